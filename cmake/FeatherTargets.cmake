@@ -1,0 +1,44 @@
+# Shared settings for our own targets: warnings (as errors) apply to our code only.
+function(feather_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(FEATHER_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# feather_layer(<name> DEPS <targets...>): one static library per layer, aliased feather::<name>.
+# Sources are added by each module folder with target_sources().
+function(feather_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  # An empty anchor lets a layer configure before its first module lands.
+  set(anchor ${CMAKE_CURRENT_BINARY_DIR}/feather_${name}_anchor.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// generated: keeps the layer library non-empty\n")
+  endif()
+  add_library(feather_${name} STATIC ${anchor})
+  add_library(feather::${name} ALIAS feather_${name})
+  target_include_directories(feather_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(feather_${name} PUBLIC ${L_DEPS})
+  feather_target_options(feather_${name})
+endfunction()
+
+# feather_test(<name> LABEL <label> SOURCES <files...> DEPS <targets...>)
+# One GoogleTest executable; every test in it is registered with CTest under the label.
+function(feather_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} feather_testsupport GTest::gtest GTest::gmock)
+  feather_target_options(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${T_LABEL}"
+    ENVIRONMENT "FEATHER_ASSETS=${FEATHER_ASSETS_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# feather_bench(<name> SOURCES <files...> DEPS <targets...>)
+function(feather_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+  feather_target_options(${name})
+endfunction()

@@ -1,0 +1,111 @@
+// A multicast event: listeners subscribe with an owner and unsubscribe by owner.
+// Raising with no listeners does nothing. A listener removed during a raise is not called
+// afterwards; one added during a raise is first called on the next raise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <typename... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    /// Adds a listener; several listeners may share an owner.
+    void Subscribe(const void* owner, Callback callback) {
+        _listeners.push_back({owner, std::move(callback), true});
+    }
+
+    /// Removes every listener of the owner.
+    void Unsubscribe(const void* owner) {
+        for (auto& listener : _listeners) {
+            if (listener.Owner == owner) listener.Alive = false;
+        }
+        _dirty = true;
+        if (_raiseDepth == 0) Compact();
+    }
+
+    void UnsubscribeAll() {
+        for (auto& listener : _listeners) listener.Alive = false;
+        _dirty = true;
+        if (_raiseDepth == 0) Compact();
+    }
+
+    void Raise(Args... args) {
+        const size_t count = _listeners.size();
+        if (count == 0) return;
+        ++_raiseDepth;
+        for (size_t i = 0; i < count; ++i) {
+            // Index, not reference: a listener may subscribe and grow the vector.
+            if (!_listeners[i].Alive) continue;
+            Callback& callback = _listeners[i].Fn;
+            callback(args...);
+        }
+        --_raiseDepth;
+        if (_raiseDepth == 0 && _dirty) Compact();
+    }
+
+    void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
+
+    bool HasListeners() const {
+        for (const auto& listener : _listeners) {
+            if (listener.Alive) return true;
+        }
+        return false;
+    }
+
+    size_t ListenerCount() const {
+        size_t n = 0;
+        for (const auto& listener : _listeners) n += listener.Alive ? 1 : 0;
+        return n;
+    }
+
+    bool IsSubscribed(const void* owner) const {
+        for (const auto& listener : _listeners) {
+            if (listener.Alive && listener.Owner == owner) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Listener {
+        const void* Owner;
+        Callback Fn;
+        bool Alive;
+    };
+
+    void Compact() {
+        std::erase_if(_listeners, [](const Listener& l) { return !l.Alive; });
+        _dirty = false;
+    }
+
+    std::vector<Listener> _listeners;
+    int _raiseDepth = 0;
+    bool _dirty = false;
+};
+
+/// Unsubscribes its owner from one event when it goes out of scope.
+template <typename... Args>
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Event<Args...>& event, std::function<void(Args...)> callback) : _event(&event) {
+        _event->Subscribe(this, std::move(callback));
+    }
+    ~Subscription() { Reset(); }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    void Reset() {
+        if (_event) _event->Unsubscribe(this);
+        _event = nullptr;
+    }
+
+private:
+    Event<Args...>* _event = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+#include "Engine/Core/GameObject.h"
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (const auto& child : root->Children()) CollectSubtree(child.get(), out);
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    _transform = transform.get();
+    _transform->_gameObject = this;
+    _transform->_awoken = true;
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components, so no component outlives the object it points to.
+    _children.clear();
+    _components.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->_parent = parent;
+        raw->_live = parent->_live && !Runtime::Current().Building();
+        raw->_activeInHierarchy = parent->_activeInHierarchy && raw->_activeSelf;
+        parent->_children.push_back(std::move(object));
+        return raw;
+    }
+    Scene* scene = Runtime::Current().CreationScene();
+    raw->_scene = scene;
+    raw->_live = scene->IsLoaded() && !Runtime::Current().Building();
+    scene->_roots.push_back(std::move(object));
+    return raw;
+}
+
+Scene* GameObject::GetScene() const {
+    const GameObject* root = this;
+    while (root->_parent) root = root->_parent;
+    return root->_scene;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->_children) {
+            if (child->_name == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<GameObject*>(current);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    _layer = layer;
+    for (const auto& child : _children) child->SetLayerRecursively(layer);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    if (_live && _activeInHierarchy) {
+        raw->_awoken = true;
+        raw->Awake();
+        if (raw->_enabled && !raw->_callbacksEnabled && _activeInHierarchy && !raw->_destroyed) {
+            raw->_callbacksEnabled = true;
+            raw->OnEnable();
+            Runtime::Current().OnComponentEnabled(raw);
+        }
+    }
+}
+
+void GameObject::ActivateComponents() {
+    // Index loop: Awake may add components to this object.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->_destroyed || c == _transform) continue;
+        if (!_activeInHierarchy) return;  // a callback deactivated us
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+        if (c->_enabled && !c->_callbacksEnabled && _activeInHierarchy && !c->_destroyed) {
+            c->_callbacksEnabled = true;
+            c->OnEnable();
+            Runtime::Current().OnComponentEnabled(c);
+        }
+    }
+}
+
+void GameObject::DeactivateComponents() {
+    Runtime& runtime = Runtime::Current();
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        runtime.GetScheduler().StopAll(c);
+        if (c->_callbacksEnabled) {
+            c->_callbacksEnabled = false;
+            runtime.OnComponentDisabled(c);
+            c->OnDisable();
+        }
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool newState = parentActive && _activeSelf;
+    if (newState == _activeInHierarchy) return;
+    // Flags of the whole subtree change first, so callbacks see a consistent hierarchy.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const bool parentState = o == this ? parentActive : o->_parent->_activeInHierarchy;
+        const bool state = parentState && o->_activeSelf;
+        if (state == o->_activeInHierarchy) continue;
+        o->_activeInHierarchy = state;
+        changed.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
+    if (!_live) return;
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (auto& ref : refs) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        if (newState && o->_activeInHierarchy) {
+            o->ActivateComponents();
+        } else if (!newState && !o->_activeInHierarchy) {
+            o->DeactivateComponents();
+        }
+    }
+}
+
+void GameObject::MarkLive(Scene* scene) {
+    (void)scene;
+    _live = true;
+    for (const auto& child : _children) child->MarkLive(scene);
+}
+
+void GameObject::GoLive() {
+    if (_live) return;
+    MarkLive(GetScene());
+    std::vector<GameObject*> all;
+    CollectSubtree(this, all);
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    for (auto& ref : refs) {
+        GameObject* o = ref.Get();
+        if (o && o->_activeInHierarchy && !o->_destroyRequested) o->ActivateComponents();
+    }
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    if (_parent) {
+        owner = &_parent->_children;
+    } else if (_scene) {
+        owner = &_scene->_roots;
+    }
+    if (!owner) return nullptr;
+    for (auto it = owner->begin(); it != owner->end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<GameObject> mine = std::move(*it);
+            owner->erase(it);
+            return mine;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::ReparentInternal(GameObject* newParent, int index) {
+    for (GameObject* p = newParent; p; p = p->_parent) {
+        if (p == this) {
+            Log::Error("Cannot parent '{}' under its own descendant '{}'", _name, newParent->_name);
+            return;
+        }
+    }
+    Scene* scene = GetScene();
+    std::unique_ptr<GameObject> mine = DetachFromOwner();
+    if (!mine) return;
+    auto& owner = newParent ? newParent->_children : scene->_roots;
+    _parent = newParent;
+    _scene = newParent ? nullptr : scene;
+    if (index < 0 || index >= static_cast<int>(owner.size())) {
+        owner.push_back(std::move(mine));
+    } else {
+        owner.insert(owner.begin() + index, std::move(mine));
+    }
+    _transform->MarkDirty();
+    const bool parentActive = newParent ? newParent->_activeInHierarchy : true;
+    if (newParent && newParent->_live && !_live) {
+        _activeInHierarchy = parentActive && _activeSelf;
+        GoLive();
+    } else {
+        UpdateActiveInHierarchy(parentActive);
+    }
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->_destroyRequested) return;
+    object->_destroyRequested = true;
+    Runtime::Current().RequestDestroy(object);
+}
+
+void GameObject::Destroy(GameObject* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    Ref<GameObject> ref(object);
+    Runtime::Current().GetScheduler().DelayedCall(delaySeconds, [ref] { Destroy(ref.Get()); });
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->_destroyed) return;
+    if (component == &component->GetGameObject()->GetTransform()) {
+        Log::Error("Can't destroy the Transform of '{}'; destroy the object instead",
+                   component->GetGameObject()->Name());
+        return;
+    }
+    Runtime::Current().RequestDestroy(component);
+}
+
+void GameObject::DestroyNow() {
+    std::vector<GameObject*> all;
+    CollectSubtree(this, all);
+    for (GameObject* o : all) o->_destroyRequested = true;
+    Runtime& runtime = Runtime::Current();
+    if (_live) {
+        // Disable first (as a deactivation would), then tell everything it is going away.
+        for (GameObject* o : all) {
+            if (o->_activeInHierarchy) o->DeactivateComponents();
+        }
+        for (GameObject* o : all) {
+            for (size_t i = 0; i < o->_components.size(); ++i) {
+                Component* c = o->_components[i].get();
+                runtime.GetScheduler().StopAll(c);
+                if (c->_callbacksEnabled) {
+                    c->_callbacksEnabled = false;
+                    runtime.OnComponentDisabled(c);
+                    c->OnDisable();
+                }
+                if (c->_awoken && !c->_destroyed) {
+                    c->_destroyed = true;
+                    c->OnDestroy();
+                }
+                c->_destroyed = true;
+                runtime.OnComponentDisabled(c);
+            }
+        }
+    } else {
+        for (GameObject* o : all) {
+            for (auto& c : o->_components) {
+                c->_destroyed = true;
+                runtime.OnComponentDisabled(c.get());
+            }
+        }
+    }
+    std::unique_ptr<GameObject> mine = DetachFromOwner();
+    mine.reset();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    if (object->_parent) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; '{}' is kept with its root", object->_name);
+        while (root->_parent) root = root->_parent;
+    }
+    Scene* persistent = Runtime::Current().PersistentScene();
+    if (root->_scene == persistent) return;
+    std::unique_ptr<GameObject> mine = root->DetachFromOwner();
+    if (!mine) return;
+    root->_scene = persistent;
+    persistent->_roots.push_back(std::move(mine));
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    Runtime& runtime = Runtime::Current();
+    std::vector<GameObject*> stack;
+    auto scenes = SceneManager::LoadedScenes();
+    for (Scene* scene : scenes) {
+        for (const auto& root : scene->RootObjects()) stack.push_back(root.get());
+    }
+    (void)runtime;
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->_activeInHierarchy) continue;
+        if (o->_name == name && !o->_destroyRequested) return o;
+        for (const auto& child : o->_children) stack.push_back(child.get());
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        for (const auto& root : scene->RootObjects()) stack.push_back(root.get());
+    }
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->_activeInHierarchy) continue;
+        if (o->_tag == tag && !o->_destroyRequested) out.push_back(o);
+        for (const auto& child : o->_children) stack.push_back(child.get());
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "Engine/Core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex Mutex;
+    std::vector<LogCapture*> Captures;
+    LogLevel ConsoleLevel = LogLevel::Info;
+    bool ConsoleEnabled = true;
+    std::shared_ptr<spdlog::logger> Logger;
+
+    spdlog::logger& Get() {
+        if (!Logger) {
+            Logger = spdlog::stderr_color_mt("feather");
+            Logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+            Logger->set_level(spdlog::level::info);
+        }
+        return *Logger;
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "Unknown";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    std::lock_guard lock(state.Mutex);
+    for (LogCapture* capture : state.Captures) {
+        capture->_messages.push_back({level, std::string(text)});
+    }
+    if (!state.ConsoleEnabled || level < state.ConsoleLevel) {
+        return;
+    }
+    auto& logger = state.Get();
+    switch (level) {
+        case LogLevel::Info: logger.info("{}", text); break;
+        case LogLevel::Warning: logger.warn("{}", text); break;
+        case LogLevel::Error: logger.error("{}", text); break;
+    }
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().Mutex);
+    State().ConsoleLevel = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().Mutex);
+    State().ConsoleEnabled = enabled;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(State().Mutex);
+    State().Captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(State().Mutex);
+    auto& captures = State().Captures;
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(_messages.begin(), _messages.end(), [&](const LogMessage& m) {
+        return m.Level == level && m.Text.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(_messages.begin(), _messages.end(),
+                       [&](const LogMessage& m) { return m.Text.find(text) != std::string::npos; });
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<size_t>(
+        std::count_if(_messages.begin(), _messages.end(), [&](const LogMessage& m) { return m.Level == level; }));
+}
+
+}  // namespace engine

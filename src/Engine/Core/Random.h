@@ -1,0 +1,24 @@
+// The one random source of the game. Integer ranges exclude the upper bound; float ranges
+// include it. Seeded once (--seed); the same seed replays the same game.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    /// Integer in [min, max); returns min when max <= min.
+    static int Range(int min, int max);
+    /// Float in [min, max], both ends included.
+    static float Range(float min, float max);
+    /// Float in [0, 1].
+    static float Value();
+    /// True with the given probability in [0, 1].
+    static bool Chance(float probability);
+    static std::mt19937_64& Engine();
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "Engine/Core/Scheduler.h"
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// A wait resumes in a later frame than the one it started in, even when it is already due,
+// so a routine that waits in a loop can never spin within one frame.
+constexpr double kTimeEpsilon = 1e-6;
+
+Routine DelayRoutine(float seconds, bool unscaled, std::function<void()> fn) {
+    if (unscaled) {
+        co_await WaitForSecondsRealtime(seconds);
+    } else {
+        co_await WaitForSeconds(seconds);
+    }
+    fn();
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error("Routine failed with error\n{}", e.what());
+    } catch (...) {
+        Log::Error("Routine failed with an unknown error");
+    }
+}
+
+Scheduler::Scheduler() { _slots.reserve(256); }
+
+Scheduler::~Scheduler() {
+    for (auto& slot : _slots) {
+        if (slot.Alive && slot.Top) slot.Top.destroy();
+        slot.Alive = false;
+    }
+}
+
+RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+    if (!routine.IsValid()) return {};
+    uint32_t index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.push_back({});
+    }
+    Slot& slot = _slots[index];
+    slot.Top = routine.Release();
+    slot.Owner = owner;
+    slot.Alive = true;
+    ++_running;
+    RoutineHandle handle{index, slot.Generation};
+    if (owner) owner->_routines.push_back(handle);
+
+    const uint32_t previous = _current;
+    _current = index;
+    _executing.push_back(index);
+    slot.Top.resume();
+    _executing.pop_back();
+    _current = previous;
+    Slot& after = _slots[index];
+    if (after.Generation == handle.Generation && after.Alive && after.Top.done()) Finish(index);
+    FlushOrphans();
+    return handle;
+}
+
+void Scheduler::Finish(uint32_t index) {
+    Slot& slot = _slots[index];
+    if (!slot.Alive) return;
+    slot.Alive = false;
+    auto top = std::exchange(slot.Top, {});
+    if (slot.Owner) {
+        auto& list = slot.Owner->_routines;
+        const RoutineHandle mine{index, slot.Generation};
+        std::erase_if(list, [&](const RoutineHandle& h) {
+            return h.Index == mine.Index && h.Generation == mine.Generation;
+        });
+    }
+    slot.Owner = nullptr;
+    ++slot.Generation;
+    --_running;
+    _freeSlots.push_back(index);
+    if (top) top.destroy();
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    if (std::find(_executing.begin(), _executing.end(), handle.Index) != _executing.end()) {
+        // A routine stopping itself: its frame is still executing, so only cut it off from
+        // further resumes; the frame is destroyed when it next suspends.
+        Slot& slot = _slots[handle.Index];
+        slot.Alive = false;
+        auto top = std::exchange(slot.Top, {});
+        if (slot.Owner) {
+            std::erase_if(slot.Owner->_routines, [&](const RoutineHandle& h) {
+                return h.Index == handle.Index && h.Generation == handle.Generation;
+            });
+        }
+        slot.Owner = nullptr;
+        ++slot.Generation;
+        --_running;
+        _orphans.push_back(top);
+        return;
+    }
+    Finish(handle.Index);
+}
+
+void Scheduler::StopAll(Component* owner) {
+    if (!owner) return;
+    auto handles = owner->_routines;  // Stop edits the owner's list
+    for (const auto& h : handles) Stop(h);
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    return handle.IsValid() && handle.Index < _slots.size() && _slots[handle.Index].Alive &&
+           _slots[handle.Index].Generation == handle.Generation;
+}
+
+RoutineHandle Scheduler::DelayedCall(float seconds, std::function<void()> fn, bool unscaled, Component* owner) {
+    return Start(DelayRoutine(seconds, unscaled, std::move(fn)), owner);
+}
+
+Scheduler::Waiter Scheduler::CurrentWaiter(std::coroutine_handle<> h) const {
+    if (_current == UINT32_MAX) {
+        Log::Error("A routine wait was used outside a started routine; it will never resume");
+        return {h, UINT32_MAX, 0};
+    }
+    return {h, _current, _slots[_current].Generation};
+}
+
+bool Scheduler::IsCurrent(const Waiter& w) const {
+    return w.Index < _slots.size() && _slots[w.Index].Alive && _slots[w.Index].Generation == w.Generation;
+}
+
+void Scheduler::Resume(const Waiter& w) {
+    if (!IsCurrent(w)) return;
+    const uint32_t previous = _current;
+    _current = w.Index;
+    _executing.push_back(w.Index);
+    w.Handle.resume();
+    _executing.pop_back();
+    _current = previous;
+    if (IsCurrent(w) && _slots[w.Index].Top.done()) Finish(w.Index);
+    FlushOrphans();
+}
+
+void Scheduler::FlushOrphans() {
+    if (_orphans.empty() || !_executing.empty()) return;
+    auto orphans = std::move(_orphans);
+    _orphans.clear();
+    for (auto h : orphans) {
+        if (h) h.destroy();
+    }
+}
+
+void Scheduler::WaitScaled(std::coroutine_handle<> h, double wakeTime) {
+    _scaled.push({wakeTime, _order++, Time::FrameCount(), CurrentWaiter(h)});
+}
+
+void Scheduler::WaitUnscaled(std::coroutine_handle<> h, double wakeTime) {
+    _unscaled.push({wakeTime, _order++, Time::FrameCount(), CurrentWaiter(h)});
+}
+
+void Scheduler::WaitNextFrame(std::coroutine_handle<> h) {
+    _nextFrame.push_back({CurrentWaiter(h), Time::FrameCount()});
+}
+
+void Scheduler::WaitEndOfFrame(std::coroutine_handle<> h) { _endOfFrame.push_back(CurrentWaiter(h)); }
+
+void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> condition) {
+    _conditions.push_back({CurrentWaiter(h), Time::FrameCount(), std::move(condition)});
+}
+
+void Scheduler::RunDueTimers(TimedQueue& queue, double now) {
+    const int64_t frame = Time::FrameCount();
+    // Entries pushed while resuming carry this frame's number and so wait for the next one.
+    std::vector<TimedWaiter>& later = _timerSwap;
+    later.clear();
+    while (!queue.empty() && queue.top().WakeTime <= now + kTimeEpsilon) {
+        TimedWaiter next = queue.top();
+        queue.pop();
+        if (next.Frame >= frame) {
+            later.push_back(next);
+            continue;
+        }
+        Resume(next.W);
+    }
+    for (auto& w : later) queue.push(w);
+}
+
+void Scheduler::RunFramePhase() {
+    const int64_t frame = Time::FrameCount();
+
+    _nextFrameSwap.clear();
+    std::swap(_nextFrame, _nextFrameSwap);
+    for (const auto& entry : _nextFrameSwap) {
+        if (entry.Frame < frame) {
+            Resume(entry.W);
+        } else {
+            _nextFrame.push_back(entry);
+        }
+    }
+
+    RunDueTimers(_scaled, Time::Mutable().Time);
+    RunDueTimers(_unscaled, Time::Mutable().UnscaledTime);
+
+    _conditionsSwap.clear();
+    std::swap(_conditions, _conditionsSwap);
+    for (auto& entry : _conditionsSwap) {
+        if (!IsCurrent(entry.W)) continue;
+        if (entry.Frame < frame && entry.Condition()) {
+            Resume(entry.W);
+        } else {
+            _conditions.push_back(std::move(entry));
+        }
+    }
+}
+
+void Scheduler::RunEndOfFramePhase() {
+    _endOfFrameSwap.clear();
+    std::swap(_endOfFrame, _endOfFrameSwap);
+    for (const auto& w : _endOfFrameSwap) Resume(w);
+}
+
+// ---- Waits ----
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<> handle) const {
+    Runtime::Current().GetScheduler().WaitScaled(handle, Time::Mutable().Time + Seconds);
+}
+
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> handle) const {
+    Runtime::Current().GetScheduler().WaitUnscaled(handle, Time::Mutable().UnscaledTime + Seconds);
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<> handle) const {
+    Runtime::Current().GetScheduler().WaitNextFrame(handle);
+}
+
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> handle) const {
+    Runtime::Current().GetScheduler().WaitEndOfFrame(handle);
+}
+
+void WaitUntil::await_suspend(std::coroutine_handle<> handle) {
+    Runtime::Current().GetScheduler().WaitCondition(handle, std::move(Condition));
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// Runs routines and delayed calls for the main loop. Owned by the Runtime; components
+// reach it through StartCoroutine/StopCoroutine/Invoke.
+#pragma once
+
+#include "Engine/Core/Routine.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Starts a routine: it runs at once up to its first wait. The owner may be null.
+    RoutineHandle Start(Routine routine, Component* owner);
+    void Stop(RoutineHandle handle);
+    void StopAll(Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RunningCount() const { return _running; }
+
+    /// Calls fn once after the given seconds (scaled or real). Returns a handle to stop it.
+    RoutineHandle DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false,
+                              Component* owner = nullptr);
+
+    /// Frame phases, called by the runtime.
+    void RunFramePhase();
+    void RunEndOfFramePhase();
+
+    // Waits register the routine being resumed right now.
+    void WaitScaled(std::coroutine_handle<> h, double wakeTime);
+    void WaitUnscaled(std::coroutine_handle<> h, double wakeTime);
+    void WaitNextFrame(std::coroutine_handle<> h);
+    void WaitEndOfFrame(std::coroutine_handle<> h);
+    void WaitCondition(std::coroutine_handle<> h, std::function<bool()> condition);
+
+private:
+    struct Slot {
+        std::coroutine_handle<Routine::promise_type> Top;
+        Component* Owner = nullptr;
+        uint32_t Generation = 1;
+        bool Alive = false;
+    };
+    struct Waiter {
+        std::coroutine_handle<> Handle;
+        uint32_t Index;
+        uint32_t Generation;
+    };
+    struct TimedWaiter {
+        double WakeTime;
+        uint64_t Order;  // keeps routines due at the same time in the order they waited
+        int64_t Frame;   // frame in which the wait started
+        Waiter W;
+        bool operator>(const TimedWaiter& other) const {
+            return WakeTime != other.WakeTime ? WakeTime > other.WakeTime : Order > other.Order;
+        }
+    };
+    struct FrameWaiter {
+        Waiter W;
+        int64_t Frame;
+    };
+    struct ConditionWaiter {
+        Waiter W;
+        int64_t Frame;
+        std::function<bool()> Condition;
+    };
+    using TimedQueue = std::priority_queue<TimedWaiter, std::vector<TimedWaiter>, std::greater<>>;
+
+    Waiter CurrentWaiter(std::coroutine_handle<> h) const;
+    bool IsCurrent(const Waiter& w) const;
+    void Resume(const Waiter& w);
+    void Finish(uint32_t index);
+    void RunDueTimers(TimedQueue& queue, double now);
+    void FlushOrphans();
+
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    uint32_t _current = UINT32_MAX;
+    std::vector<uint32_t> _executing;  // routines on the call stack right now
+    size_t _running = 0;
+    uint64_t _order = 0;
+    TimedQueue _scaled;
+    TimedQueue _unscaled;
+    std::vector<FrameWaiter> _nextFrame;
+    std::vector<FrameWaiter> _nextFrameSwap;
+    std::vector<TimedWaiter> _timerSwap;
+    std::vector<std::coroutine_handle<Routine::promise_type>> _orphans;
+    std::vector<Waiter> _endOfFrame;
+    std::vector<Waiter> _endOfFrameSwap;
+    std::vector<ConditionWaiter> _conditions;
+    std::vector<ConditionWaiter> _conditionsSwap;
+};
+
+}  // namespace engine

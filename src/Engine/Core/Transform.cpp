@@ -1,0 +1,192 @@
+#include "Engine/Core/Transform.h"
+
+#include "Engine/Core/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    ++_version;
+    if (_dirty) {
+        // Children are already dirty when this is; only the version needs bumping below.
+        for (const auto& child : GetGameObject()->Children()) child->GetTransform().MarkDirty();
+        return;
+    }
+    _dirty = true;
+    for (const auto& child : GetGameObject()->Children()) child->GetTransform().MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& r) {
+    _localRotation = glm::normalize(r);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkDirty();
+}
+
+glm::quat Transform::Euler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    // Roll about z first, then pitch about x, then yaw about y.
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    // Inverse of Euler() for the y-x-z order.
+    const glm::mat3 m = glm::mat3_cast(q);
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        if (deg[i] < 0.0f) deg[i] += 360.0f;
+        if (deg[i] >= 360.0f) deg[i] -= 360.0f;
+    }
+    return deg;
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (_dirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(glm::mat4(1.0f), _localScale);
+        const Transform* parent = Parent();
+        _world = parent ? parent->LocalToWorldMatrix() * local : local;
+        _dirty = false;
+    }
+    return _world;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+
+glm::quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    return parent ? parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* parent = Parent();
+    SetLocalPosition(parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    // Build a basis whose +z is dir (glm::quatLookAt looks down -z).
+    const glm::vec3 right = glm::normalize(glm::cross(up, dir));
+    const glm::vec3 realUp = glm::cross(dir, right);
+    glm::mat3 basis(right, realUp, dir);
+    SetRotation(glm::quat_cast(basis));
+}
+
+void Transform::Translate(const glm::vec3& delta) { SetPosition(Position() + delta); }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(_localRotation * Euler(eulerDegrees)); }
+
+Transform* Transform::Parent() const {
+    GameObject* parent = GetGameObject()->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    const glm::vec3 position = Position();
+    const glm::quat rotation = Rotation();
+    const glm::vec3 scale = LossyScale();
+    GetGameObject()->ReparentInternal(parent ? parent->GetGameObject() : nullptr);
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const Transform* p = Parent();
+        const glm::vec3 parentScale = p ? p->LossyScale() : glm::vec3(1.0f);
+        SetLocalScale(scale / glm::max(parentScale, glm::vec3(1e-6f)));
+    } else {
+        MarkDirty();
+    }
+}
+
+size_t Transform::ChildCount() const { return GetGameObject()->Children().size(); }
+
+Transform* Transform::GetChild(size_t index) const {
+    const auto& children = GetGameObject()->Children();
+    return index < children.size() ? &children[index]->GetTransform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* found = GetGameObject()->FindChild(path);
+    return found ? &found->GetTransform() : nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    GameObject* self = GetGameObject();
+    if (self->Parent()) {
+        const auto& siblings = self->Parent()->Children();
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == self) return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* self = GetGameObject();
+    if (!self->Parent()) return;
+    self->ReparentInternal(self->Parent(), index);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(-1); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+}  // namespace engine

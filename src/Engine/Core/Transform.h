@@ -1,0 +1,78 @@
+// Position, rotation and scale of a GameObject relative to its parent, with the world
+// matrix cached until something above it moves. Every GameObject has exactly one.
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    const glm::vec3& LocalPosition() const { return _localPosition; }
+    const glm::quat& LocalRotation() const { return _localRotation; }
+    const glm::vec3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& r);
+    void SetLocalScale(const glm::vec3& s);
+    /// Euler angles in degrees (x pitch, y yaw, z roll), applied z, x, y like most engines.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Forward() const;  // +z
+    glm::vec3 Right() const;    // +x
+    glm::vec3 Up() const;       // +y
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    /// Turns so that Forward points at the target (world up stays up).
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+    void Translate(const glm::vec3& delta);  // in world space
+    void Rotate(const glm::vec3& eulerDegrees);  // local axes
+
+    Transform* Parent() const;
+    /// Re-parents; keeps the world pose when worldPositionStays.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const;
+    Transform* GetChild(size_t index) const;
+    /// Finds a descendant by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    /// Changes every time the pose of this transform or a parent changes (for renderers and physics).
+    uint64_t Version() const { return _version; }
+
+    static glm::quat Euler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& rotation);
+
+private:
+    friend class GameObject;
+    void MarkDirty();
+
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable bool _dirty = true;
+    uint64_t _version = 1;
+};
+
+}  // namespace engine
