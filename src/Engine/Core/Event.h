@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,17 @@ public:
 
     /// Adds a listener; several listeners may share an owner.
     void Subscribe(const void* owner, Callback callback) {
-        _listeners.push_back({owner, std::move(callback), true});
+        // During a raise the list must not grow: that would move the listener that is running.
+        auto& target = _raiseDepth > 0 ? _pending : _listeners;
+        target.push_back({owner, std::move(callback), true});
     }
 
     /// Removes every listener of the owner.
     void Unsubscribe(const void* owner) {
-        for (auto& listener : _listeners) {
-            if (listener.Owner == owner) listener.Alive = false;
+        for (auto* list : {&_listeners, &_pending}) {
+            for (auto& listener : *list) {
+                if (listener.Owner == owner) listener.Alive = false;
+            }
         }
         _dirty = true;
         if (_raiseDepth == 0) Compact();
@@ -31,6 +36,7 @@ public:
 
     void UnsubscribeAll() {
         for (auto& listener : _listeners) listener.Alive = false;
+        for (auto& listener : _pending) listener.Alive = false;
         _dirty = true;
         if (_raiseDepth == 0) Compact();
     }
@@ -40,33 +46,36 @@ public:
         if (count == 0) return;
         ++_raiseDepth;
         for (size_t i = 0; i < count; ++i) {
-            // Index, not reference: a listener may subscribe and grow the vector.
             if (!_listeners[i].Alive) continue;
-            Callback& callback = _listeners[i].Fn;
-            callback(args...);
+            _listeners[i].Fn(args...);
         }
         --_raiseDepth;
-        if (_raiseDepth == 0 && _dirty) Compact();
+        if (_raiseDepth == 0) {
+            if (!_pending.empty()) {
+                for (auto& listener : _pending) _listeners.push_back(std::move(listener));
+                _pending.clear();
+            }
+            if (_dirty) Compact();
+        }
     }
 
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
-    bool HasListeners() const {
-        for (const auto& listener : _listeners) {
-            if (listener.Alive) return true;
-        }
-        return false;
-    }
+    bool HasListeners() const { return ListenerCount() > 0; }
 
     size_t ListenerCount() const {
         size_t n = 0;
-        for (const auto& listener : _listeners) n += listener.Alive ? 1 : 0;
+        for (const auto* list : {&_listeners, &_pending}) {
+            for (const auto& listener : *list) n += listener.Alive ? 1 : 0;
+        }
         return n;
     }
 
     bool IsSubscribed(const void* owner) const {
-        for (const auto& listener : _listeners) {
-            if (listener.Alive && listener.Owner == owner) return true;
+        for (const auto* list : {&_listeners, &_pending}) {
+            for (const auto& listener : *list) {
+                if (listener.Alive && listener.Owner == owner) return true;
+            }
         }
         return false;
     }
@@ -84,6 +93,7 @@ private:
     }
 
     std::vector<Listener> _listeners;
+    std::vector<Listener> _pending;  // subscribed during a raise; joins when it ends
     int _raiseDepth = 0;
     bool _dirty = false;
 };
