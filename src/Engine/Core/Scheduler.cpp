@@ -164,11 +164,11 @@ void Scheduler::FlushOrphans() {
 }
 
 void Scheduler::WaitScaled(std::coroutine_handle<> h, double wakeTime) {
-    _scaled.push({wakeTime, _order++, Time::FrameCount(), CurrentWaiter(h)});
+    _scaled.Push({wakeTime, _order++, Time::FrameCount(), CurrentWaiter(h)});
 }
 
 void Scheduler::WaitUnscaled(std::coroutine_handle<> h, double wakeTime) {
-    _unscaled.push({wakeTime, _order++, Time::FrameCount(), CurrentWaiter(h)});
+    _unscaled.Push({wakeTime, _order++, Time::FrameCount(), CurrentWaiter(h)});
 }
 
 void Scheduler::WaitNextFrame(std::coroutine_handle<> h) {
@@ -183,19 +183,36 @@ void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> c
 
 void Scheduler::RunDueTimers(TimedQueue& queue, double now) {
     const int64_t frame = Time::FrameCount();
-    // Entries pushed while resuming carry this frame's number and so wait for the next one.
+    auto earlier = [](const TimedWaiter& a, const TimedWaiter& b) { return b > a; };
+    auto& sorted = queue.Sorted;
+    if (queue.Head > 0 && queue.Head * 2 >= sorted.size()) {
+        sorted.erase(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(queue.Head));
+        queue.Head = 0;
+    }
+    if (!queue.Incoming.empty()) {
+        std::sort(queue.Incoming.begin(), queue.Incoming.end(), earlier);
+        const size_t middle = sorted.size();
+        sorted.insert(sorted.end(), queue.Incoming.begin(), queue.Incoming.end());
+        queue.Incoming.clear();
+        // Usually the new waits wake after every older one and the merge is a no-op.
+        if (middle > queue.Head && earlier(sorted[middle], sorted[middle - 1])) {
+            std::inplace_merge(sorted.begin() + static_cast<std::ptrdiff_t>(queue.Head),
+                               sorted.begin() + static_cast<std::ptrdiff_t>(middle), sorted.end(), earlier);
+        }
+    }
+    // Waits started while resuming go to Incoming, so they wait for a later frame; so do
+    // waits started earlier in this frame.
     std::vector<TimedWaiter>& later = _timerSwap;
     later.clear();
-    while (!queue.empty() && queue.top().WakeTime <= now + kTimeEpsilon) {
-        TimedWaiter next = queue.top();
-        queue.pop();
+    while (queue.Head < sorted.size() && sorted[queue.Head].WakeTime <= now + kTimeEpsilon) {
+        const TimedWaiter next = sorted[queue.Head++];
         if (next.Frame >= frame) {
             later.push_back(next);
             continue;
         }
         Resume(next.W);
     }
-    for (auto& w : later) queue.push(w);
+    for (auto& w : later) queue.Push(w);
 }
 
 void Scheduler::RunFramePhase() {

@@ -72,7 +72,14 @@ private:
         int64_t Frame;
         std::function<bool()> Condition;
     };
-    using TimedQueue = std::priority_queue<TimedWaiter, std::vector<TimedWaiter>, std::greater<>>;
+    // Timers in wake order. New waits are appended to Incoming and sorted in once a frame:
+    // with thousands of routines this is far cheaper than a heap's pop per resume.
+    struct TimedQueue {
+        std::vector<TimedWaiter> Sorted;
+        size_t Head = 0;  // entries before Head have been consumed
+        std::vector<TimedWaiter> Incoming;
+        void Push(const TimedWaiter& w) { Incoming.push_back(w); }
+    };
 
     Waiter CurrentWaiter(std::coroutine_handle<> h) const;
     bool IsCurrent(const Waiter& w) const;

@@ -1,0 +1,84 @@
+// Frame-loop costs of the engine core: component frame lists, routine resumes, events.
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Runtime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+struct Spinner : engine::Component {
+    float Angle = 0.0f;
+    int Steps = 0;
+    void Update() override { Angle += 0.5f; }
+    void FixedUpdate() override { ++Steps; }
+};
+
+// 2,000 objects with 3 components each, every one with Update and FixedUpdate; frames of
+// 1/50 s so each frame runs exactly one fixed step.
+void BM_Frame2000ObjectsThreeComponents(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime rt;
+    Spinner* probe = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Object");
+        for (int c = 0; c < 3; ++c) probe = object->AddComponent<Spinner>();
+    }
+    rt.Step(0.02f);
+    const int stepsBefore = probe->Steps;
+    for (auto _ : state) rt.Step(0.02f);
+    if (probe->Steps - stepsBefore != static_cast<int>(state.iterations())) {
+        state.SkipWithError("expected one fixed step per frame");
+    }
+}
+BENCHMARK(BM_Frame2000ObjectsThreeComponents)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : engine::Component {
+    int64_t Wakes = 0;
+    engine::Routine IE_Tick() {
+        while (true) {
+            co_await engine::WaitForSeconds(0.02f);
+            ++Wakes;
+        }
+    }
+};
+
+// 10,000 routines waiting on scaled seconds, all due in the measured frame.
+void BM_Resume10000ScaledRoutines(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime rt;
+    std::vector<Waiter*> waiters;
+    for (int i = 0; i < 100; ++i) {
+        auto* w = engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+        for (int r = 0; r < 100; ++r) w->StartCoroutine(w->IE_Tick());
+        waiters.push_back(w);
+    }
+    rt.Step(0.02f);
+    for (auto _ : state) rt.Step(0.02f);
+    int64_t wakes = 0;
+    for (auto* w : waiters) wakes += w->Wakes;
+    if (wakes < static_cast<int64_t>(state.iterations()) * 10000) state.SkipWithError("routines did not all resume");
+    state.counters["resumes_per_frame"] = static_cast<double>(wakes) / static_cast<double>(state.iterations() + 1);
+}
+BENCHMARK(BM_Resume10000ScaledRoutines)->Unit(benchmark::kMicrosecond);
+
+void BM_RaiseEventWith100Listeners(benchmark::State& state) {
+    engine::Event<int> event;
+    int64_t sum = 0;
+    int owners[100];
+    for (int& owner : owners) event.Subscribe(&owner, [&sum](int v) { sum += v; });
+    for (auto _ : state) {
+        event.Raise(1);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_RaiseEventWith100Listeners)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
