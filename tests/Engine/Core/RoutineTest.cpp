@@ -179,6 +179,21 @@ TEST(DelayedCalls, InvokeAndDelayedCallFireOnceOnTheirClock) {
     EXPECT_EQ(fired.size(), 3u) << "each fires once";
 }
 
+TEST(DelayedCalls, EachFiresAtItsOwnTimeWhateverTheOrderTheyWereStarted) {
+    Fixture f;
+    std::vector<std::string> fired;
+    auto at = [&](const char* name) { return [&fired, name] { fired.push_back(name); }; };
+    f.H->Invoke(at("1.0 s"), 1.0f);
+    f.Rt.Step(kFrame);
+    f.H->Invoke(at("0.1 s"), 0.1f);  // started later, due long before the first
+    f.Rt.Step(kFrame);
+    f.H->Invoke(at("0.5 s"), 0.5f);
+    f.Rt.StepSeconds(0.2f, kFrame);
+    EXPECT_EQ(fired, (std::vector<std::string>{"0.1 s"}));
+    f.Rt.StepSeconds(1.0f, kFrame);
+    EXPECT_EQ(fired, (std::vector<std::string>{"0.1 s", "0.5 s", "1.0 s"}));
+}
+
 TEST(DelayedCalls, AnInvokeDiesWithItsObjectAndTimedDestroyWaitsForItsTime) {
     Runtime rt;
     GameObject* object = GameObject::Create("Doomed");
