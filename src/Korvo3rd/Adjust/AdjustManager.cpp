@@ -1,0 +1,75 @@
+#include "Korvo3rd/Adjust/AdjustManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Save/SaveStore.h"
+#include "Platform/Settings/ServiceHub.h"
+
+bool AdjustManager::IsUserOrganic() { return engine::SaveStore::GetBool("AdjustManager_IsUserOrganic", true); }
+void AdjustManager::SetIsUserOrganic(bool value) { engine::SaveStore::SetBool("AdjustManager_IsUserOrganic", value); }
+bool AdjustManager::IsCheckedUserOrganic() {
+    return engine::SaveStore::GetBool("AdjustManager_IsCheckedUserOrganic", false);
+}
+void AdjustManager::SetIsCheckedUserOrganic(bool value) {
+    engine::SaveStore::SetBool("AdjustManager_IsCheckedUserOrganic", value);
+}
+
+void AdjustManager::SetSettings(std::string appToken, std::string environment,
+                                std::map<std::string, std::string> tokens) {
+    _adjustAppToken = std::move(appToken);
+    _environment = std::move(environment);
+    _tokens = std::move(tokens);
+}
+
+std::string AdjustManager::Token(const std::string& settingName) {
+    AdjustManager* self = Instance();
+    if (!self) return {};
+    auto it = self->_tokens.find(settingName);
+    return it == self->_tokens.end() ? std::string{} : it->second;
+}
+
+void AdjustManager::AttribuitionData() {
+    platform::IAttribution* attribution = platform::ServiceHub::Attribution();
+    engine::Log::Info("testAdjust");
+    if (!attribution) {
+        engine::Log::Warning("Attribution service not started");
+        return;
+    }
+    engine::Ref<AdjustManager> self(this);
+    platform::AttributionConfig config;
+    config.AppToken = _adjustAppToken;
+    config.Environment = _environment;
+    config.VerboseLog = true;
+    config.AttributionChanged = [self](const platform::Attribution& a) {
+        if (self) self->AttributionChangedCallback(a);
+    };
+    config.DeferredDeeplink = [self](std::optional<std::string> url) {
+        if (self) self->DeferredDeeplinkCallback(url);
+    };
+    attribution->Start(std::move(config));
+    engine::Log::Info("{}", _environment);
+}
+
+void AdjustManager::AttributionChangedCallback(const platform::Attribution& attribution) {
+    engine::Log::Info("Attribution changed!");
+    if (!IsCheckedUserOrganic()) {
+        SetIsCheckedUserOrganic(true);
+        const auto& tracker = attribution.TrackerName;
+        if (!tracker) {
+            engine::Log::Info("User is organic or TrackerName is null.");
+            SetIsUserOrganic(true);
+        } else if (*tracker == "Organic" || *tracker == "No User Consent") {
+            engine::Log::Info("Tracker name: {}", *tracker);
+            SetIsUserOrganic(true);
+        }
+        if (attribution.Network && *attribution.Network == "adjust_sdk_test") SetIsUserOrganic(true);
+    }
+    engine::Log::Info("TrackerName{}", attribution.TrackerName.value_or(""));
+    engine::Log::Info("IsUserOrganic{}", IsUserOrganic() ? "True" : "False");
+}
+
+void AdjustManager::DeferredDeeplinkCallback(const std::optional<std::string>& url) {
+    engine::Log::Info("Deferred deeplink reported!");
+    SetIsUserOrganic(false);
+    if (url) engine::Log::Info("Deeplink URL: {}", *url);
+    else engine::Log::Info("Deeplink URL is null!");
+}

@@ -1,0 +1,50 @@
+#include "Korvo3rd/RatingKorvo/PanelRating.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Ads/Native/NativeAdsUI.h"
+#include "Korvo3rd/RatingKorvo/InAppReview.h"
+
+bool PanelRating::IsCallShowRate() { return engine::SaveStore::GetBool("PanelRating_IsCallShowRate", false); }
+void PanelRating::SetIsCallShowRate(bool value) { engine::SaveStore::SetBool("PanelRating_IsCallShowRate", value); }
+bool PanelRating::IsRated() const { return engine::SaveStore::GetBool("PanelRating_IsRated", false); }
+void PanelRating::SetIsRated(bool value) { engine::SaveStore::SetBool("PanelRating_IsRated", value); }
+
+bool PanelRating::ShowIfSatisfiedCondition(bool isShowImmediate) {
+    if (IsCallShowRate()) return false;
+    const int count = engine::SaveStore::GetInt("Call_rate_count", 0);
+    if (count < 2) {
+        engine::SaveStore::SetInt("Call_rate_count", count + 1);
+        return false;
+    }
+    engine::SaveStore::SetInt("Call_rate_count", 0);
+    SetIsCallShowRate(true);
+    if (IsRated() || !isShowImmediate) return !IsRated();
+    Show();
+    return true;
+}
+
+void PanelRating::Show() {
+    _isShowing = true;
+    _rateCount = 0;
+    engine::Log::Info("PanelRating shown");
+    OnShown.Raise();
+}
+
+void PanelRating::Hide() {
+    if (!_isShowing) return;
+    _isShowing = false;
+    NativeAdsUI::OnActiveNativeAds.Raise(true);
+}
+
+void PanelRating::OnDisable() {
+    _isShowing = false;
+    NativeAdsUI::OnActiveNativeAds.Raise(true);
+}
+
+void PanelRating::RateForUs(int rateCount) {
+    _rateCount = rateCount;
+    SetIsRated(true);
+    if (_rateCount >= 4) InAppReview::StartRequestReview();
+    Hide();
+}

@@ -1,0 +1,62 @@
+// The mediation ad service: interstitial, rewarded, banner and medium rectangle, each with
+// its own callbacks. Callbacks arrive on the main thread, never inside the call that asked.
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Platform/Ads/AdTypes.h"
+
+#include <string>
+
+namespace platform {
+
+/// The callbacks of one format. Every one carries the unit id.
+struct MediationFormatEvents {
+    engine::Event<std::string, AdInfo> Loaded;
+    engine::Event<std::string, AdError> LoadFailed;
+    engine::Event<std::string, AdInfo> Displayed;
+    engine::Event<std::string, AdError, AdInfo> DisplayFailed;
+    engine::Event<std::string, AdInfo> Clicked;
+    engine::Event<std::string, AdInfo> Hidden;
+    engine::Event<std::string, AdInfo> RevenuePaid;
+    /// Rewarded only.
+    engine::Event<std::string, AdInfo> RewardReceived;
+};
+
+class IMediationAds {
+public:
+    virtual ~IMediationAds() = default;
+
+    /// Starts the service; Initialized is raised when it is ready.
+    virtual void Initialize() = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual void SetUserId(const std::string& userId) = 0;
+
+    virtual void LoadInterstitial(const std::string& unitId) = 0;
+    virtual bool IsInterstitialReady(const std::string& unitId) const = 0;
+    virtual void ShowInterstitial(const std::string& unitId, const std::string& placement) = 0;
+
+    virtual void LoadRewardedAd(const std::string& unitId) = 0;
+    virtual bool IsRewardedAdReady(const std::string& unitId) const = 0;
+    virtual void ShowRewardedAd(const std::string& unitId, const std::string& placement) = 0;
+
+    virtual void CreateBanner(const std::string& unitId, AdPosition position) = 0;
+    virtual void ShowBanner(const std::string& unitId) = 0;
+    virtual void HideBanner(const std::string& unitId) = 0;
+    virtual void UpdateBannerPosition(const std::string& unitId, AdPosition position) = 0;
+    virtual bool IsBannerShowing(const std::string& unitId) const = 0;
+
+    virtual void CreateMRec(const std::string& unitId, AdPosition position) = 0;
+    virtual void ShowMRec(const std::string& unitId) = 0;
+    virtual void HideMRec(const std::string& unitId) = 0;
+    virtual void UpdateMRecPosition(const std::string& unitId, AdPosition position) = 0;
+
+    virtual float ScreenDensity() const { return 1.0f; }
+
+    engine::Event<> Initialized;
+    MediationFormatEvents Interstitial;
+    MediationFormatEvents Rewarded;
+    MediationFormatEvents Banner;
+    MediationFormatEvents MRec;
+};
+
+}  // namespace platform
