@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
 
 #include <cstdint>
 #include <functional>
