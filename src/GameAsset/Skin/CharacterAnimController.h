@@ -1,0 +1,42 @@
+// The root component of every skin template: the character's look. It turns one
+// CharacterState into what the skin's animator is told, and on death hides the upper body
+// and shows the splash effect. Characters (PlayerBase) create one per character; the skin
+// preview shows one dancing.
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Object.h"
+#include "GameAsset/Skin/CharacterState.h"
+
+#include <vector>
+
+
+class CharacterAnimController : public engine::Component {
+public:
+    /// The animator's integer "State" for a look state (not the enumeration value).
+    static int AnimatorState(CharacterState state);
+
+    /// Nothing when the state is the current one; otherwise the animator gets the change.
+    void ChangeCharacterState(CharacterState state);
+    CharacterState CurrentState() const { return _currentState; }
+    /// The "Pose" sent with the last MAKE_POSE (1 to 6), 0 before any.
+    int LastPose() const { return _lastPose; }
+
+    // ---- Editor fields, set by the skin's template ----
+    /// The upper body parts, hidden when the character dies.
+    void SetTopBody(std::vector<engine::GameObject*> parts);
+    const std::vector<engine::Ref<engine::GameObject>>& TopBody() const { return _topBody; }
+    /// The splash effect shown when the character dies; kept inactive until then.
+    void SetBloodSplatFX(engine::GameObject* fx) { _bloodSplatFX = fx; }
+    engine::GameObject* BloodSplatFX() const { return _bloodSplatFX.Get(); }
+
+protected:
+    void OnDisable() override;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> _topBody;
+    engine::Ref<engine::GameObject> _bloodSplatFX;
+    CharacterState _currentState = CharacterState::IDLE;
+    int _lastPose = 0;
+};
