@@ -23,6 +23,8 @@ void CharacterAnimController::SetTopBody(std::vector<engine::GameObject*> parts)
     _topBody.assign(parts.begin(), parts.end());
 }
 
+void CharacterAnimController::Awake() { _anim = GetComponent<engine::Animator>(); }
+
 void CharacterAnimController::ChangeCharacterState(CharacterState state) {
     // Equal states are skipped, so a trigger is only ever sent on a change.
     if (state == _currentState) return;
@@ -34,6 +36,23 @@ void CharacterAnimController::ChangeCharacterState(CharacterState state) {
         if (auto* fx = _bloodSplatFX.Get()) fx->SetActive(true);
     } else if (state == CharacterState::MAKE_POSE) {
         _lastPose = engine::Random::Range(1, 7);
+    }
+    SendToAnimator(state);
+}
+
+void CharacterAnimController::SendToAnimator(CharacterState state) {
+    engine::Animator* anim = _anim.Get();
+    if (!anim) return;
+    anim->SetInteger("State", AnimatorState(state));
+    // Reset first so a trigger left unconsumed cannot fire twice.
+    if (state == CharacterState::IDLE) {
+        anim->ResetTrigger("Idle");
+        anim->SetTrigger("Idle");
+    } else if (state == CharacterState::DANCE) {
+        anim->ResetTrigger("Dance");
+        anim->SetTrigger("Dance");
+    } else if (state == CharacterState::MAKE_POSE) {
+        anim->SetInteger("Pose", _lastPose);
     }
 }
 

@@ -4,6 +4,7 @@
 // preview shows one dancing.
 #pragma once
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
@@ -20,7 +21,7 @@ public:
     /// Nothing when the state is the current one; otherwise the animator gets the change.
     void ChangeCharacterState(CharacterState state);
     CharacterState CurrentState() const { return _currentState; }
-    /// The "Pose" sent with the last MAKE_POSE (1 to 6), 0 before any.
+    /// The "Pose" picked for the last MAKE_POSE (1 to 6), 0 before any.
     int LastPose() const { return _lastPose; }
 
     // ---- Editor fields, set by the skin's template ----
@@ -32,9 +33,14 @@ public:
     engine::GameObject* BloodSplatFX() const { return _bloodSplatFX.Get(); }
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
+    void SendToAnimator(CharacterState state);
+
+    /// The skin's animator, on the same object; a skin without one still dies visibly.
+    engine::Ref<engine::Animator> _anim;
     std::vector<engine::Ref<engine::GameObject>> _topBody;
     engine::Ref<engine::GameObject> _bloodSplatFX;
     CharacterState _currentState = CharacterState::IDLE;

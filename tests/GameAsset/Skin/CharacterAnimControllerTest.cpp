@@ -1,3 +1,5 @@
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
@@ -32,14 +34,41 @@ protected:
         legs = engine::GameObject::Create("leg_l", root);
         splash = engine::GameObject::Create("BloodSplatFX", root);
         splash->SetActive(false);
+        auto controller = std::make_shared<engine::AnimatorController>("Chicken");
+        controller->AddParameter("State", engine::AnimatorParameterType::Int);
+        controller->AddParameter("Pose", engine::AnimatorParameterType::Int);
+        controller->AddParameter("Idle", engine::AnimatorParameterType::Trigger);
+        controller->AddParameter("Dance", engine::AnimatorParameterType::Trigger);
+        animator = root->AddComponent<engine::Animator>();
+        animator->SetController(controller);
         anim = root->AddComponent<CharacterAnimController>();
         anim->SetTopBody({body, head});
         anim->SetBloodSplatFX(splash);
     }
     engine::Runtime rt;
     engine::GameObject *root, *body, *head, *legs, *splash;
+    engine::Animator* animator;
     CharacterAnimController* anim;
 };
+
+TEST_F(CharacterAnimControllerTest, TheAnimatorHearsOfChangesOnly) {
+    anim->ChangeCharacterState(CharacterState::RUN);
+    EXPECT_EQ(animator->GetInteger("State"), 1);
+    animator->SetInteger("State", 99);  // so a repeated RUN would show
+    anim->ChangeCharacterState(CharacterState::RUN);
+    EXPECT_EQ(animator->GetInteger("State"), 99) << "an equal state sends nothing";
+
+    anim->ChangeCharacterState(CharacterState::DANCE);
+    EXPECT_EQ(animator->GetInteger("State"), 6);
+    EXPECT_TRUE(animator->GetBool("Dance"));
+    anim->ChangeCharacterState(CharacterState::IDLE);
+    EXPECT_EQ(animator->GetInteger("State"), 0);
+    EXPECT_TRUE(animator->GetBool("Idle"));
+
+    anim->ChangeCharacterState(CharacterState::MAKE_POSE);
+    EXPECT_EQ(animator->GetInteger("State"), 10);
+    EXPECT_EQ(animator->GetInteger("Pose"), anim->LastPose());
+}
 
 TEST_F(CharacterAnimControllerTest, DyingHidesTheUpperBodyAndShowsTheSplash) {
     anim->ChangeCharacterState(CharacterState::DIE);
