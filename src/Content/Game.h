@@ -1,0 +1,54 @@
+// The whole game as the app runs it: the data folder and save store, the engine runtime,
+// the content registered, the services booted, the launch scene opened, and one frame at
+// a time on the simulated clock (headless) or the wall clock (window).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+struct GameOptions {
+    bool Headless = false;
+    uint64_t Seed = 1;
+    std::filesystem::path DataDir;
+    bool Offline = false;
+    int ScreenshotEvery = 0;
+};
+
+/// Loads every catalog of assets/; the first problem, naming file, entry and field.
+std::optional<std::string> ValidateCatalogs();
+
+/// Registers the game's scenes and templates (idempotent).
+void RegisterContent();
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+
+    /// Opens the save store, boots the services and opens the launch scene.
+    bool Start();
+    /// Runs one frame; false when the game should end.
+    bool RunFrame();
+    bool QuitRequested() const;
+    void Shutdown();
+
+    engine::Runtime& Runtime() { return *_runtime; }
+    /// Seconds of unscaled time a headless frame advances.
+    static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+private:
+    GameOptions _options;
+    std::unique_ptr<engine::Runtime> _runtime;
+    bool _started = false;
+};
+
+}  // namespace content

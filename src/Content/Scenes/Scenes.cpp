@@ -1,0 +1,85 @@
+// The game's scenes: the launch scene with the persistent managers, and the three scenes
+// of the scene table. Each builder places objects as an editor would, fields set before
+// anything awakens.
+#include "Content/Game.h"
+#include "Content/Scenes/SceneNames.h"
+#include "Content/Skins/SkinTemplates.h"
+#include "Engine/Console/Console.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "GameAsset/Data/DataManager.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/MiniGameController.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
+#include "Korvo3rd/RatingKorvo/PanelRating.h"
+#include "MyLib/Setting/SettingInit.h"
+#include "MyLib/SoundManager/SoundManager.h"
+#include "MyLib/Util/LoadSceneManager.h"
+
+namespace content {
+namespace {
+
+void BuildLaunchScene(engine::Scene&) {
+    auto* global = engine::GameObject::Create("GlobalObject");
+    auto* loader = global->AddComponent<LoadSceneManager>();
+    loader->SetSceneContainer(SceneContainerSO::Load());
+    auto* globalObject = global->AddComponent<GlobalObject>();
+    globalObject->SetLoadSceneManager(loader);
+    globalObject->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
+    globalObject->SetPanelNoInternet(
+        engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>());
+
+    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject::Create("SettingInit")->AddComponent<SettingInit>()->SetLoadSceneManager(loader);
+}
+
+void BuildLoadingScene(engine::Scene&) { engine::GameObject::Create("LoadingOpenGame"); }
+
+void BuildHomeScene(engine::Scene&) { engine::GameObject::Create("HomeManager"); }
+
+void BuildMiniGameScene(engine::Scene&) {
+    engine::GameObject::Create("BaseMiniGameEnv");
+    engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+}
+
+nlohmann::json DumpGame() {
+    nlohmann::json game;
+    GameManager* manager = GameManager::Instance();
+    game["selectedGame"] = manager ? manager->GetGameMode() : "NONE";
+    game["level"] = manager ? manager->GetGameLevel() : "0";
+    if (GamePlayManager* play = GamePlayManager::Instance()) {
+        nlohmann::json pending = nlohmann::json::array();
+        for (const MiniGameInfo* info : play->PendingGames()) pending.push_back(ToString(info->GameMode()));
+        game["pendingGames"] = pending;
+        if (MiniGameController* controller = play->GameController()) {
+            game["controller"] = {{"type", controller->TypeName()},
+                                  {"started", controller->IsGameStart()},
+                                  {"paused", controller->GamePaused()},
+                                  {"over", controller->IsGameOver()},
+                                  {"timeLeft", controller->GameTime()}};
+        }
+    }
+    return game;
+}
+
+}  // namespace
+
+void RegisterContent() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterSkinTemplates();
+    engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
+    engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
+    engine::SceneManager::RegisterScene(kHomeScene, BuildHomeScene);
+    engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
+    engine::Console::AddDumpSection("game", DumpGame);
+}
+
+}  // namespace content

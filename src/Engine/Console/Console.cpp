@@ -1,0 +1,278 @@
+#include "Engine/Console/Console.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace engine {
+namespace {
+
+struct CommandEntry {
+    std::string Usage;
+    Console::Handler Run;
+};
+
+std::map<std::string, CommandEntry>& Commands() {
+    static std::map<std::string, CommandEntry> commands;
+    return commands;
+}
+
+std::map<std::string, std::function<nlohmann::json()>>& DumpSections() {
+    static std::map<std::string, std::function<nlohmann::json()>> sections;
+    return sections;
+}
+
+nlohmann::json DumpObject(const GameObject& object) {
+    nlohmann::json node;
+    node["name"] = object.Name();
+    node["active"] = object.ActiveInHierarchy();
+    if (object.Tag() != "Untagged") node["tag"] = object.Tag();
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& component : object.Components()) {
+        if (component.get() == &object.GetTransform()) continue;
+        std::string type = component->TypeName();
+        if (!component->Enabled()) type += " (disabled)";
+        components.push_back(type);
+    }
+    node["components"] = components;
+    if (!object.Children().empty()) {
+        nlohmann::json children = nlohmann::json::array();
+        for (const auto& child : object.Children()) children.push_back(DumpObject(*child));
+        node["children"] = children;
+    }
+    return node;
+}
+
+// Keys the console can press and hold, by name.
+CommandResult KeyCommand(const Console::Args& args, bool press, bool release) {
+    if (args.size() < 2) return CommandResult::Fail("usage: key NAME");
+    const KeyCode key = KeyCodeFromName(args[1]);
+    if (key == KeyCode::None) return CommandResult::Fail("unknown key '" + args[1] + "'");
+    if (press && release) {
+        // A tap: down for one frame, up the next.
+        Input::InjectKey(key, true);
+        Runtime::Current().GetScheduler().DelayedCall(0.0f, [key] { Input::InjectKey(key, false); }, true);
+        return CommandResult::Frames(1);
+    }
+    Input::InjectKey(key, press);
+    return CommandResult::Next();
+}
+
+void RegisterBuiltIns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Console::Register("wait", "wait SECONDS  (simulated, unscaled)", [](const Console::Args& a) {
+        if (a.size() < 2) return CommandResult::Fail("usage: wait SECONDS");
+        try {
+            return CommandResult::Seconds(std::stod(a[1]));
+        } catch (const std::exception&) {
+            return CommandResult::Fail("wait: '" + a[1] + "' is not a number");
+        }
+    });
+    Console::Register("frames", "frames N", [](const Console::Args& a) {
+        if (a.size() < 2) return CommandResult::Fail("usage: frames N");
+        try {
+            return CommandResult::Frames(std::stoi(a[1]));
+        } catch (const std::exception&) {
+            return CommandResult::Fail("frames: '" + a[1] + "' is not a number");
+        }
+    });
+    Console::Register("key", "key NAME  (press and release)", [](const Console::Args& a) { return KeyCommand(a, true, true); });
+    Console::Register("keydown", "keydown NAME  (hold)", [](const Console::Args& a) { return KeyCommand(a, true, false); });
+    Console::Register("keyup", "keyup NAME", [](const Console::Args& a) { return KeyCommand(a, false, false); });
+    Console::Register("quit", "quit", [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+}
+
+}  // namespace
+
+Console::Console() : _out(&std::cout) { RegisterBuiltIns(); }
+
+Console::~Console() {
+    std::lock_guard lock(_mutex);
+    _inputOpen = false;
+}
+
+void Console::Register(const std::string& name, const std::string& usage, Handler handler) {
+    Commands()[name] = {usage, std::move(handler)};
+}
+
+void Console::AddDumpSection(const std::string& name, std::function<nlohmann::json()> provider) {
+    DumpSections()[name] = std::move(provider);
+}
+
+nlohmann::json Console::Dump() {
+    nlohmann::json dump;
+    dump["frame"] = Time::FrameCount();
+    dump["time"] = Time::TimeSinceStart();
+    dump["unscaledTime"] = Time::UnscaledTime();
+    dump["timeScale"] = Time::TimeScale();
+    Scene* active = SceneManager::GetActiveScene();
+    dump["activeScene"] = active ? active->Name() : "";
+    nlohmann::json scenes = nlohmann::json::array();
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        nlohmann::json s;
+        s["name"] = scene->Name();
+        nlohmann::json objects = nlohmann::json::array();
+        for (const auto& root : scene->RootObjects()) objects.push_back(DumpObject(*root));
+        s["objects"] = objects;
+        scenes.push_back(s);
+    }
+    dump["scenes"] = scenes;
+    for (const auto& [name, provider] : DumpSections()) {
+        try {
+            dump[name] = provider();
+        } catch (const std::exception& e) {
+            dump[name] = {{"error", e.what()}};
+        }
+    }
+    return dump;
+}
+
+bool Console::LoadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error("Console: cannot read the script '{}'", path);
+        return false;
+    }
+    std::string line;
+    std::lock_guard lock(_mutex);
+    while (std::getline(in, line)) _lines.push_back(line);
+    return true;
+}
+
+void Console::AddLine(const std::string& line) {
+    std::lock_guard lock(_mutex);
+    _lines.push_back(line);
+}
+
+void Console::StartReadingStdin() {
+    {
+        std::lock_guard lock(_mutex);
+        _inputOpen = true;
+    }
+    // Detached on purpose: a blocked read of standard input must never hold up quitting.
+    std::thread([this] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(_mutex);
+            if (!_inputOpen) return;
+            _lines.push_back(line);
+        }
+        std::lock_guard lock(_mutex);
+        _inputOpen = false;
+    }).detach();
+}
+
+bool Console::Waiting() const { return _waitFrames > 0 || (_waitUntil >= 0.0 && Time::UnscaledTime() < _waitUntil - 1e-9); }
+
+bool Console::Finished() const {
+    std::lock_guard lock(_mutex);
+    return _lines.empty() && !_inputOpen && !Waiting();
+}
+
+void Console::Tick() {
+    if (_waitFrames > 0) {
+        --_waitFrames;
+        if (_waitFrames > 0) return;
+    }
+    if (_waitUntil >= 0.0) {
+        if (Time::UnscaledTime() < _waitUntil - 1e-9) return;
+        _waitUntil = -1.0;
+    }
+    while (!_quit) {
+        std::string line;
+        {
+            std::lock_guard lock(_mutex);
+            if (_lines.empty()) return;
+            line = std::move(_lines.front());
+            _lines.pop_front();
+        }
+        Run(line);
+        if (_waitFrames > 0 || _waitUntil >= 0.0) return;
+    }
+}
+
+Console::Args Console::Split(const std::string& line) {
+    Args words;
+    std::string current;
+    bool quoted = false;
+    bool any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (any) words.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current.push_back(c);
+            any = true;
+        }
+    }
+    if (any) words.push_back(current);
+    return words;
+}
+
+void Console::Run(const std::string& line) {
+    ++_lineNumber;
+    Args args = Split(line);
+    if (args.empty() || args[0].starts_with("#")) return;
+    const std::string& name = args[0];
+    if (name == "dump") {
+        const std::string text = Dump().dump(args.size() > 1 && args[1] == "pretty" ? 2 : -1);
+        if (args.size() > 1 && args[1] != "pretty") {
+            std::ofstream file(args[1]);
+            if (!file) {
+                ++_errors;
+                Log::Error("Console line {}: dump: cannot write '{}'", _lineNumber, args[1]);
+                return;
+            }
+            file << text << "\n";
+        } else {
+            *_out << text << std::endl;
+        }
+        return;
+    }
+    if (name == "echo") {
+        std::string text;
+        for (size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
+        *_out << text << std::endl;
+        return;
+    }
+    auto it = Commands().find(name);
+    if (it == Commands().end()) {
+        ++_errors;
+        Log::Error("Console line {}: unknown command '{}'", _lineNumber, name);
+        if (_stopOnError) _quit = true;
+        return;
+    }
+    CommandResult result;
+    try {
+        result = it->second.Run(args);
+    } catch (const std::exception& e) {
+        result = CommandResult::Fail(e.what());
+    }
+    switch (result.What) {
+        case CommandResult::Kind::Next: break;
+        case CommandResult::Kind::WaitFrames: _waitFrames = static_cast<int>(result.Amount); break;
+        case CommandResult::Kind::WaitSeconds: _waitUntil = Time::UnscaledTime() + result.Amount; break;
+        case CommandResult::Kind::Quit: _quit = true; break;
+        case CommandResult::Kind::Error:
+            ++_errors;
+            Log::Error("Console line {}: {}: {}", _lineNumber, name, result.Message);
+            if (_stopOnError) _quit = true;
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The automation console: drives the game without a person, from a script file or
+// standard input, one command a line ("tap PanelMain/OnClickQuickPlay", "wait 2.5",
+// "frames 10", "key space", "dump", "quit"). Waits are in simulated time.
+// Engine modules and the game register their own commands and dump sections.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// What a command asks of the console after it ran.
+struct CommandResult {
+    enum class Kind { Next, WaitFrames, WaitSeconds, Quit, Error };
+    Kind What = Kind::Next;
+    double Amount = 0.0;
+    std::string Message;
+
+    static CommandResult Next() { return {}; }
+    static CommandResult Frames(int n) { return {Kind::WaitFrames, static_cast<double>(n), {}}; }
+    static CommandResult Seconds(double s) { return {Kind::WaitSeconds, s, {}}; }
+    static CommandResult Fail(std::string message) { return {Kind::Error, 0.0, std::move(message)}; }
+};
+
+class Console {
+public:
+    using Args = std::vector<std::string>;
+    using Handler = std::function<CommandResult(const Args& args)>;
+
+    Console();
+    ~Console();
+
+    /// Adds or replaces a command for every console.
+    static void Register(const std::string& name, const std::string& usage, Handler handler);
+    /// Adds a section to the dump's JSON (e.g. "game": the selected game and controller).
+    static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> provider);
+    static nlohmann::json Dump();
+
+    /// Queues the lines of a script file; false (logged) when it cannot be read.
+    bool LoadScript(const std::string& path);
+    void AddLine(const std::string& line);
+    /// Reads commands from standard input on a thread of its own.
+    void StartReadingStdin();
+    /// Where dump and echo write (standard output by default).
+    void SetOutput(std::ostream* out) { _out = out; }
+
+    /// Runs queued lines until one waits; call once before each frame.
+    void Tick();
+    bool QuitRequested() const { return _quit; }
+    /// Nothing queued, nothing waiting, and no more input coming.
+    bool Finished() const;
+    int ErrorCount() const { return _errors; }
+    /// Stops at the first failing command (scenario tests) instead of going on.
+    void SetStopOnError(bool stop) { _stopOnError = stop; }
+
+    /// Splits a line into words; "double quotes" keep spaces.
+    static Args Split(const std::string& line);
+
+private:
+    bool Waiting() const;
+    void Run(const std::string& line);
+
+    mutable std::mutex _mutex;
+    std::deque<std::string> _lines;
+    bool _inputOpen = false;
+    bool _quit = false;
+    bool _stopOnError = false;
+    int _errors = 0;
+    int _waitFrames = 0;
+    double _waitUntil = -1.0;
+    std::ostream* _out;
+    int _lineNumber = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "GameAsset/GameManager/GameManager.h"
+
+#include "Engine/Core/Log.h"
+#include "GameAsset/Data/DataManager.h"
+#include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/SO/MiniGameContainerSO.h"
+#include "Korvo3rd/Firebase/AnalyticsManager.h"
+#include "MyLib/Util/LoadSceneManager.h"
+
+void GameManager::OnAwake() {
+    // The services report the level and mode of whatever is being played.
+    AnalyticsManager::SetGameInfoProvider([] { return Instance() ? Instance()->GetGameMode() : std::string("NONE"); },
+                                          [] { return Instance() ? Instance()->GetGameLevel() : std::string("0"); });
+}
+
+void GameManager::OnDestroy() {
+    if (Instance() == this) AnalyticsManager::SetGameInfoProvider(nullptr, nullptr);
+}
+
+void GameManager::OnEnable() {
+    MiniGame::EventManager::OnGameWin.Subscribe(this, [this] {
+        if (_miniGameInfo) _miniGameInfo->SetWinCount(_miniGameInfo->WinCount() + 1);
+    });
+    MiniGame::EventManager::OnGameLose.Subscribe(this, [this] {
+        if (_miniGameInfo) _miniGameInfo->SetLoseCount(_miniGameInfo->LoseCount() + 1);
+    });
+}
+
+void GameManager::OnDisable() {
+    MiniGame::EventManager::OnGameWin.Unsubscribe(this);
+    MiniGame::EventManager::OnGameLose.Unsubscribe(this);
+}
+
+const MiniGameContainerSO* GameManager::Catalog() const {
+    if (_catalog) return _catalog;
+    if (auto* data = DataManager::Instance()) return data->MiniGameContainerSO();
+    return nullptr;
+}
+
+const MiniGameInfo* GameManager::SelectGame(MiniGameMode gameMode) {
+    const MiniGameContainerSO* catalog = Catalog();
+    if (!catalog) {
+        engine::Log::Error("GameManager: no mini-game catalog is loaded; cannot select {}", ToString(gameMode));
+        return nullptr;
+    }
+    _miniGameInfo = catalog->GetMiniGame(gameMode);
+    return _miniGameInfo;
+}
+
+const MiniGameInfo* GameManager::SelectGameRandom(std::optional<MiniGameMode> excludeGameMode) {
+    const MiniGameContainerSO* catalog = Catalog();
+    if (!catalog) {
+        engine::Log::Error("GameManager: no mini-game catalog is loaded; cannot pick a game");
+        return nullptr;
+    }
+    _miniGameInfo = catalog->GetRandomMiniGame(excludeGameMode);
+    return _miniGameInfo;
+}
+
+void GameManager::LoadMiniGameScene() {
+    auto* global = GlobalObject::Instance();
+    if (!global || !global->GetLoadSceneManager()) {
+        engine::Log::Error("GameManager: no scene loader on GlobalObject; the mini-game scene cannot load");
+        return;
+    }
+    global->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::MINI_GAME, engine::LoadSceneMode::Single);
+}
+
+void GameManager::StartGame(MiniGameMode gameMode) {
+    SelectGame(gameMode);
+    LoadMiniGameScene();
+}
+
+void GameManager::StartGameRandom() {
+    SelectGameRandom();
+    LoadMiniGameScene();
+}
+
+std::string GameManager::GetGameMode() const { return _miniGameInfo ? ToString(_miniGameInfo->GameMode()) : "NONE"; }
+
+std::string GameManager::GetGameLevel() const {
+    return _miniGameInfo ? std::to_string(_miniGameInfo->Level()) : "0";
+}

@@ -1,0 +1,98 @@
+#include "GameAsset/MiniGames/GamePlayManager.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Scene.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/SO/MiniGameContainerSO.h"
+#include "Korvo3rd/Ads/AdmobManager.h"
+#include "Korvo3rd/RatingKorvo/PanelRating.h"
+#include "MyLib/Util/LoadSceneManager.h"
+
+#include <algorithm>
+
+void GamePlayManager::OnAwake() {
+    InitiateGame();
+    _pendingGames.clear();
+    GameManager* gameManager = GameManager::Instance();
+    const MiniGameContainerSO* catalog = gameManager ? gameManager->Catalog() : nullptr;
+    if (catalog) {
+        for (const auto& info : catalog->MiniGamesInfo()) _pendingGames.push_back(&info);
+    }
+    const MiniGameInfo* selected = gameManager ? gameManager->GetMiniGameInfo() : nullptr;
+    std::erase(_pendingGames, selected);
+    if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner(false);
+}
+
+void GamePlayManager::OnEnable() {
+    MiniGame::EventManager::OnGameOver.Subscribe(this, [this] { _isShowRateCall = true; });
+}
+
+void GamePlayManager::OnDisable() { MiniGame::EventManager::OnGameOver.Unsubscribe(this); }
+
+void GamePlayManager::OnDestroy() {
+    if (_isShowRateCall) return;
+    GlobalObject* global = GlobalObject::Instance();
+    if (PanelRating* rating = global ? global->GetPanelRating() : nullptr) rating->ShowIfSatisfiedCondition(true);
+}
+
+bool GamePlayManager::Instantiate() {
+    if (MiniGameController* previous = _gameController.Get()) {
+        // Deactivate first so the old game's handlers unsubscribe in this very frame.
+        previous->GetGameObject()->SetActive(false);
+        engine::GameObject::Destroy(previous->GetGameObject());
+    }
+    _gameController.Reset();
+    _isShowRateCall = false;
+
+    GameManager* gameManager = GameManager::Instance();
+    const MiniGameInfo* info = gameManager ? gameManager->GetMiniGameInfo() : nullptr;
+    if (!info) {
+        engine::Log::Error("GamePlayManager: no mini-game is selected; nothing to instantiate");
+        return false;
+    }
+    engine::GameObject* root = engine::Templates::Instantiate(info->GamePrefab());
+    if (!root) {
+        engine::Log::Error("GamePlayManager: the template '{}' of {} could not be instantiated", info->GamePrefab(),
+                           ToString(info->GameMode()));
+        return false;
+    }
+    MiniGameController* controller = root->GetComponent<MiniGameController>();
+    if (!controller) {
+        engine::Log::Error("GamePlayManager: the template '{}' has no MiniGameController on its root",
+                           info->GamePrefab());
+        engine::GameObject::Destroy(root);
+        return false;
+    }
+    _gameController = controller;
+    return true;
+}
+
+void GamePlayManager::InitiateGame() { Instantiate(); }
+
+const MiniGameInfo* GamePlayManager::ChooseNextGame() {
+    if (_pendingGames.empty()) return nullptr;
+    const int index = engine::Random::Range(0, static_cast<int>(_pendingGames.size()));
+    const MiniGameInfo* next = _pendingGames[static_cast<size_t>(index)];
+    _pendingGames.erase(_pendingGames.begin() + index);
+    if (GameManager* gameManager = GameManager::Instance()) return gameManager->SelectGame(next->GameMode());
+    return next;
+}
+
+bool GamePlayManager::StartGameRandom() {
+    // A game whose template is missing is skipped, so one unbuilt game never ends the chain.
+    while (ChooseNextGame()) {
+        if (Instantiate()) return true;
+    }
+    auto* global = GlobalObject::Instance();
+    if (!global || !global->GetLoadSceneManager()) {
+        engine::Log::Error("GamePlayManager: no scene loader on GlobalObject; cannot return home");
+        return false;
+    }
+    global->GetLoadSceneManager()->LoadSceneAsync(
+        SceneEnum::HOME, LoadSceneManager::Callback([] { OnReturnedHomeWithGameList.Raise(); }),
+        engine::LoadSceneMode::Single);
+    return false;
+}

@@ -1,0 +1,124 @@
+#include "GameAsset/MiniGames/MiniGameController.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "GameAsset/MiniGames/EventManager.h"
+#include "Korvo3rd/Firebase/AnalyticsManager.h"
+#include "MyLib/SoundManager/SoundManager.h"
+#include "MyLib/Util/EventManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+double RoundHalfToEven(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    // nearbyint uses the current rounding mode, which is round-half-to-even by default.
+    return std::nearbyint(value * scale) / scale;
+}
+
+void MiniGameController::Start() {
+    _roundTime = static_cast<int>(_gameTime);
+    if (_updateTimePerSecond) {
+        MiniGame::EventManager::OnUpdateTimeRemain.Raise(static_cast<float>(_roundTime));
+    } else {
+        MiniGame::EventManager::OnUpdateTimeRemain.Raise(static_cast<float>(RoundHalfToEven(_gameTime, 2)));
+    }
+    if (_autoStart) StartGame();
+    engine::Time::SetTimeScale(1.0f);
+    _pauseSenders.clear();
+    AnalyticsManager::LogLevelStartNoParamEvent();
+}
+
+void MiniGameController::OnEnable() {
+    MiniGame::EventManager::OnGamePause.Subscribe(this, [this](const void* sender, bool isPause) {
+        OnGamePauseHandler(sender, isPause);
+    });
+}
+
+void MiniGameController::OnDisable() { MiniGame::EventManager::OnGamePause.Unsubscribe(this); }
+
+void MiniGameController::StartGame() {
+    if (_isGameStart) return;
+    _isGameStart = true;
+    SoundManager::PlayAudio.Raise(SoundType::SFX_Game_Start);
+    MiniGame::EventManager::OnGameStart.Raise();
+}
+
+void MiniGameController::Update() {
+    if (!_isGameStart || _gamePaused || _isGameOver) return;
+    _gameTime -= engine::Time::DeltaTime();
+    if (!_updateTimePerSecond) {
+        const double shown = _gameTime >= 0.0f ? RoundHalfToEven(_gameTime, 2) : 0.0;
+        MiniGame::EventManager::OnUpdateTimeRemain.Raise(static_cast<float>(shown));
+    } else if (_gameTime <= static_cast<float>(_roundTime - 1)) {
+        _roundTime = static_cast<int>(RoundHalfToEven(_gameTime));
+        MiniGame::EventManager::OnUpdateTimeRemain.Raise(static_cast<float>(_roundTime));
+    }
+    if (_gameTime > 0.0f) {
+        OnUpdate();
+    } else {
+        Timeup();
+    }
+}
+
+void MiniGameController::OnGamePauseHandler(const void* sender, bool isPause) {
+    if (isPause) {
+        if (std::find(_pauseSenders.begin(), _pauseSenders.end(), sender) != _pauseSenders.end()) return;
+        _pauseSenders.push_back(sender);
+        _gamePaused = true;
+        engine::Time::SetTimeScale(0.0f);
+        SoundManager::PauseAllSFX.Raise();
+        return;
+    }
+    std::erase(_pauseSenders, sender);
+    // A release from a requester that held nothing still resumes when nobody is left.
+    if (_pauseSenders.empty()) {
+        _gamePaused = false;
+        engine::Time::SetTimeScale(1.0f);
+        SoundManager::ResumeAllSFX.Raise();
+    }
+}
+
+void MiniGameController::GameWin() {
+    if (_isGameOver) return;
+    _isGameOver = true;
+    OnGameWin();
+    OnGameOver();
+    MiniGame::EventManager::OnGameWin.Raise();
+    SoundManager::PlayAudio.Raise(SoundType::SFX_Game_Win);
+    AnalyticsManager::LogLevelEndEvent(true);
+}
+
+void MiniGameController::GameLose() {
+    if (_isGameOver) return;
+    _isGameOver = true;
+    OnGameLose();
+    OnGameOver();
+    MiniGame::EventManager::OnGameLose.Raise();
+    AnalyticsManager::LogLevelEndEvent(false);
+}
+
+void MiniGameController::OnGameWin() { ScheduleResultPanel(true); }
+void MiniGameController::OnGameLose() { ScheduleResultPanel(false); }
+void MiniGameController::OnGameOver() { MiniGame::EventManager::OnGameOver.Raise(); }
+void MiniGameController::Timeup() { GameLose(); }
+
+void MiniGameController::ScheduleResultPanel(bool win) {
+    Global::EventManager::BlockUIRaycast.Raise(true);
+    Invoke(
+        [this, win] {
+            ShowResultPanel(win);
+            Global::EventManager::BlockUIRaycast.Raise(false);
+        },
+        kResultPanelDelay);
+}
+
+void MiniGameController::ShowResultPanel(bool win) {
+    engine::Log::Info("Result panel requested: {}", win ? "PanelWin" : "PanelLose");
+}
+
+void MiniGameController::OnDestroy() {
+    engine::Time::SetTimeScale(1.0f);
+    // An abandoned game counts as lost for analytics only, never in the saved counts.
+    if (!_isGameOver) AnalyticsManager::LogLevelEndEvent(false);
+}

@@ -1,0 +1,32 @@
+// The persistent object that hands out the cross-scene objects: the scene loader, and
+// (as their screens land) the skin preview renderer, the resume screen, the rating panel
+// and the connectivity gate.
+#pragma once
+
+#include "MyLib/Util/Singleton.h"
+
+class LoadSceneManager;
+class PanelRating;
+class PanelNoInternet;
+
+class GlobalObject : public Singleton<GlobalObject> {
+public:
+    GlobalObject() { _dontDestroyOnload = true; }
+
+    LoadSceneManager* GetLoadSceneManager() const { return _loadSceneManager; }
+    void SetLoadSceneManager(LoadSceneManager* loader) { _loadSceneManager = loader; }
+
+    PanelRating* GetPanelRating() const { return _panelRate; }
+    void SetPanelRating(PanelRating* panel) { _panelRate = panel; }
+    PanelNoInternet* GetPanelNoInternet() const { return _panelNoInternet; }
+    void SetPanelNoInternet(PanelNoInternet* panel) { _panelNoInternet = panel; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    LoadSceneManager* _loadSceneManager = nullptr;
+    PanelRating* _panelRate = nullptr;
+    PanelNoInternet* _panelNoInternet = nullptr;
+};

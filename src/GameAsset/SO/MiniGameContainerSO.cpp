@@ -1,0 +1,97 @@
+#include "GameAsset/SO/MiniGameContainerSO.h"
+
+#include "Engine/Core/Catalog.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Save/SaveStore.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+const char* ToString(MiniGameMode mode) {
+    switch (mode) {
+        case MiniGameMode::GREEN_LIGHT_RED_LIGHT: return "GREEN_LIGHT_RED_LIGHT";
+        case MiniGameMode::HOPSCOTCH: return "HOPSCOTCH";
+        case MiniGameMode::TUG_OF_WAR: return "TUG_OF_WAR";
+        case MiniGameMode::BREAKING_ICE: return "BREAKING_ICE";
+        case MiniGameMode::THE_FLOOR_IS_LAVA: return "THE_FLOOR_IS_LAVA";
+        case MiniGameMode::SUGAR_HONEYCOMB: return "SUGAR_HONEYCOMB";
+    }
+    return "UNKNOWN";
+}
+
+std::optional<MiniGameMode> MiniGameModeFromString(std::string_view name) {
+    for (MiniGameMode mode : kAllMiniGameModes) {
+        if (name == ToString(mode)) return mode;
+    }
+    return std::nullopt;
+}
+
+std::string MiniGameInfo::WinCountKey(MiniGameMode mode) { return fmt::format("Mini_game_{0}_win_count", ToString(mode)); }
+std::string MiniGameInfo::LoseCountKey(MiniGameMode mode) { return fmt::format("Mini_game_{0}_lose_count", ToString(mode)); }
+
+int MiniGameInfo::WinCount() const { return engine::SaveStore::GetInt(WinCountKey(_gameMode), 0); }
+void MiniGameInfo::SetWinCount(int value) const { engine::SaveStore::SetInt(WinCountKey(_gameMode), value); }
+int MiniGameInfo::LoseCount() const { return engine::SaveStore::GetInt(LoseCountKey(_gameMode), 0); }
+void MiniGameInfo::SetLoseCount(int value) const { engine::SaveStore::SetInt(LoseCountKey(_gameMode), value); }
+
+const MiniGameInfo* MiniGameContainerSO::GetMiniGame(MiniGameMode gameMode) const {
+    if (_miniGamesInfo.empty()) {
+        engine::Log::Error("The mini-game catalog is empty");
+        return nullptr;
+    }
+    for (const auto& info : _miniGamesInfo) {
+        if (info.GameMode() == gameMode) return &info;
+    }
+    return &_miniGamesInfo.front();
+}
+
+const MiniGameInfo* MiniGameContainerSO::GetRandomMiniGame(std::optional<MiniGameMode> excludeGameMode) const {
+    if (_miniGamesInfo.empty()) {
+        engine::Log::Error("The mini-game catalog is empty");
+        return nullptr;
+    }
+    const bool anyOther = std::any_of(_miniGamesInfo.begin(), _miniGamesInfo.end(), [&](const MiniGameInfo& info) {
+        return !excludeGameMode || info.GameMode() != *excludeGameMode;
+    });
+    // Redrawing forever when every record has the excluded mode would hang the game.
+    if (!anyOther) {
+        engine::Log::Error("The mini-game catalog has no mode other than {}", ToString(*excludeGameMode));
+        return &_miniGamesInfo.front();
+    }
+    const int count = static_cast<int>(_miniGamesInfo.size());
+    while (true) {
+        const MiniGameInfo& drawn = _miniGamesInfo[static_cast<size_t>(engine::Random::Range(0, count))];
+        if (!excludeGameMode || drawn.GameMode() != *excludeGameMode) return &drawn;
+    }
+}
+
+namespace {
+std::shared_ptr<MiniGameContainerSO> FromReader(const engine::CatalogReader& reader) {
+    std::vector<MiniGameInfo> infos;
+    std::set<MiniGameMode> seen;
+    for (const auto& entry : reader.Root().Array("_miniGamesInfo")) {
+        const std::string modeName = entry.String("_gameMode");
+        auto mode = MiniGameModeFromString(modeName);
+        if (!mode) entry.Fail("_gameMode", fmt::format("unknown mode '{}'", modeName));
+        const auto named = entry.Named(modeName);
+        if (!seen.insert(*mode).second) named.Fail("_gameMode", "a second record of this mode");
+        infos.emplace_back(*mode, named.String("_gameName"), named.String("_gamePreviewSprite"),
+                           named.String("_gamePrefab"));
+        if (infos.back().GameName().empty()) named.Fail("_gameName", "must not be empty");
+        if (infos.back().GamePrefab().empty()) named.Fail("_gamePrefab", "must not be empty");
+    }
+    if (infos.empty()) throw engine::CatalogError(reader.File() + ": field '_miniGamesInfo': the catalog is empty");
+    return std::make_shared<MiniGameContainerSO>(std::move(infos));
+}
+}  // namespace
+
+std::shared_ptr<MiniGameContainerSO> MiniGameContainerSO::Load(const std::string& relativePath) {
+    return FromReader(engine::CatalogReader(relativePath));
+}
+
+std::shared_ptr<MiniGameContainerSO> MiniGameContainerSO::Parse(const std::string& label, const std::string& text) {
+    return FromReader(engine::CatalogReader(label, text));
+}

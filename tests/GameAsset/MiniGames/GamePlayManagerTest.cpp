@@ -1,0 +1,165 @@
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Save/SaveStore.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/EliminateManager.h"
+#include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/MiniGameTestKit.h"
+#include "GameAsset/MiniGames/PlayerBase.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "MyLib/Util/LoadSceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+constexpr const char* kScenes = R"({"_sceneDictionary": {"keyData": ["LOADING", "HOME", "MINI_GAME"],
+  "valueData": [{"SceneName": "T_Loading"}, {"SceneName": "T_Home"}, {"SceneName": "T_MiniGame"}]}})";
+
+// The launch objects (loader, game manager) and the three scenes, as the game wires them.
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SaveStore::OpenInMemory();
+        catalog = MakeTestCatalog();
+        engine::SceneManager::RegisterScene("T_Loading", [](engine::Scene&) {});
+        engine::SceneManager::RegisterScene("T_Home", [](engine::Scene&) { engine::GameObject::Create("Home"); });
+        engine::SceneManager::RegisterScene("T_MiniGame", [](engine::Scene&) {
+            engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+        });
+        auto* global = engine::GameObject::Create("GlobalObject");
+        loader = global->AddComponent<LoadSceneManager>();
+        loader->SetSceneContainer(SceneContainerSO::Parse("test scenes", kScenes));
+        global->AddComponent<GlobalObject>()->SetLoadSceneManager(loader);
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetCatalog(catalog.get());
+        GamePlayManager::OnReturnedHomeWithGameList.Subscribe(this, [this] { ++listOpened; });
+        runtime.Step(0.02f);
+    }
+    void TearDown() override { GamePlayManager::OnReturnedHomeWithGameList.Unsubscribe(this); }
+
+    MiniGameMode RunningMode() {
+        return manager->GetMiniGameInfo()->GameMode();
+    }
+
+    engine::Runtime runtime;
+    std::shared_ptr<MiniGameContainerSO> catalog;
+    LoadSceneManager* loader = nullptr;
+    GameManager* manager = nullptr;
+    int listOpened = 0;
+};
+
+TEST_F(GameFlowTest, ContinueChainsEveryOtherGameOnceThenReturnsHomeWithTheList) {
+    manager->StartGame(MiniGameMode::HOPSCOTCH);
+    runtime.StepFrames(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_MiniGame");
+    GamePlayManager* play = GamePlayManager::Instance();
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->GetGameController<TestMiniGameController>(), nullptr);
+    EXPECT_EQ(play->PendingGames().size(), 5u);
+
+    std::set<MiniGameMode> played{RunningMode()};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(play->StartGameRandom());
+        runtime.StepFrames(2);
+        EXPECT_TRUE(played.insert(RunningMode()).second) << "a game was repeated in one visit";
+        EXPECT_NE(play->GetGameController<TestMiniGameController>(), nullptr);
+    }
+    EXPECT_EQ(played.size(), 6u);
+    EXPECT_FALSE(play->StartGameRandom());
+    runtime.StepFrames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
+    EXPECT_EQ(listOpened, 1);
+    EXPECT_EQ(GamePlayManager::Instance(), nullptr);
+}
+
+TEST_F(GameFlowTest, RestartReplaysTheSameGameAndLeavesThePendingListAlone) {
+    manager->StartGame(MiniGameMode::TUG_OF_WAR);
+    runtime.StepFrames(2);
+    GamePlayManager* play = GamePlayManager::Instance();
+    auto* first = play->GameController();
+    const auto pending = play->PendingGames();
+    play->RestartGame();
+    runtime.StepFrames(2);
+    EXPECT_NE(play->GameController(), first);
+    EXPECT_EQ(RunningMode(), MiniGameMode::TUG_OF_WAR);
+    EXPECT_EQ(play->PendingGames(), pending);
+    // The replaced instance went away at once for its listeners, and is gone now.
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->RootObjects().size(), 2u);
+}
+
+TEST_F(GameFlowTest, AGameWithoutATemplateIsSkippedInTheChain) {
+    engine::LogCapture log;
+    std::vector<MiniGameInfo> infos = {
+        {MiniGameMode::GREEN_LIGHT_RED_LIGHT, "a", "", "TestGame_GREEN_LIGHT_RED_LIGHT"},
+        {MiniGameMode::HOPSCOTCH, "b", "", "NoSuchTemplate"},
+    };
+    auto partial = std::make_shared<MiniGameContainerSO>(infos);
+    manager->SetCatalog(partial.get());
+    manager->StartGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
+    runtime.StepFrames(2);
+    EXPECT_FALSE(GamePlayManager::Instance()->StartGameRandom());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
+    runtime.StepFrames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
+}
+
+TEST_F(GameFlowTest, WrongControllerTypeIsAnError) {
+    class OtherController : public MiniGameController {
+        void OnUpdate() override {}
+    };
+    manager->StartGame(MiniGameMode::HOPSCOTCH);
+    runtime.StepFrames(2);
+    engine::LogCapture log;
+    EXPECT_EQ(GamePlayManager::Instance()->GetGameController<OtherController>(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GetGameController"));
+}
+
+TEST_F(GameFlowTest, SelectionRules) {
+    EXPECT_EQ(manager->GetGameMode(), "NONE");
+    EXPECT_EQ(manager->GetGameLevel(), "0");
+    manager->SelectGame(MiniGameMode::SUGAR_HONEYCOMB);
+    EXPECT_EQ(manager->GetGameMode(), "SUGAR_HONEYCOMB");
+    EXPECT_EQ(manager->GetGameLevel(), "1");
+    for (MiniGameMode excluded : kAllMiniGameModes) {
+        for (int i = 0; i < 60; ++i) {
+            EXPECT_NE(manager->SelectGameRandom(excluded)->GameMode(), excluded);
+        }
+    }
+    // A mode missing from the catalog falls back to the first record.
+    MiniGameContainerSO small({{MiniGameMode::TUG_OF_WAR, "t", "", "x"}});
+    EXPECT_EQ(small.GetMiniGame(MiniGameMode::HOPSCOTCH)->GameMode(), MiniGameMode::TUG_OF_WAR);
+}
+
+class Dummy : public PlayerBase {};
+
+TEST(EliminateManager, EliminatesTaggedCharactersATenthOfASecondApartAndNeverTheSafe) {
+    engine::Runtime runtime;
+    auto* manager = engine::GameObject::Create("Eliminate")->AddComponent<EliminateManager>();
+    std::vector<Dummy*> players;
+    for (int i = 0; i < 4; ++i) players.push_back(engine::GameObject::Create("P")->AddComponent<Dummy>());
+    players[3]->FinishChallenge();
+    std::vector<std::pair<PlayerBase*, double>> eliminated;
+    MiniGame::EventManager::OnPlayerEliminate.Subscribe(&eliminated, [&](PlayerBase* p) {
+        eliminated.emplace_back(p, engine::Time::TimeSinceStart());
+    });
+    runtime.Step(0.01f);
+    const double start = engine::Time::TimeSinceStart();
+    for (auto* p : players) manager->TagPlayer(p);
+    manager->TagPlayer(players[0]);  // already tagged
+    EXPECT_FALSE(players[3]->IsTagged);
+    runtime.StepSeconds(1.0f, 0.01f);
+    MiniGame::EventManager::OnPlayerEliminate.Unsubscribe(&eliminated);
+    ASSERT_EQ(eliminated.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(eliminated[i].first, players[i]);
+        EXPECT_NEAR(eliminated[i].second - start, 0.1 * (i + 1), 0.015);
+    }
+    EXPECT_TRUE(players[3]->IsAlive());
+    EXPECT_FALSE(manager->Enabled());  // nothing left to wait for
+}
+
+}  // namespace
