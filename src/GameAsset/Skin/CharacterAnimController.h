@@ -4,7 +4,6 @@
 // preview shows one dancing.
 #pragma once
 
-#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
@@ -12,17 +11,23 @@
 
 #include <vector>
 
+namespace engine {
+class Animator;
+}
 
 class CharacterAnimController : public engine::Component {
 public:
-    /// The animator's integer "State" for a look state (not the enumeration value).
+    /// The animator's integer "State" for a look state (not the enumeration value); 0 for
+    /// a value outside the enumeration.
     static int AnimatorState(CharacterState state);
 
     /// Nothing when the state is the current one; otherwise the animator gets the change.
     void ChangeCharacterState(CharacterState state);
     CharacterState CurrentState() const { return _currentState; }
-    /// The "Pose" picked for the last MAKE_POSE (1 to 6), 0 before any.
+    /// The "Pose" sent with the last MAKE_POSE (1 to 6), 0 before any.
     int LastPose() const { return _lastPose; }
+    /// The skin's animator; null when the template has none (logged).
+    engine::Animator* Anim() const { return _anim.Get(); }
 
     // ---- Editor fields, set by the skin's template ----
     /// The upper body parts, hidden when the character dies.
@@ -32,14 +37,12 @@ public:
     void SetBloodSplatFX(engine::GameObject* fx) { _bloodSplatFX = fx; }
     engine::GameObject* BloodSplatFX() const { return _bloodSplatFX.Get(); }
 
-protected:
     void Awake() override;
+
+protected:
     void OnDisable() override;
 
 private:
-    void SendToAnimator(CharacterState state);
-
-    /// The skin's animator, on the same object; a skin without one still dies visibly.
     engine::Ref<engine::Animator> _anim;
     std::vector<engine::Ref<engine::GameObject>> _topBody;
     engine::Ref<engine::GameObject> _bloodSplatFX;
