@@ -1,0 +1,85 @@
+// The state of one tween inside the tween system, and the typed drivers that read and
+// write the tweened value. Only Tween and TweenSystem use these.
+#pragma once
+
+#include "Engine/Core/Object.h"
+#include "Engine/Tween/Ease.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+enum class LoopType : int32_t;
+
+namespace detail {
+
+struct TweenDriver {
+    virtual ~TweenDriver() = default;
+    /// Reads the start value, unless one was given.
+    virtual void Capture() = 0;
+    /// Writes the value at eased progress t (may leave 0..1 for overshooting eases).
+    virtual void Apply(float t) = 0;
+};
+
+template <typename T>
+T TweenLerp(const T& a, const T& b, float t) {
+    return a + (b - a) * t;
+}
+template <>
+inline glm::quat TweenLerp(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::slerp(a, b, t);
+}
+
+template <typename T>
+struct ValueDriver final : TweenDriver {
+    std::function<T()> Get;
+    std::function<void(const T&)> Set;
+    T From{};
+    T To{};
+    bool HasFrom = false;
+
+    void Capture() override {
+        if (!HasFrom) From = Get();
+        HasFrom = true;
+    }
+    void Apply(float t) override { Set(TweenLerp(From, To, t)); }
+};
+
+struct TweenCore {
+    uint32_t Generation = 1;
+    bool Alive = false;
+    std::unique_ptr<TweenDriver> Driver;  // null for a delayed call
+    Ref<Object> Target;                   // what kill-by-target matches; its loss stops the tween
+    Ref<Object> Guard;                    // a second object the tween writes to
+    bool HasTarget = false;
+    bool HasGuard = false;
+
+    float Duration = 0.0f;
+    float Delay = 0.0f;
+    Ease EaseType = Ease::OutQuad;
+    int Loops = 1;  // -1: forever
+    LoopType Loop{};
+    bool Unscaled = false;
+    bool AutoKill = true;
+    bool Playing = true;
+    bool Complete = false;
+    bool Started = false;
+    bool SkipTick = false;  // made during this frame's tick: first advanced next frame
+    double DelayElapsed = 0.0;
+    double Elapsed = 0.0;
+    int CompletedLoops = 0;
+
+    std::function<void()> OnStart;
+    std::function<void()> OnUpdate;
+    std::function<void()> OnStepComplete;
+    std::function<void()> OnComplete;
+    std::function<void()> OnKill;
+};
+
+}  // namespace detail
+}  // namespace engine

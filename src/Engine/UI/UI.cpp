@@ -1,0 +1,107 @@
+#include "Engine/UI/UI.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UISystem.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = path.find('/', start);
+        const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (!part.empty()) parts.push_back(part);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool PathEndsWith(const GameObject* object, const std::vector<std::string_view>& parts) {
+    const GameObject* o = object;
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!o || o->Name() != parts[i]) return false;
+        o = o->Parent();
+    }
+    return true;
+}
+
+GameObject* SearchTree(GameObject* object, const std::vector<std::string_view>& parts) {
+    if (!object->ActiveInHierarchy()) return nullptr;
+    if (PathEndsWith(object, parts)) return object;
+    for (const auto& child : object->Children()) {
+        if (GameObject* found = SearchTree(child.get(), parts)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UISystem& UI::System() { return Runtime::Current().GetSystem<UISystem>(); }
+
+bool UI::IsPointerOverUI(int fingerId) { return System().IsPointerOverUI(fingerId); }
+void UI::SetBlockAllTouches(bool block) { System().SetBlockAllTouches(block); }
+bool UI::BlockAllTouches() { return System().BlockAllTouches(); }
+
+GameObject* UI::FindAt(glm::vec2 screenPoint) {
+    UISystem& ui = System();
+    ui.Layout();
+    return ui.Raycast(screenPoint).Object;
+}
+
+Button* UI::FindButton(std::string_view handlerName) {
+    UISystem& ui = System();
+    ui.Layout();
+    for (Canvas* canvas : ui.SortedCanvases()) {
+        for (const UINode& n : canvas->Nodes()) {
+            for (UIBehaviour* b : n.Rect->Behaviours()) {
+                auto* button = dynamic_cast<Button*>(b);
+                if (button && button->IsActiveAndEnabled() && button->HandlerName() == handlerName) return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* UI::FindObject(std::string_view path) {
+    const auto parts = SplitPath(path);
+    if (parts.empty()) return nullptr;
+    Runtime& rt = Runtime::Current();
+    for (const auto& scene : rt.Scenes()) {
+        for (const auto& root : scene->RootObjects()) {
+            if (GameObject* found = SearchTree(root.get(), parts)) return found;
+        }
+    }
+    for (const auto& root : rt.PersistentScene()->RootObjects()) {
+        if (GameObject* found = SearchTree(root.get(), parts)) return found;
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> UI::ScreenCenter(const GameObject* object) {
+    const RectTransform* rt = RectTransform::Find(object);
+    if (!rt) return std::nullopt;
+    return rt->WorldRect().Center();
+}
+
+void UI::Press(glm::vec2 screenPoint, int fingerId) { Input::InjectTouchDown(fingerId, screenPoint); }
+void UI::Release(glm::vec2 screenPoint, int fingerId) { Input::InjectTouchUp(fingerId, screenPoint); }
+void UI::MoveTo(glm::vec2 screenPoint, int fingerId) { Input::InjectTouchMove(fingerId, screenPoint); }
+
+void UI::Tap(glm::vec2 screenPoint, int fingerId) {
+    Input::InjectTouchDown(fingerId, screenPoint);
+    Input::InjectTouchUp(fingerId, screenPoint);
+}
+
+}  // namespace engine

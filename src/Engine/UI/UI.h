@@ -1,0 +1,46 @@
+// What game code and the automation console ask of the UI: whether a finger belongs to
+// the interface, the switch that blocks every touch, what lies under a screen point, and
+// finding buttons by handler name or objects by path (with their screen centres) so a
+// script can press, release and drag on them.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class Button;
+class GameObject;
+class UISystem;
+
+class UI {
+public:
+    /// The running world's UI system (created on first use).
+    static UISystem& System();
+
+    /// True when the finger's current gesture began on the interface (the game ignores it).
+    static bool IsPointerOverUI(int fingerId = 0);
+    /// While on, no element gets a touch and every touch counts as taken by the interface.
+    static void SetBlockAllTouches(bool block);
+    static bool BlockAllTouches();
+
+    /// The topmost raycast target under the point, or null.
+    static GameObject* FindAt(glm::vec2 screenPoint);
+    /// An active, enabled button whose handler name matches.
+    static Button* FindButton(std::string_view handlerName);
+    /// An active object whose path ends with the given names ("PanelMain/ButtonPlay").
+    static GameObject* FindObject(std::string_view path);
+    /// The centre of the object's rectangle in screen pixels; nullopt without a RectTransform.
+    static std::optional<glm::vec2> ScreenCenter(const GameObject* object);
+
+    // ---- Touches as a finger would make them (seen by the next frame's routing) ----
+    static void Press(glm::vec2 screenPoint, int fingerId = 0);
+    static void Release(glm::vec2 screenPoint, int fingerId = 0);
+    static void MoveTo(glm::vec2 screenPoint, int fingerId = 0);
+    /// Down and up at the point; the release is routed in the same frame as the press.
+    static void Tap(glm::vec2 screenPoint, int fingerId = 0);
+};
+
+}  // namespace engine
