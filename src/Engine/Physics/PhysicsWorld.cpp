@@ -1,0 +1,744 @@
+#include "Engine/Physics/PhysicsWorld.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+namespace detail {
+
+// One Bullet object: a rigid body with the compound of its solid colliders, or a lone
+// collider (static, or a trigger that follows its own transform).
+struct PhysicsBody {
+    std::unique_ptr<btCollisionObject> Object;
+    std::unique_ptr<btCompoundShape> Compound;
+    Rigidbody* Rb = nullptr;
+    Collider* Solo = nullptr;
+    std::vector<Collider*> Children;  // same order as the compound's children
+    bool HasPlaceholder = false;      // an empty compound holds a tiny inert sphere
+    uint64_t SyncedVersion = 0;
+
+    btRigidBody* Rigid() const { return static_cast<btRigidBody*>(Object.get()); }
+    Rigidbody* Owner() const { return Rb ? Rb : (Solo ? Solo->AttachedRigidbody() : nullptr); }
+    GameObject* LayerSource() const {
+        if (Rb) return Rb->GetGameObject();
+        return Solo ? Solo->GetGameObject() : nullptr;
+    }
+    bool IsTrigger() const { return Solo && Solo->IsTrigger(); }
+    Collider* ColliderAt(int index) const {
+        if (Solo) return Solo;
+        if (index >= 0 && index < static_cast<int>(Children.size())) return Children[index];
+        return Children.size() == 1 ? Children[0] : nullptr;
+    }
+};
+
+}  // namespace detail
+
+using detail::PhysicsBody;
+
+namespace {
+
+// Solid contacts count while the surfaces are this close, like a small contact offset;
+// triggers need a real overlap.
+constexpr float kContactOffset = 0.01f;
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+btTransform ColliderWorldPose(const Collider* c) {
+    const Transform& t = c->GetTransform();
+    return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(c->Center())));
+}
+
+btTransform TransformPose(const Transform& t) {
+    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+}
+
+enum class EventKind : uint8_t { Enter, Stay, Exit };
+
+struct ContactPair {
+    Collider* A = nullptr;  // A < B
+    Collider* B = nullptr;
+    bool Trigger = false;
+    float Impulse = 0.0f;
+    glm::vec3 Point{0.0f};
+    glm::vec3 Normal{0.0f, 1.0f, 0.0f};  // from B toward A
+    bool operator<(const ContactPair& o) const {
+        std::less<const void*> less;
+        if (A != o.A) return less(A, o.A);
+        return less(B, o.B);
+    }
+    bool SameKey(const ContactPair& o) const { return A == o.A && B == o.B; }
+};
+
+struct ContactEvent {
+    EventKind Kind;
+    ContactPair Pair;
+    Ref<Collider> RefA;
+    Ref<Collider> RefB;
+    Ref<GameObject> ObjectA;
+    Ref<GameObject> ObjectB;
+};
+
+}  // namespace
+
+// ---- Bullet plumbing ----
+
+struct PhysicsWorld::Impl final : btOverlapFilterCallback {
+    class Dispatcher final : public btCollisionDispatcher {
+    public:
+        Dispatcher(btCollisionConfiguration* config, Impl* impl)
+            : btCollisionDispatcher(config), _impl(impl) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return _impl->PairAllowed(a, b) && btCollisionDispatcher::needsCollision(a, b);
+        }
+
+    private:
+        Impl* _impl;
+    };
+
+    // A pair that stops colliding (a layer change, a body turned kinematic) drops the
+    // contacts it had, or the solver would keep pushing on the stale points.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (dispatcher.needsCollision(a, b)) {
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+    }
+
+    explicit Impl(PhysicsWorld* owner)
+        : Owner(owner),
+          DispatcherImpl(&Config, this),
+          World(&DispatcherImpl, &Broadphase, &Solver, &Config),
+          Placeholder(0.001f) {
+        World.getPairCache()->setOverlapFilterCallback(this);
+        DispatcherImpl.setNearCallback(&NearCallback);
+        // Static bodies are refreshed by hand when their transform moves.
+        World.setForceUpdateAllAabbs(false);
+        Previous.reserve(256);
+        Current.reserve(256);
+        Events.reserve(256);
+    }
+
+    ~Impl() override {
+        for (auto& body : Bodies) World.removeCollisionObject(body->Object.get());
+    }
+
+    // A pair is considered when one side moves with a rigid body (not the same one), the
+    // layers collide, and a solid pair has at least one dynamic side.
+    bool BroadphaseAllowed(const PhysicsBody* a, const PhysicsBody* b) const {
+        if (!a || !b) return false;
+        Rigidbody* ownerA = a->Owner();
+        Rigidbody* ownerB = b->Owner();
+        if (!ownerA && !ownerB) return false;
+        return ownerA != ownerB;
+    }
+    bool PairAllowed(const btCollisionObject* x, const btCollisionObject* y) const {
+        const PhysicsBody* a = BodyOf(x);
+        const PhysicsBody* b = BodyOf(y);
+        if (!BroadphaseAllowed(a, b)) return false;
+        if (!Owner->LayersCollide(a->LayerSource()->Layer(), b->LayerSource()->Layer())) return false;
+        if (a->IsTrigger() || b->IsTrigger()) return true;
+        const bool dynamicA = a->Rb && !a->Rb->IsKinematic();
+        const bool dynamicB = b->Rb && !b->Rb->IsKinematic();
+        return dynamicA || dynamicB;
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return BroadphaseAllowed(BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
+                                 BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+    }
+
+    // The nearest rigid body above (or on) the collider that is in the world.
+    static Rigidbody* FindRigidbody(const Collider* c) {
+        for (GameObject* o = c->GetGameObject(); o; o = o->Parent()) {
+            if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->_body && rb->IsActiveAndEnabled()) return rb;
+        }
+        return nullptr;
+    }
+
+    PhysicsBody* NewBody() {
+        Bodies.push_back(std::make_unique<PhysicsBody>());
+        return Bodies.back().get();
+    }
+    void DeleteBody(PhysicsBody* body) {
+        World.removeCollisionObject(body->Object.get());
+        auto it = std::find_if(Bodies.begin(), Bodies.end(),
+                               [body](const auto& b) { return b.get() == body; });
+        if (it != Bodies.end()) {
+            std::swap(*it, Bodies.back());
+            Bodies.pop_back();
+        }
+    }
+
+    void AddSolo(Collider* c) {
+        PhysicsBody* body = NewBody();
+        body->Solo = c;
+        body->Object = std::make_unique<btCollisionObject>();
+        btCollisionObject* object = body->Object.get();
+        object->setCollisionShape(c->_shape.get());
+        object->setUserPointer(body);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (c->AttachedRigidbody()) {
+            // A trigger riding on a rigid body moves every step, so keep it awake.
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+            object->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            object->setActivationState(ISLAND_SLEEPING);
+        }
+        object->setCollisionFlags(flags);
+        object->setWorldTransform(ColliderWorldPose(c));
+        body->SyncedVersion = c->GetTransform().Version();
+        World.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        c->_body = body;
+    }
+
+    void AddChild(PhysicsBody* body, Collider* c) {
+        if (body->HasPlaceholder) {
+            body->Compound->removeChildShapeByIndex(0);
+            body->HasPlaceholder = false;
+        }
+        const Transform& rbT = body->Rb->GetTransform();
+        const Transform& cT = c->GetTransform();
+        const glm::quat inv = glm::inverse(rbT.Rotation());
+        const glm::vec3 localPos = inv * (cT.TransformPoint(c->Center()) - rbT.Position());
+        const glm::quat localRot = inv * cT.Rotation();
+        body->Compound->addChildShape(btTransform(ToBt(localRot), ToBt(localPos)), c->_shape.get());
+        body->Children.push_back(c);
+        c->_body = body;
+        ShapeChanged(body);
+    }
+
+    void RemoveChild(PhysicsBody* body, Collider* c) {
+        auto it = std::find(body->Children.begin(), body->Children.end(), c);
+        if (it == body->Children.end()) return;
+        const int index = static_cast<int>(it - body->Children.begin());
+        // Bullet swaps the last child into the hole; mirror it so indices keep matching.
+        body->Compound->removeChildShapeByIndex(index);
+        std::swap(body->Children[index], body->Children.back());
+        body->Children.pop_back();
+        c->_body = nullptr;
+        if (body->Children.empty()) AddPlaceholder(body);
+        ShapeChanged(body);
+    }
+
+    void AddPlaceholder(PhysicsBody* body) {
+        body->Compound->addChildShape(btTransform::getIdentity(), &Placeholder);
+        body->HasPlaceholder = true;
+    }
+
+    void ShapeChanged(PhysicsBody* body) {
+        body->Compound->recalculateLocalAabb();
+        ApplyRigidbody(body);
+        if (body->Object->getBroadphaseHandle()) World.updateSingleAabb(body->Object.get());
+    }
+
+    void ApplyRigidbody(PhysicsBody* body) {
+        Rigidbody* rb = body->Rb;
+        btRigidBody* r = body->Rigid();
+        int flags = r->getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (body->HasPlaceholder) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (rb->IsKinematic()) {
+            r->setMassProps(0.0f, btVector3(0, 0, 0));
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        } else {
+            const float mass = std::max(rb->Mass(), 1e-4f);
+            btVector3 inertia(0, 0, 0);
+            body->Compound->calculateLocalInertia(mass, inertia);
+            r->setMassProps(mass, inertia);
+        }
+        // setMassProps marks massless bodies static; a kinematic body is not.
+        r->setCollisionFlags(flags);
+        r->updateInertiaTensor();
+
+        const RigidbodyConstraints k = rb->Constraints();
+        r->setLinearFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                                     HasFlag(k, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                                     HasFlag(k, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
+        r->setAngularFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                                      HasFlag(k, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                                      HasFlag(k, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+        // Our drag removes drag × dt of the speed per step; Bullet's damping is a power law.
+        const float dt = std::max(Time::FixedDeltaTime(), 1e-4f);
+        auto damping = [dt](float drag) {
+            return std::clamp(1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt), 0.0f, 1.0f);
+        };
+        r->setDamping(damping(rb->Drag()), damping(rb->AngularDrag()));
+        if (rb->UseGravity() && !rb->IsKinematic()) {
+            r->setFlags(r->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            r->setGravity(ToBt(Owner->Gravity()));
+        } else {
+            r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            r->setGravity(btVector3(0, 0, 0));
+        }
+        r->setActivationState(DISABLE_DEACTIVATION);
+    }
+
+    // Ends every contact of the collider now; the Exit callbacks go out with the next step's.
+    void EndPairs(Collider* c) {
+        auto keep = Previous.begin();
+        for (auto it = Previous.begin(); it != Previous.end(); ++it) {
+            if (it->A == c || it->B == c) {
+                Queued.push_back(MakeEvent(EventKind::Exit, *it));
+            } else {
+                *keep++ = *it;
+            }
+        }
+        Previous.erase(keep, Previous.end());
+    }
+
+    static ContactEvent MakeEvent(EventKind kind, const ContactPair& pair) {
+        return ContactEvent{kind, pair, pair.A, pair.B, pair.A->GetGameObject(), pair.B->GetGameObject()};
+    }
+
+    void SyncBodies() {
+        for (auto& owned : Bodies) {
+            PhysicsBody* body = owned.get();
+            if (body->Solo) {
+                const uint64_t version = body->Solo->GetTransform().Version();
+                if (version == body->SyncedVersion) continue;
+                body->Object->setWorldTransform(ColliderWorldPose(body->Solo));
+                World.updateSingleAabb(body->Object.get());
+                body->SyncedVersion = version;
+                continue;
+            }
+            Rigidbody* rb = body->Rb;
+            btRigidBody* r = body->Rigid();
+            Transform& t = rb->GetTransform();
+            if (t.Version() != body->SyncedVersion) {
+                // Moved by hand: a teleport; a dynamic body keeps its velocity.
+                const btTransform pose = TransformPose(t);
+                r->setWorldTransform(pose);
+                r->setInterpolationWorldTransform(pose);
+                body->SyncedVersion = t.Version();
+                World.updateSingleAabb(r);
+            }
+            if (rb->_pendingPosition || rb->_pendingRotation) {
+                btTransform target = r->getWorldTransform();
+                if (rb->_pendingPosition) target.setOrigin(ToBt(*rb->_pendingPosition));
+                if (rb->_pendingRotation) target.setRotation(ToBt(*rb->_pendingRotation));
+                r->setWorldTransform(target);
+                // A kinematic body keeps its previous pose as the interpolation start, so
+                // Bullet derives the velocity that pushes what it meets.
+                if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);
+                World.updateSingleAabb(r);
+            }
+        }
+    }
+
+    void WriteBack() {
+        for (auto& owned : Bodies) {
+            PhysicsBody* body = owned.get();
+            Rigidbody* rb = body->Rb;
+            if (!rb) continue;
+            const bool moved = !rb->IsKinematic() || rb->_pendingPosition || rb->_pendingRotation;
+            rb->_pendingPosition.reset();
+            rb->_pendingRotation.reset();
+            if (!moved) continue;
+            const btTransform& pose = body->Rigid()->getWorldTransform();
+            Transform& t = rb->GetTransform();
+            t.SetPosition(ToGlm(pose.getOrigin()));
+            t.SetRotation(ToGlm(pose.getRotation()));
+            body->SyncedVersion = t.Version();
+        }
+    }
+
+    void CollectContacts() {
+        Current.clear();
+        const int manifolds = DispatcherImpl.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            btPersistentManifold* m = DispatcherImpl.getManifoldByIndexInternal(i);
+            const btCollisionObject* x = m->getBody0();
+            const btCollisionObject* y = m->getBody1();
+            if (m->getNumContacts() == 0 || !PairAllowed(x, y)) continue;
+            const PhysicsBody* bx = BodyOf(x);
+            const PhysicsBody* by = BodyOf(y);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                Collider* cx = bx->ColliderAt(p.m_index0);
+                Collider* cy = by->ColliderAt(p.m_index1);
+                if (!cx || !cy || cx == cy) continue;
+                const bool trigger = cx->IsTrigger() || cy->IsTrigger();
+                if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+                glm::vec3 normal = ToGlm(p.m_normalWorldOnB);  // from y toward x
+                const bool swap = std::less<const void*>()(cy, cx);
+                Collider* a = swap ? cy : cx;
+                Collider* b = swap ? cx : cy;
+                if (swap) normal = -normal;
+                if (!Current.empty() && Current.back().A == a && Current.back().B == b) {
+                    Current.back().Impulse += p.getAppliedImpulse();
+                    continue;
+                }
+                Current.push_back(ContactPair{a, b, trigger, p.getAppliedImpulse(),
+                                              ToGlm(p.getPositionWorldOnB()), normal});
+            }
+        }
+        std::sort(Current.begin(), Current.end());
+        // Two manifolds can report the same collider pair; merge them.
+        auto out = Current.begin();
+        for (auto it = Current.begin(); it != Current.end(); ++it) {
+            if (out != Current.begin() && (out - 1)->SameKey(*it)) {
+                (out - 1)->Impulse += it->Impulse;
+            } else {
+                *out++ = *it;
+            }
+        }
+        Current.erase(out, Current.end());
+    }
+
+    void BuildEvents() {
+        Events.clear();
+        for (auto& e : Queued) Events.push_back(std::move(e));
+        Queued.clear();
+        size_t i = 0, j = 0;
+        while (i < Previous.size() || j < Current.size()) {
+            if (j == Current.size() || (i < Previous.size() && Previous[i] < Current[j])) {
+                Events.push_back(MakeEvent(EventKind::Exit, Previous[i++]));
+            } else if (i == Previous.size() || Current[j] < Previous[i]) {
+                Events.push_back(MakeEvent(EventKind::Enter, Current[j++]));
+            } else {
+                if (!Current[j].Trigger) Events.push_back(MakeEvent(EventKind::Stay, Current[j]));
+                ++i;
+                ++j;
+            }
+        }
+        std::swap(Previous, Current);
+    }
+
+    static void DeliverTo(GameObject* object, const ContactEvent& e, Collider* self, Collider* other,
+                          GameObject* otherObject, bool selfIsA) {
+        if (!object || !object->ActiveInHierarchy()) return;
+        Ref<GameObject> alive(object);
+        Collision collision;
+        if (!e.Pair.Trigger) {
+            collision.Other = otherObject;
+            collision.OtherCollider = other;
+            collision.ThisCollider = self;
+            collision.ImpulseSum = e.Pair.Impulse;
+            const glm::vec3 n = selfIsA ? e.Pair.Normal : -e.Pair.Normal;
+            for (int k = 0; k < 3; ++k) {
+                collision.Point[k] = e.Pair.Point[k];
+                collision.Normal[k] = n[k];
+            }
+        }
+        for (size_t k = 0; alive && k < object->Components().size(); ++k) {
+            if (!object->ActiveInHierarchy()) return;
+            Component* c = object->Components()[k].get();
+            if (!c->IsAwake()) continue;
+            if (e.Pair.Trigger) {
+                if (e.Kind == EventKind::Enter) c->OnTriggerEnter(other);
+                else if (e.Kind == EventKind::Exit) c->OnTriggerExit(other);
+            } else if (e.Kind == EventKind::Enter) {
+                c->OnCollisionEnter(collision);
+            } else if (e.Kind == EventKind::Stay) {
+                c->OnCollisionStay(collision);
+            } else {
+                c->OnCollisionExit(collision);
+            }
+        }
+    }
+
+    static void DeliverSide(const ContactEvent& e, bool sideA) {
+        Collider* self = (sideA ? e.RefA : e.RefB).Get();
+        if (!self) return;
+        Collider* other = (sideA ? e.RefB : e.RefA).Get();
+        GameObject* otherObject = (sideA ? e.ObjectB : e.ObjectA).Get();
+        GameObject* object = self->GetGameObject();
+        DeliverTo(object, e, self, other, otherObject, sideA);
+        Rigidbody* rb = self->AttachedRigidbody();
+        if (rb && rb->GetGameObject() != object) {
+            DeliverTo(rb->GetGameObject(), e, self, other, otherObject, sideA);
+        }
+    }
+
+    void Dispatch() {
+        // Handlers may add or remove colliders; those changes only touch Queued and Previous.
+        for (size_t k = 0; k < Events.size(); ++k) {
+            const ContactEvent e = Events[k];
+            DeliverSide(e, true);
+            DeliverSide(e, false);
+        }
+        Events.clear();
+    }
+
+    PhysicsWorld* Owner;
+    btDefaultCollisionConfiguration Config;
+    Dispatcher DispatcherImpl;
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld World;
+    btSphereShape Placeholder;
+    std::vector<std::unique_ptr<PhysicsBody>> Bodies;
+    std::vector<ContactPair> Previous;
+    std::vector<ContactPair> Current;
+    std::vector<ContactEvent> Events;
+    std::vector<ContactEvent> Queued;
+};
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld() {
+    std::fill(std::begin(_layerMasks), std::end(_layerMasks), 0xFFFFFFFFu);
+    _impl = std::make_unique<Impl>(this);
+    _impl->World.setGravity(ToBt(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components still registered (a world torn down before its scenes) forget their bodies.
+    for (auto& body : _impl->Bodies) {
+        if (body->Rb) body->Rb->_body = nullptr;
+        if (body->Solo) body->Solo->_body = nullptr;
+        for (Collider* c : body->Children) c->_body = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    return Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().GetSystem<PhysicsWorld>(); }
+
+void PhysicsWorld::FixedStep() {
+    Sync();
+    _impl->World.stepSimulation(Time::FixedDeltaTime(), 0, Time::FixedDeltaTime());
+    _impl->WriteBack();
+    _impl->CollectContacts();
+    _impl->BuildEvents();
+    _impl->Dispatch();
+}
+
+void PhysicsWorld::Sync() { _impl->SyncBodies(); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _gravity = gravity;
+    _impl->World.setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics: layer collision between {} and {} is out of the range 0 to 31", a, b);
+        return;
+    }
+    if (collide) {
+        _layerMasks[a] |= (1u << b);
+        _layerMasks[b] |= (1u << a);
+    } else {
+        _layerMasks[a] &= ~(1u << b);
+        _layerMasks[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (_layerMasks[a] & (1u << b)) != 0;
+}
+
+size_t PhysicsWorld::ContactPairCount() const { return _impl->Previous.size(); }
+
+// ---- Registration ----
+
+
+void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
+    if (rb->_body) return;
+    PhysicsBody* body = _impl->NewBody();
+    body->Rb = rb;
+    body->Compound = std::make_unique<btCompoundShape>(false, 1);
+    _impl->AddPlaceholder(body);
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb->Mass(), 1e-4f), nullptr, body->Compound.get());
+    info.m_startWorldTransform = TransformPose(rb->GetTransform());
+    info.m_friction = 0.6f;
+    body->Object = std::make_unique<btRigidBody>(info);
+    body->Object->setUserPointer(body);
+    body->SyncedVersion = rb->GetTransform().Version();
+    rb->_body = body;
+    _impl->ApplyRigidbody(body);
+    _impl->World.addRigidBody(body->Rigid(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body->Rigid()->setLinearVelocity(ToBt(rb->_velocity));
+    body->Rigid()->setAngularVelocity(ToBt(rb->_angularVelocity));
+
+    // Colliders already in the world below this body now move with it.
+    for (Collider* c : rb->GetGameObject()->GetComponentsInChildren<Collider>()) {
+        if (!c->_registered || Impl::FindRigidbody(c) != rb) continue;
+        RemoveCollider(c);
+        AddCollider(c);
+    }
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
+    PhysicsBody* body = rb->_body;
+    if (!body) return;
+    btRigidBody* r = body->Rigid();
+    rb->_velocity = ToGlm(r->getLinearVelocity());
+    rb->_angularVelocity = ToGlm(r->getAngularVelocity());
+    rb->_body = nullptr;
+    std::vector<Collider*> moving = body->Children;
+    for (auto& owned : _impl->Bodies) {
+        if (owned->Solo && owned->Solo->_attachedRigidbody == rb) moving.push_back(owned->Solo);
+    }
+    for (Collider* c : moving) RemoveCollider(c);
+    _impl->DeleteBody(body);
+    // Colliders left enabled stay in the world: static, or under a rigid body further up.
+    for (Collider* c : moving) {
+        if (c->IsActiveAndEnabled()) AddCollider(c);
+    }
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
+    if (rb->_body) _impl->ApplyRigidbody(rb->_body);
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->_registered) return;
+    c->_shape = c->CreateShape(c->GetTransform().LossyScale());
+    c->_registered = true;
+    c->_attachedRigidbody = Impl::FindRigidbody(c);
+    if (c->_attachedRigidbody && !c->IsTrigger()) {
+        _impl->AddChild(c->_attachedRigidbody->_body, c);
+    } else {
+        _impl->AddSolo(c);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->_registered) return;
+    _impl->EndPairs(c);
+    PhysicsBody* body = c->_body;
+    if (body && body->Solo == c) {
+        _impl->DeleteBody(body);
+    } else if (body) {
+        _impl->RemoveChild(body, c);
+    }
+    c->_body = nullptr;
+    c->_registered = false;
+    c->_attachedRigidbody = nullptr;
+    c->_shape.reset();
+}
+
+void PhysicsWorld::ForgetCollider(Collider* c) {
+    RemoveCollider(c);
+    // Exits queued for a deleted collider still reach the other side through its Ref.
+}
+
+void PhysicsWorld::ColliderShapeChanged(Collider* c) {
+    if (!c->_registered) return;
+    RemoveCollider(c);
+    AddCollider(c);
+}
+
+// ---- Queries ----
+
+namespace {
+
+bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, bool hitTriggers) {
+    const PhysicsBody* body = BodyOf(object);
+    if (!body || (body->Rb && body->HasPlaceholder)) return false;
+    if (!hitTriggers && body->IsTrigger()) return false;
+    const int layer = body->LayerSource()->Layer();
+    return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+}
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), World(world), Mask(mask), Triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(static_cast<btCollisionObject*>(proxy->m_clientObject), Mask, Triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ChildIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const PhysicsWorld& World;
+    uint32_t Mask;
+    bool Triggers;
+    int ChildIndex = -1;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* query, const PhysicsWorld& world, uint32_t mask, bool triggers,
+                    std::vector<Collider*>& out)
+        : Query(query), World(world), Mask(mask), Triggers(triggers), Out(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(static_cast<btCollisionObject*>(proxy->m_clientObject), Mask, Triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (p.getDistance() > 0.0f) return 0;
+        const bool firstIsQuery = w0->getCollisionObject() == Query;
+        const PhysicsBody* body = BodyOf(firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject());
+        if (!body) return 0;
+        Collider* c = body->ColliderAt(firstIsQuery ? index1 : index0);
+        if (c && std::find(Out.begin(), Out.end(), c) == Out.end()) Out.push_back(c);
+        return 0;
+    }
+    const btCollisionObject* Query;
+    const PhysicsWorld& World;
+    uint32_t Mask;
+    bool Triggers;
+    std::vector<Collider*>& Out;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    Sync();
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction / length * maxDistance);
+    RayCallback callback(from, to, *this, layerMask, hitTriggers);
+    _impl->World.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    const PhysicsBody* body = BodyOf(callback.m_collisionObject);
+    hit.HitCollider = body ? body->ColliderAt(callback.ChildIndex) : nullptr;
+    hit.HitRigidbody = hit.HitCollider ? hit.HitCollider->AttachedRigidbody() : nullptr;
+    hit.Point = ToGlm(callback.m_hitPointWorld);
+    hit.Normal = ToGlm(callback.m_hitNormalWorld);
+    hit.Distance = callback.m_closestHitFraction * maxDistance;
+    return hit.HitCollider != nullptr;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius > 0.0f)) return;
+    Sync();
+    btSphereShape shape(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback callback(&query, *this, layerMask, hitTriggers, out);
+    _impl->World.contactTest(&query, callback);
+}
+
+}  // namespace engine
+
+namespace engine::detail {
+btRigidBody* RigidOf(PhysicsBody* body) { return body->Rigid(); }
+}  // namespace engine::detail

@@ -1,0 +1,124 @@
+#include "ContactRecorder.h"
+#include "PhysicsFixtures.h"
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using feathertest::MakeBox;
+using feathertest::MakeGround;
+using feathertest::StepPhysics;
+
+TEST(Rigidbody, ForceModesChangeVelocityByTheirOwnRule) {
+    struct Case {
+        ForceMode Mode;
+        glm::vec3 Push;
+        float ExpectedVx;  // mass 2, one 0.02 s step
+    } cases[] = {
+        {ForceMode::Impulse, {2, 0, 0}, 1.0f},
+        {ForceMode::VelocityChange, {2, 0, 0}, 2.0f},
+        {ForceMode::Force, {100, 0, 0}, 1.0f},
+        {ForceMode::Acceleration, {50, 0, 0}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.Mode));
+        Runtime rt;
+        auto* ball = GameObject::Create("Ball");
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->SetMass(2.0f);
+        rb->SetUseGravity(false);
+        ball->AddComponent<SphereCollider>();
+        rb->AddForce(c.Push, c.Mode);
+        StepPhysics(rt, 1);
+        EXPECT_NEAR(rb->Velocity().x, c.ExpectedVx, 1e-3f);
+        // A force lasts one step only; velocity then stays.
+        StepPhysics(rt, 1);
+        EXPECT_NEAR(rb->Velocity().x, c.ExpectedVx, 1e-3f);
+    }
+}
+
+TEST(Rigidbody, AJumpImpulseRisesAndFallsBackUnderGravity) {
+    Runtime rt;
+    MakeGround();
+    auto* chick = MakeBox("Chick", {0, 0.5f, 0});
+    auto* rb = chick->GetComponent<Rigidbody>();
+    StepPhysics(rt, 10);
+    rb->AddForce({0, 4, 0}, ForceMode::Impulse);  // mass 1: 4 units/s up
+    float top = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        StepPhysics(rt, 1);
+        top = std::max(top, chick->GetTransform().Position().y);
+    }
+    // v² / 2g = 16 / 19.62 ≈ 0.82 above the start.
+    EXPECT_NEAR(top, 0.5f + 0.82f, 0.06f);
+    EXPECT_NEAR(chick->GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+TEST(Rigidbody, ConstraintsFreezeAxes) {
+    Runtime rt;
+    MakeGround();
+    // A capsule character with frozen rotation is shoved sideways near its top: it slides
+    // but stays upright.
+    auto* chick = GameObject::Create("Chick");
+    chick->GetTransform().SetPosition({0, 1.0f, 0});
+    auto* rb = chick->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    chick->AddComponent<CapsuleCollider>();
+    auto* floater = MakeBox("Floater", {5, 3, 0});
+    floater->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionY);
+    StepPhysics(rt, 5);
+    rb->SetVelocity({3, 0, 0});
+    rb->AddTorque({0, 0, 50}, ForceMode::Impulse);
+    StepPhysics(rt, 30);
+    const glm::quat r = chick->GetTransform().Rotation();
+    EXPECT_NEAR(std::abs(r.w), 1.0f, 1e-4f);
+    EXPECT_GT(chick->GetTransform().Position().x, 0.5f);
+    EXPECT_NEAR(floater->GetTransform().Position().y, 3.0f, 1e-4f);
+    // Setting velocity along a frozen axis does nothing.
+    floater->GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
+    EXPECT_EQ(floater->GetComponent<Rigidbody>()->Velocity().y, 0.0f);
+    EXPECT_EQ(ToString(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation),
+              "FreezePositionY|FreezeRotationX|FreezeRotationY|FreezeRotationZ");
+}
+
+TEST(Rigidbody, DragSlowsABodyDown) {
+    Runtime rt;
+    auto* ball = MakeBox("Ball", {0, 0, 0});
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetDrag(1.0f);
+    rb->SetVelocity({10, 0, 0});
+    StepPhysics(rt, 50);
+    // Each step keeps 1 / (1 + drag × dt) of the speed.
+    EXPECT_NEAR(rb->Velocity().x, 10.0f * std::pow(1.0f / 1.02f, 50.0f), 0.05f);
+}
+
+TEST(Rigidbody, AHandMovedDynamicBodyIsTeleportedAndKeepsFalling) {
+    Runtime rt;
+    Physics::SetGravity({0, -10, 0});
+    auto* box = MakeBox("Box", {0, 10, 0});
+    StepPhysics(rt, 10);
+    const float vy = box->GetComponent<Rigidbody>()->Velocity().y;
+    box->GetTransform().SetPosition({3, 20, 0});
+    StepPhysics(rt, 1);
+    EXPECT_NEAR(box->GetTransform().Position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(box->GetTransform().Position().y, 20.0f + (vy - 0.2f) * 0.02f, 1e-3f);
+    EXPECT_LT(box->GetComponent<Rigidbody>()->Velocity().y, vy);
+}
+
+TEST(Rigidbody, ATimeScaleOfZeroFreezesTheWorld) {
+    Runtime rt;
+    auto* box = MakeBox("Box", {0, 10, 0});
+    Time::SetTimeScale(0.0f);
+    StepPhysics(rt, 20);
+    EXPECT_EQ(box->GetTransform().Position().y, 10.0f);
+    Time::SetTimeScale(1.0f);
+    StepPhysics(rt, 20);
+    EXPECT_LT(box->GetTransform().Position().y, 10.0f);
+}
