@@ -1,0 +1,55 @@
+// A procedural animation clip: keyframed tracks of local position, rotation (Euler degrees)
+// and scale per named part of a character. Values are offsets from each part's rest pose,
+// so one clip fits every skin built with the same part names.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TrackProperty : int32_t { Position = 0, Rotation = 1, Scale = 2 };
+const char* ToString(TrackProperty property);
+
+struct Keyframe {
+    float Time = 0.0f;
+    glm::vec3 Value{0.0f};  // Rotation: Euler degrees; Scale: a factor on the rest scale
+};
+
+struct AnimationTrack {
+    std::string Part;
+    TrackProperty Property = TrackProperty::Position;
+    std::vector<Keyframe> Keys;         // sorted by time
+    std::vector<glm::quat> Rotations;   // the keys as quaternions, for rotation tracks
+};
+
+class AnimationClip {
+public:
+    AnimationClip(std::string name, float length, bool loop);
+
+    const std::string& Name() const { return _name; }
+    float Length() const { return _length; }
+    bool Loop() const { return _loop; }
+    const std::vector<AnimationTrack>& Tracks() const { return _tracks; }
+
+    /// Adds a track; keys are sorted by time. Returns the clip for chaining.
+    AnimationClip& Add(std::string part, TrackProperty property, std::vector<Keyframe> keys);
+
+    /// Local time in the clip for a state that has played for the seconds: wrapped when
+    /// looping, held on the last frame otherwise.
+    float LocalTime(float seconds) const;
+    static glm::vec3 SampleVector(const AnimationTrack& track, float time);
+    static glm::quat SampleRotation(const AnimationTrack& track, float time);
+
+private:
+    std::string _name;
+    float _length;
+    bool _loop;
+    std::vector<AnimationTrack> _tracks;
+};
+
+}  // namespace engine

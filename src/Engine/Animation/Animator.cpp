@@ -1,0 +1,283 @@
+#include "Engine/Animation/Animator.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Transform* FindPart(GameObject* root, std::string_view name) {
+    if (root->Name() == name) return &root->GetTransform();
+    for (const auto& child : root->Children()) {
+        if (Transform* t = FindPart(child.get(), name)) return t;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    _controller = std::move(controller);
+    _values.clear();
+    _current = -1;
+    _previous = -1;
+    _bound = false;
+    if (!_controller) return;
+    for (const AnimatorParameter& p : _controller->Parameters()) {
+        _values.push_back(p.Type == AnimatorParameterType::Trigger ? 0.0f : p.Default);
+    }
+    if (IsAwake()) Rebind();
+}
+
+void Animator::Awake() {
+    if (_controller && !_bound) Rebind();
+}
+
+void Animator::Rebind() {
+    _parts.clear();
+    _trackParts.clear();
+    _bound = true;
+    if (!_controller) return;
+    std::vector<std::string> names;
+    for (const AnimatorState& state : _controller->States()) {
+        std::vector<int> indices;
+        if (state.Clip) {
+            for (const AnimationTrack& track : state.Clip->Tracks()) {
+                auto it = std::find(names.begin(), names.end(), track.Part);
+                if (it == names.end()) {
+                    names.push_back(track.Part);
+                    it = names.end() - 1;
+                }
+                indices.push_back(static_cast<int>(it - names.begin()));
+            }
+        }
+        _trackParts.push_back(std::move(indices));
+    }
+    for (const std::string& name : names) {
+        Part part;
+        if (Transform* t = FindPart(GetGameObject(), name)) {
+            part.Target = t;
+            part.RestPosition = t->LocalPosition();
+            part.RestRotation = t->LocalRotation();
+            part.RestScale = t->LocalScale();
+        }
+        _parts.push_back(part);
+    }
+    for (Pose* pose : {&_poseA, &_poseB}) {
+        pose->Position.assign(_parts.size(), glm::vec3(0.0f));
+        pose->Rotation.assign(_parts.size(), glm::quat(1, 0, 0, 0));
+        pose->Scale.assign(_parts.size(), glm::vec3(1.0f));
+    }
+    if (_current < 0 && !_controller->States().empty()) Enter(_controller->DefaultState());
+}
+
+// ---- Parameters ----
+
+int Animator::ParameterIndex(std::string_view name, const char* action) const {
+    const int index = _controller ? _controller->FindParameter(name) : -1;
+    if (index < 0) {
+        Log::Warning("Animator on '{}': {} \"{}\": no such parameter", GetGameObject()->Name(), action, name);
+    }
+    return index;
+}
+
+#define FEATHER_PARAM(action, wanted)                                                                        \
+    const int i = ParameterIndex(name, action);                                                              \
+    if (i < 0) return;                                                                                       \
+    const AnimatorParameterType type = _controller->Parameters()[static_cast<size_t>(i)].Type;               \
+    if (type != (wanted)) {                                                                                  \
+        Log::Warning("Animator on '{}': {} \"{}\": the parameter is a {}", GetGameObject()->Name(), action, \
+                     name, ToString(type));                                                                  \
+        return;                                                                                              \
+    }
+
+void Animator::SetFloat(std::string_view name, float value) {
+    FEATHER_PARAM("SetFloat", AnimatorParameterType::Float)
+    _values[static_cast<size_t>(i)] = value;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    FEATHER_PARAM("SetInteger", AnimatorParameterType::Int)
+    _values[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    FEATHER_PARAM("SetBool", AnimatorParameterType::Bool)
+    _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+    FEATHER_PARAM("SetTrigger", AnimatorParameterType::Trigger)
+    _values[static_cast<size_t>(i)] = 1.0f;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    FEATHER_PARAM("ResetTrigger", AnimatorParameterType::Trigger)
+    _values[static_cast<size_t>(i)] = 0.0f;
+}
+#undef FEATHER_PARAM
+
+float Animator::GetFloat(std::string_view name) const {
+    const int i = ParameterIndex(name, "GetFloat");
+    return i < 0 ? 0.0f : _values[static_cast<size_t>(i)];
+}
+int Animator::GetInteger(std::string_view name) const {
+    const int i = ParameterIndex(name, "GetInteger");
+    return i < 0 ? 0 : static_cast<int>(std::lround(_values[static_cast<size_t>(i)]));
+}
+bool Animator::GetBool(std::string_view name) const {
+    const int i = ParameterIndex(name, "GetBool");
+    return i >= 0 && _values[static_cast<size_t>(i)] != 0.0f;
+}
+bool Animator::HasParameter(std::string_view name) const {
+    return _controller && _controller->FindParameter(name) >= 0;
+}
+
+// ---- States ----
+
+const std::string& Animator::CurrentStateName() const {
+    static const std::string none;
+    if (!_controller || _current < 0) return none;
+    return _controller->States()[static_cast<size_t>(_current)].Name;
+}
+
+void Animator::Play(std::string_view stateName) {
+    const int state = _controller ? _controller->FindState(stateName) : -1;
+    if (state < 0) {
+        Log::Warning("Animator on '{}': Play \"{}\": no such state", GetGameObject()->Name(), stateName);
+        return;
+    }
+    if (!_bound) Rebind();
+    _previous = -1;
+    Enter(state);
+    ApplyPose();
+}
+
+void Animator::Enter(int state) {
+    _current = state;
+    _time = 0.0f;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    if (!t.Valid) return false;
+    if (t.HasExitTime) {
+        const AnimatorState& from = _controller->States()[static_cast<size_t>(_current)];
+        const float length = from.Clip ? from.Clip->Length() : 0.0f;
+        const float normalized = length > 0.0f ? _time / length : 1.0f;
+        if (normalized < t.ExitTime) return false;
+    }
+    for (const AnimatorCondition& c : t.Conditions) {
+        const float v = _values[static_cast<size_t>(c.ParameterIndex)];
+        const bool isInt = _controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type ==
+                           AnimatorParameterType::Int;
+        bool ok = false;
+        switch (c.Mode) {
+            case AnimatorConditionMode::If: ok = v != 0.0f; break;
+            case AnimatorConditionMode::IfNot: ok = v == 0.0f; break;
+            case AnimatorConditionMode::Greater: ok = v > c.Threshold; break;
+            case AnimatorConditionMode::Less: ok = v < c.Threshold; break;
+            case AnimatorConditionMode::Equals:
+                ok = isInt ? std::lround(v) == std::lround(c.Threshold) : v == c.Threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = isInt ? std::lround(v) != std::lround(c.Threshold) : v != c.Threshold;
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::StartTransition(const AnimatorTransition& t) {
+    // The triggers a transition tests are used up by it, and by nothing else.
+    for (const AnimatorCondition& c : t.Conditions) {
+        if (_controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type == AnimatorParameterType::Trigger) {
+            _values[static_cast<size_t>(c.ParameterIndex)] = 0.0f;
+        }
+    }
+    if (t.Duration > 0.0f) {
+        _previous = _current;
+        _previousTime = _time;
+        _fadeElapsed = 0.0f;
+        _fadeDuration = t.Duration;
+    } else {
+        _previous = -1;
+    }
+    Enter(t.To);
+}
+
+void Animator::Update() {
+    if (!_controller || _controller->States().empty()) return;
+    if (!_bound) Rebind();
+    const float dt = Time::DeltaTime() * _speed;
+    const auto& states = _controller->States();
+    _time += dt * states[static_cast<size_t>(_current)].Speed;
+    if (_previous >= 0) {
+        _previousTime += dt * states[static_cast<size_t>(_previous)].Speed;
+        _fadeElapsed += dt;
+        if (_fadeElapsed >= _fadeDuration) _previous = -1;
+    }
+
+    // Any-state transitions first, then the current state's, each in the order added; at
+    // most one fires per frame.
+    const AnimatorTransition* chosen = nullptr;
+    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+        for (const AnimatorTransition& t : _controller->Transitions()) {
+            const bool any = t.From == AnimatorTransition::kAnyState;
+            if (pass == 0 ? !any : (any || t.From != _current)) continue;
+            if (any && t.To == _current && !t.CanTransitionToSelf) continue;
+            if (ConditionsHold(t)) {
+                chosen = &t;
+                break;
+            }
+        }
+    }
+    if (chosen) StartTransition(*chosen);
+    ApplyPose();
+}
+
+void Animator::Sample(int state, float seconds, Pose& pose) const {
+    std::fill(pose.Position.begin(), pose.Position.end(), glm::vec3(0.0f));
+    std::fill(pose.Rotation.begin(), pose.Rotation.end(), glm::quat(1, 0, 0, 0));
+    std::fill(pose.Scale.begin(), pose.Scale.end(), glm::vec3(1.0f));
+    const AnimatorState& s = _controller->States()[static_cast<size_t>(state)];
+    if (!s.Clip) return;
+    const float t = s.Clip->LocalTime(seconds);
+    const auto& tracks = s.Clip->Tracks();
+    const auto& parts = _trackParts[static_cast<size_t>(state)];
+    for (size_t k = 0; k < tracks.size(); ++k) {
+        const size_t p = static_cast<size_t>(parts[k]);
+        switch (tracks[k].Property) {
+            case TrackProperty::Position: pose.Position[p] = AnimationClip::SampleVector(tracks[k], t); break;
+            case TrackProperty::Rotation: pose.Rotation[p] = AnimationClip::SampleRotation(tracks[k], t); break;
+            case TrackProperty::Scale: pose.Scale[p] = AnimationClip::SampleVector(tracks[k], t); break;
+        }
+    }
+}
+
+void Animator::ApplyPose() {
+    if (_current < 0 || _parts.empty()) return;
+    Sample(_current, _time, _poseB);
+    float w = 1.0f;
+    if (_previous >= 0) {
+        Sample(_previous, _previousTime, _poseA);
+        w = std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f);
+    }
+    for (size_t i = 0; i < _parts.size(); ++i) {
+        Transform* t = _parts[i].Target.Get();
+        if (!t) continue;
+        glm::vec3 position = _poseB.Position[i];
+        glm::quat rotation = _poseB.Rotation[i];
+        glm::vec3 scale = _poseB.Scale[i];
+        if (w < 1.0f) {
+            position = glm::mix(_poseA.Position[i], position, w);
+            rotation = glm::slerp(_poseA.Rotation[i], rotation, w);
+            scale = glm::mix(_poseA.Scale[i], scale, w);
+        }
+        t->SetLocalPosition(_parts[i].RestPosition + position);
+        t->SetLocalRotation(_parts[i].RestRotation * rotation);
+        t->SetLocalScale(_parts[i].RestScale * scale);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Plays an AnimatorController on the named parts below its object (a skin's body, head,
+// wings and legs): holds the parameter values, picks transitions each frame, crossfades
+// between states and writes the blended pose onto the parts, relative to their rest pose.
+#pragma once
+
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+class Animator final : public Component {
+public:
+    /// Sets the state machine; parameters take their defaults and the default state starts.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
+
+    // ---- Parameters (an unknown name or a wrong type is logged and ignored) ----
+    void SetFloat(std::string_view name, float value);
+    void SetInteger(std::string_view name, int value);
+    void SetBool(std::string_view name, bool value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    float GetFloat(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    /// Also reads a trigger: true while it is set and not yet consumed.
+    bool GetBool(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    /// Playback speed multiplier for every state.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    /// Name of the state playing (the destination during a crossfade).
+    const std::string& CurrentStateName() const;
+    int CurrentState() const { return _current; }
+    /// Seconds the current state has played.
+    float CurrentStateTime() const { return _time; }
+    bool IsInTransition() const { return _previous >= 0; }
+    /// Jumps to the state at once, without a crossfade.
+    void Play(std::string_view stateName);
+    /// Finds the parts again and takes their current local pose as the rest pose.
+    void Rebind();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Part {
+        Ref<Transform> Target;
+        glm::vec3 RestPosition{0.0f};
+        glm::quat RestRotation{1, 0, 0, 0};
+        glm::vec3 RestScale{1.0f};
+    };
+    struct Pose {
+        std::vector<glm::vec3> Position;
+        std::vector<glm::quat> Rotation;
+        std::vector<glm::vec3> Scale;
+    };
+
+    int ParameterIndex(std::string_view name, const char* action) const;
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    void StartTransition(const AnimatorTransition& t);
+    void Enter(int state);
+    void Sample(int state, float seconds, Pose& pose) const;
+    void ApplyPose();
+
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<float> _values;  // one per controller parameter
+    std::vector<Part> _parts;
+    // For each state and each of its clip's tracks: the index into _parts (or -1).
+    std::vector<std::vector<int>> _trackParts;
+    Pose _poseA, _poseB;
+    int _current = -1;
+    float _time = 0.0f;
+    int _previous = -1;
+    float _previousTime = 0.0f;
+    float _fadeElapsed = 0.0f;
+    float _fadeDuration = 0.0f;
+    float _speed = 1.0f;
+    bool _bound = false;
+};
+
+}  // namespace engine
