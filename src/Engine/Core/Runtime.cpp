@@ -58,9 +58,10 @@ bool Runtime::Exists() { return gCurrent != nullptr; }
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<System> system) {
     System* raw = system.get();
     _systemsByType[type] = raw;
+    // A system may be created inside a phase (a component enabled by a tween callback asks for
+    // its module), so the list only grows here and is put in order at the start of a frame.
     _systems.push_back(std::move(system));
-    std::stable_sort(_systems.begin(), _systems.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    _systemsUnsorted = true;
 }
 
 // ---- Frame ----
@@ -74,7 +75,12 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     t.DeltaTime = dt * t.TimeScale;
     t.Time += t.DeltaTime;
 
-    for (auto& system : _systems) system->FrameStart();
+    if (_systemsUnsorted) {
+        std::stable_sort(_systems.begin(), _systems.end(),
+                         [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+        _systemsUnsorted = false;
+    }
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FrameStart();
     MainThread::Drain();
     RunStarts();
 
@@ -87,7 +93,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
         t.FixedTime += t.FixedDeltaTime;
         t.InFixedStep = true;
         RunList(Component::kFixed);
-        for (auto& system : _systems) system->FixedStep();
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep();
         t.InFixedStep = false;
         ++steps;
     }
@@ -97,10 +103,10 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunList(Component::kUpdate);
     _scheduler.RunFramePhase();
     RunList(Component::kLate);
-    for (auto& system : _systems) system->LateFrame();
-    for (auto& system : _systems) system->Render();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateFrame();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
     _scheduler.RunEndOfFramePhase();
-    for (auto& system : _systems) system->EndOfFrame();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
     ProcessDestroys();
     ProcessSceneOperations();
     ProcessDestroys();
@@ -227,7 +233,7 @@ void Runtime::SetApplicationPaused(bool paused) {
     for (auto& ref : targets) {
         if (Component* c = ref.Get()) c->OnApplicationPause(paused);
     }
-    for (auto& system : _systems) system->ApplicationPause(paused);
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->ApplicationPause(paused);
 }
 
 // ---- Destruction ----

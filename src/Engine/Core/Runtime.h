@@ -125,6 +125,7 @@ private:
     Scheduler _scheduler;
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
+    bool _systemsUnsorted = false;
 
     std::vector<Component*> _lists[3];
     bool _listDirty[3] = {false, false, false};
