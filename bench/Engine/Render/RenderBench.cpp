@@ -1,0 +1,55 @@
+// Frame time of the demo scene (300 lit meshes, 400 UI quads) on the machine's GL, usually
+// Mesa's software renderer. LP_NUM_THREADS (llvmpipe's thread count) defaults to 4 here.
+#include "DemoScene.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+void BM_RenderFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    if (!engine::Renderer::InitOffscreen(width, height)) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    {
+        engine::Runtime runtime;
+        renderdemo::BuildWorld(300);
+        engine::DrawList2D ui;
+        renderdemo::BuildUi(ui, {width, height}, 400);
+        // Warm up: shader compiles, buffer uploads, llvmpipe's code caches.
+        for (int i = 0; i < 60; ++i) {
+            engine::Renderer::SubmitUI(ui, 0);
+            runtime.Step(1.0f / 60.0f);
+        }
+        engine::Renderer::Finish();
+        for (auto _ : state) {
+            engine::Renderer::SubmitUI(ui, 0);
+            runtime.Step(1.0f / 60.0f);
+            engine::Renderer::Finish();
+        }
+        state.counters["draws"] = engine::Renderer::Stats().DrawCalls;
+        state.counters["meshes"] = engine::Renderer::Stats().MeshesDrawn;
+    }
+    engine::Renderer::Shutdown();
+}
+BENCHMARK(BM_RenderFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("MESA_SHADER_CACHE_DIR", FEATHER_SHADER_CACHE_DIR, 0);
+    setenv("LP_NUM_THREADS", "4", 0);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

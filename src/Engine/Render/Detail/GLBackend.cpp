@@ -1,0 +1,839 @@
+// The OpenGL 3.3 core backend. Every camera draws into a framebuffer object (its own
+// texture, or the picture); the UI goes on top of the picture; a window gets the picture
+// blitted into its letterbox. Buffers are reused from frame to frame.
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/BlobShadow.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Detail/GLContext.h"
+#include "Engine/Render/Detail/RenderBackend.h"
+#include "Engine/Render/Detail/Shaders.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/RenderSettings.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/Render/TrailRenderer.h"
+#include "Engine/Window/Window.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+
+namespace engine::detail {
+namespace {
+
+uint32_t gGeneration = 0;
+
+GLuint Compile(GLenum type, const char* source, const char* name) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error("Shader '{}' ({}) failed to compile: {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                   log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* name) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error("Shader program '{}' failed to link: {}", name, log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct FxVertex {
+    glm::vec3 Position;
+    glm::vec2 Uv;
+    glm::vec4 Color;
+};
+
+struct FxBatch {
+    GLint First = 0;
+    GLsizei Count = 0;
+    TextureId Texture = 0;
+    int Shape = 1;
+    bool Additive = false;
+};
+
+struct GpuMesh {
+    GLuint Vao = 0, Vbo = 0, Ibo = 0;
+    GLsizei IndexCount = 0;
+    bool Used = false;
+};
+
+struct GpuTexture {
+    GLuint Texture = 0;
+    glm::ivec2 Size{0};
+    int Channels = 4;
+    GLuint Fbo = 0;
+    GLuint Depth = 0;
+};
+
+struct Transparent {
+    float Distance;
+    MeshRenderer* Renderer;
+};
+
+class GLBackend final : public RenderBackend {
+public:
+    GLBackend(Window* window, std::unique_ptr<OffscreenContext> context, glm::ivec2 size)
+        : _window(window), _context(std::move(context)), _offscreenSize(size), _generation(++gGeneration) {}
+
+    ~GLBackend() override {
+        if (_context) _context->MakeCurrent();
+        for (auto& m : _meshes) {
+            if (m.Used) FreeMesh(m);
+        }
+        for (auto& [id, t] : _textures) FreeTexture(t);
+        glDeleteTextures(1, &_white);
+        FreeTexture(_picture);
+        for (GLuint p : {_meshProgram, _skyProgram, _fxProgram, _uiProgram}) glDeleteProgram(p);
+        for (GLuint v : {_emptyVao, _fxVao, _uiVao}) glDeleteVertexArrays(1, &v);
+        for (GLuint b : {_fxVbo, _uiVbo, _uiIbo}) glDeleteBuffers(1, &b);
+    }
+
+    bool Init() {
+        _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+        _skyProgram = Link(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
+        _fxProgram = Link(shaders::kFxVertex, shaders::kFxFragment, "effects");
+        _uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, "ui");
+        if (!_meshProgram || !_skyProgram || !_fxProgram || !_uiProgram) return false;
+        CacheUniforms();
+
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &_white);
+        glBindTexture(GL_TEXTURE_2D, _white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        SetSampling(true);
+
+        glGenVertexArrays(1, &_emptyVao);
+        glGenVertexArrays(1, &_fxVao);
+        glGenBuffers(1, &_fxVbo);
+        glBindVertexArray(_fxVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _fxVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, Position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, Uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, Color)));
+
+        glGenVertexArrays(1, &_uiVao);
+        glGenBuffers(1, &_uiVbo);
+        glGenBuffers(1, &_uiIbo);
+        glBindVertexArray(_uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Color)));
+        glBindVertexArray(0);
+
+        if (!ResizePicture(PictureSize())) return false;
+        Log::Info("Renderer: OpenGL {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                  _window ? "window" : _context->Description());
+        return true;
+    }
+
+    RendererKind Kind() const override { return _window ? RendererKind::Windowed : RendererKind::Offscreen; }
+    glm::ivec2 PictureSize() const override {
+        return _window ? glm::max(_window->PictureSize(), glm::ivec2(1)) : _offscreenSize;
+    }
+    void SetOffscreenSize(glm::ivec2 size) override { _offscreenSize = glm::max(size, glm::ivec2(1)); }
+
+    // ---- Textures ----
+
+    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool smooth) override {
+        if (width <= 0 || height <= 0 || channels < 1 || channels > 4) {
+            Log::Error("Renderer::CreateTexture: bad size {}x{} or channel count {}", width, height, channels);
+            return 0;
+        }
+        GpuTexture t;
+        t.Size = {width, height};
+        t.Channels = channels;
+        glGenTextures(1, &t.Texture);
+        glBindTexture(GL_TEXTURE_2D, t.Texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        static constexpr GLenum kInternal[] = {GL_R8, GL_RG8, GL_RGB8, GL_RGBA8};
+        static constexpr GLenum kFormat[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kInternal[channels - 1]), width, height, 0,
+                     kFormat[channels - 1], GL_UNSIGNED_BYTE, pixels);
+        // Grey pictures read as grey in colour; grey + alpha keeps its alpha. A font atlas reads .r.
+        if (channels == 1) {
+            const GLint swizzle[] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else if (channels == 2) {
+            const GLint swizzle[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+        SetSampling(smooth);
+        const TextureId id = _nextTexture++;
+        _textures[id] = t;
+        return id;
+    }
+
+    bool UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* pixels) override {
+        auto it = _textures.find(id);
+        if (it == _textures.end() || !pixels) return false;
+        const GpuTexture& t = it->second;
+        if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.Size.x || y + height > t.Size.y) {
+            Log::Error("Renderer::UpdateTexture: region {}x{} at {},{} is outside texture {} of {}x{}", width, height, x, y,
+                       id, t.Size.x, t.Size.y);
+            return false;
+        }
+        static constexpr GLenum kFormat[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
+        glBindTexture(GL_TEXTURE_2D, t.Texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, kFormat[t.Channels - 1], GL_UNSIGNED_BYTE, pixels);
+        return true;
+    }
+
+    void DestroyTexture(TextureId id) override {
+        auto it = _textures.find(id);
+        if (it == _textures.end()) return;
+        FreeTexture(it->second);
+        _textures.erase(it);
+    }
+
+    glm::ivec2 TextureSize(TextureId id) const override {
+        if (id == 0) return {1, 1};
+        auto it = _textures.find(id);
+        return it == _textures.end() ? glm::ivec2(0) : it->second.Size;
+    }
+
+    TextureId CreateRenderTarget(int width, int height) override {
+        const TextureId id = CreateTexture(width, height, 4, nullptr, true);
+        if (id == 0) return 0;
+        GpuTexture& t = _textures[id];
+        if (!AttachFramebuffer(t)) {
+            Log::Error("Renderer: a {}x{} render target could not be made", width, height);
+            DestroyTexture(id);
+            return 0;
+        }
+        return id;
+    }
+
+    // ---- Meshes ----
+
+    void ReleaseMesh(Mesh& mesh) override {
+        if (mesh.GpuSlot == 0 || mesh.GpuContext != _generation) return;
+        GpuMesh& m = _meshes[mesh.GpuSlot - 1];
+        FreeMesh(m);
+        _freeSlots.push_back(mesh.GpuSlot - 1);
+        mesh.GpuSlot = 0;
+    }
+
+    // ---- Frame ----
+
+    void RenderFrame(const std::vector<const UiSubmission*>& ui, RenderStats& stats) override {
+        stats = {};
+        const glm::ivec2 size = PictureSize();
+        if (size != _picture.Size && !ResizePicture(size)) return;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, _picture.Fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        if (RenderSystem* system = RenderSystem::Find()) {
+            _cameras.assign(system->Cameras.begin(), system->Cameras.end());
+            std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+                const bool ta = a->TargetTexture() != 0, tb = b->TargetTexture() != 0;
+                if (ta != tb) return ta;
+                return a->Depth < b->Depth;
+            });
+            for (Camera* camera : _cameras) DrawCamera(*system, *camera, stats);
+        }
+        DrawUi(ui, size, stats);
+
+        if (_window) {
+            const glm::ivec4 rect = _window->PictureRect();
+            const glm::ivec2 drawable = _window->DrawableSize();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.Fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, drawable.x, drawable.y);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBlitFramebuffer(0, 0, size.x, size.y, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+
+    bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) override {
+        size = _picture.Size;
+        if (!_picture.Fbo || size.x <= 0 || size.y <= 0) return false;
+        const size_t row = static_cast<size_t>(size.x) * 4;
+        _readback.resize(row * static_cast<size_t>(size.y));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.Fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, _readback.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        rgba.resize(_readback.size());
+        // GL gives the bottom row first; pictures are read top row first.
+        for (int y = 0; y < size.y; ++y) {
+            std::copy_n(_readback.data() + static_cast<size_t>(size.y - 1 - y) * row, row,
+                        rgba.data() + static_cast<size_t>(y) * row);
+        }
+        return true;
+    }
+
+    void Finish() override { glFinish(); }
+
+private:
+    struct MeshUniforms {
+        GLint Model, NormalMatrix, ViewProj, UvScale, Color, Emission, Unlit, Texture, LightDir, LightColor, AmbientSky,
+            AmbientEquator, AmbientGround, CameraPos, Fog, FogColor, FogRange;
+    } _mu{};
+    struct SkyUniforms {
+        GLint InverseViewProj, Top, Horizon, Bottom, Exponent;
+    } _su{};
+    struct FxUniforms {
+        GLint ViewProj, Texture, Shape;
+    } _fu{};
+    struct UiUniforms {
+        GLint Screen, Texture, AlphaTexture;
+    } _uu{};
+
+    void CacheUniforms() {
+        auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+        const GLuint m = _meshProgram;
+        _mu = {at(m, "u_model"),        at(m, "u_normalMatrix"),   at(m, "u_viewProj"),      at(m, "u_uvScale"),
+               at(m, "u_color"),        at(m, "u_emission"),       at(m, "u_unlit"),         at(m, "u_texture"),
+               at(m, "u_lightDir"),     at(m, "u_lightColor"),     at(m, "u_ambientSky"),    at(m, "u_ambientEquator"),
+               at(m, "u_ambientGround"), at(m, "u_cameraPos"),     at(m, "u_fog"),           at(m, "u_fogColor"),
+               at(m, "u_fogRange")};
+        _su = {at(_skyProgram, "u_inverseViewProj"), at(_skyProgram, "u_top"), at(_skyProgram, "u_horizon"),
+               at(_skyProgram, "u_bottom"), at(_skyProgram, "u_exponent")};
+        _fu = {at(_fxProgram, "u_viewProj"), at(_fxProgram, "u_texture"), at(_fxProgram, "u_shape")};
+        _uu = {at(_uiProgram, "u_screen"), at(_uiProgram, "u_texture"), at(_uiProgram, "u_alphaTexture")};
+    }
+
+    static void SetSampling(bool smooth) {
+        const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    static bool AttachFramebuffer(GpuTexture& t) {
+        glGenFramebuffers(1, &t.Fbo);
+        glGenRenderbuffers(1, &t.Depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Size.x, t.Size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.Fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.Depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return complete;
+    }
+
+    static void FreeTexture(GpuTexture& t) {
+        if (t.Fbo) glDeleteFramebuffers(1, &t.Fbo);
+        if (t.Depth) glDeleteRenderbuffers(1, &t.Depth);
+        if (t.Texture) glDeleteTextures(1, &t.Texture);
+        t = {};
+    }
+
+    static void FreeMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.Vao);
+        glDeleteBuffers(1, &m.Vbo);
+        glDeleteBuffers(1, &m.Ibo);
+        m = {};
+    }
+
+    bool ResizePicture(glm::ivec2 size) {
+        FreeTexture(_picture);
+        _picture.Size = size;
+        glGenTextures(1, &_picture.Texture);
+        glBindTexture(GL_TEXTURE_2D, _picture.Texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(false);
+        if (!AttachFramebuffer(_picture)) {
+            Log::Error("Renderer: the {}x{} picture framebuffer could not be made", size.x, size.y);
+            return false;
+        }
+        return true;
+    }
+
+    GLuint TextureOf(TextureId id) const {
+        if (id == 0) return _white;
+        auto it = _textures.find(id);
+        return it == _textures.end() ? _white : it->second.Texture;
+    }
+
+    const GpuMesh* Upload(Mesh& mesh) {
+        if (mesh.Indices.empty() || mesh.Vertices.empty()) return nullptr;
+        if (mesh.GpuSlot == 0 || mesh.GpuContext != _generation) {
+            uint32_t slot;
+            if (!_freeSlots.empty()) {
+                slot = _freeSlots.back();
+                _freeSlots.pop_back();
+            } else {
+                slot = static_cast<uint32_t>(_meshes.size());
+                _meshes.emplace_back();
+            }
+            GpuMesh& m = _meshes[slot];
+            m.Used = true;
+            glGenVertexArrays(1, &m.Vao);
+            glGenBuffers(1, &m.Vbo);
+            glGenBuffers(1, &m.Ibo);
+            glBindVertexArray(m.Vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.Vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.Ibo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, Position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, Normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, Uv)));
+            mesh.GpuSlot = slot + 1;
+            mesh.GpuContext = _generation;
+            mesh.GpuVersion = 0;
+        }
+        GpuMesh& m = _meshes[mesh.GpuSlot - 1];
+        if (mesh.GpuVersion != mesh.Version()) {
+            glBindVertexArray(m.Vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.Vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(MeshVertex)),
+                         mesh.Vertices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)),
+                         mesh.Indices.data(), GL_STATIC_DRAW);
+            m.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
+            mesh.GpuVersion = mesh.Version();
+        }
+        return &m;
+    }
+
+    // ---- Cameras ----
+
+    static bool Visible(uint32_t mask, const GameObject* object) {
+        const int layer = object->Layer();
+        return layer < 0 || layer > 31 || (mask & (1u << layer)) != 0;
+    }
+
+    void ExtractFrustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        _planes[0] = t[3] + t[0];
+        _planes[1] = t[3] - t[0];
+        _planes[2] = t[3] + t[1];
+        _planes[3] = t[3] - t[1];
+        _planes[4] = t[3] + t[2];
+        _planes[5] = t[3] - t[2];
+        for (auto& p : _planes) p /= glm::length(glm::vec3(p));
+    }
+
+    bool InFrustum(const glm::vec3& centre, float radius) const {
+        for (const auto& p : _planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
+    }
+
+    void DrawCamera(RenderSystem& system, Camera& camera, RenderStats& stats) {
+        glm::ivec2 full = _picture.Size;
+        GLuint fbo = _picture.Fbo;
+        if (camera.TargetTexture() != 0) {
+            auto it = _textures.find(camera.TargetTexture());
+            if (it == _textures.end() || !it->second.Fbo) return;
+            fbo = it->second.Fbo;
+            full = it->second.Size;
+        }
+        const glm::vec4 r = camera.Rect;
+        const glm::ivec4 vp(static_cast<int>(r.x * static_cast<float>(full.x) + 0.5f),
+                            static_cast<int>(r.y * static_cast<float>(full.y) + 0.5f),
+                            std::max(1, static_cast<int>(r.z * static_cast<float>(full.x) + 0.5f)),
+                            std::max(1, static_cast<int>(r.w * static_cast<float>(full.y) + 0.5f)));
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(vp.x, vp.y, vp.z, vp.w);
+        glScissor(vp.x, vp.y, vp.z, vp.w);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+        const glm::mat4 view = camera.ViewMatrix();
+        const glm::mat4 proj = camera.ProjectionMatrix();
+        const glm::mat4 viewProj = proj * view;
+        const glm::vec3 cameraPos = camera.GetTransform().Position();
+
+        switch (camera.ClearFlags) {
+            case CameraClearFlags::Skybox: {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                const SkyMaterial& sky = *RenderSettings::Skybox();
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_BLEND);
+                glDisable(GL_CULL_FACE);
+                glUseProgram(_skyProgram);
+                // The sky only turns with the camera: leave the translation out.
+                glm::mat4 rotationOnly = view;
+                rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+                const glm::mat4 inverse = glm::inverse(proj * rotationOnly);
+                glUniformMatrix4fv(_su.InverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+                glUniform3fv(_su.Top, 1, glm::value_ptr(sky.Top));
+                glUniform3fv(_su.Horizon, 1, glm::value_ptr(sky.Horizon));
+                glUniform3fv(_su.Bottom, 1, glm::value_ptr(sky.Bottom));
+                glUniform1f(_su.Exponent, std::max(sky.Exponent, 0.01f));
+                glBindVertexArray(_emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++stats.DrawCalls;
+                break;
+            }
+            case CameraClearFlags::SolidColor:
+                glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
+                             camera.BackgroundColor.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
+        }
+
+        ExtractFrustum(viewProj);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // see Camera::ViewMatrix: the view mirrors handedness
+        glDisable(GL_BLEND);
+        glUseProgram(_meshProgram);
+        SetFrameUniforms(viewProj, cameraPos);
+
+        _transparent.clear();
+        for (MeshRenderer* mr : system.MeshRenderers) {
+            const auto& mesh = mr->Mesh();
+            if (!mesh || !Visible(camera.CullingMask, mr->GetGameObject())) continue;
+            const Transform& t = mr->GetTransform();
+            const glm::mat4& model = t.LocalToWorldMatrix();
+            const glm::vec4 sphere = mesh->BoundingSphere();
+            const glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(sphere), 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            if (!InFrustum(centre, sphere.w * scale)) {
+                ++stats.MeshesCulled;
+                continue;
+            }
+            const Material* material = mr->Material() ? mr->Material().get() : &_defaultMaterial;
+            if (material->Transparent) {
+                _transparent.push_back({glm::distance(centre, cameraPos), mr});
+                continue;
+            }
+            DrawMesh(*mesh, model, *material, stats);
+        }
+
+        DrawBlobShadows(system, camera, viewProj, stats);
+
+        if (!_transparent.empty()) {
+            std::sort(_transparent.begin(), _transparent.end(),
+                      [](const Transparent& a, const Transparent& b) { return a.Distance > b.Distance; });
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUseProgram(_meshProgram);
+            SetFrameUniforms(viewProj, cameraPos);
+            for (const Transparent& item : _transparent) {
+                DrawMesh(*item.Renderer->Mesh(), item.Renderer->GetTransform().LocalToWorldMatrix(),
+                         *item.Renderer->Material(), stats);
+            }
+            glDepthMask(GL_TRUE);
+        }
+
+        DrawEffects(system, camera, view, viewProj, stats);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void SetFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
+        glUniformMatrix4fv(_mu.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glm::vec3 lightDir(0, -1, 0), lightColor(0.0f);
+        if (Light* light = Light::Main()) {
+            lightDir = glm::normalize(light->Direction());
+            lightColor = light->Color * light->Intensity;
+        }
+        glUniform3fv(_mu.LightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(_mu.LightColor, 1, glm::value_ptr(lightColor));
+        const glm::vec3 sky = RenderSettings::AmbientSkyColor(), eq = RenderSettings::AmbientEquatorColor(),
+                        ground = RenderSettings::AmbientGroundColor();
+        glUniform3fv(_mu.AmbientSky, 1, glm::value_ptr(sky));
+        glUniform3fv(_mu.AmbientEquator, 1, glm::value_ptr(eq));
+        glUniform3fv(_mu.AmbientGround, 1, glm::value_ptr(ground));
+        glUniform3fv(_mu.CameraPos, 1, glm::value_ptr(cameraPos));
+        glUniform1i(_mu.Fog, RenderSettings::Fog() ? 1 : 0);
+        const glm::vec3 fogColor = RenderSettings::FogColor();
+        const glm::vec2 fogRange = RenderSettings::FogRange();
+        glUniform3fv(_mu.FogColor, 1, glm::value_ptr(fogColor));
+        glUniform2fv(_mu.FogRange, 1, glm::value_ptr(fogRange));
+        glUniform1i(_mu.Texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawMesh(Mesh& mesh, const glm::mat4& model, const Material& material, RenderStats& stats) {
+        const GpuMesh* gpu = Upload(mesh);
+        if (!gpu) return;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(_mu.Model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(_mu.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform2fv(_mu.UvScale, 1, glm::value_ptr(material.TextureScale));
+        glUniform4fv(_mu.Color, 1, glm::value_ptr(material.Color));
+        glUniform3fv(_mu.Emission, 1, glm::value_ptr(material.Emission));
+        glUniform1i(_mu.Unlit, material.Unlit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(material.Texture));
+        glBindVertexArray(gpu->Vao);
+        glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.DrawCalls;
+        ++stats.MeshesDrawn;
+    }
+
+    void AddQuad(const glm::vec3& centre, const glm::vec3& right, const glm::vec3& up, const glm::vec4& color) {
+        const glm::vec3 a = centre - right - up, b = centre + right - up, c = centre + right + up, d = centre - right + up;
+        _fx.push_back({a, {0, 0}, color});
+        _fx.push_back({b, {1, 0}, color});
+        _fx.push_back({c, {1, 1}, color});
+        _fx.push_back({a, {0, 0}, color});
+        _fx.push_back({c, {1, 1}, color});
+        _fx.push_back({d, {0, 1}, color});
+    }
+
+    void FlushFx(const glm::mat4& viewProj, RenderStats& stats) {
+        if (_fx.empty()) return;
+        glBindVertexArray(_fxVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _fxVbo);
+        const auto bytes = static_cast<GLsizeiptr>(_fx.size() * sizeof(FxVertex));
+        if (bytes > _fxCapacity) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+            _fxCapacity = bytes;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _fx.data());
+        glUseProgram(_fxProgram);
+        glUniformMatrix4fv(_fu.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(_fu.Texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        for (const FxBatch& batch : _fxBatches) {
+            if (batch.Count == 0) continue;
+            if (batch.Additive) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glUniform1i(_fu.Shape, batch.Shape);
+            glBindTexture(GL_TEXTURE_2D, TextureOf(batch.Texture));
+            glDrawArrays(GL_TRIANGLES, batch.First, batch.Count);
+            ++stats.DrawCalls;
+        }
+        _fx.clear();
+        _fxBatches.clear();
+    }
+
+    void BeginBatch(TextureId texture, int shape, bool additive) {
+        const auto first = static_cast<GLint>(_fx.size());
+        _fxBatches.push_back({first, 0, texture, shape, additive});
+    }
+    void EndBatch() {
+        FxBatch& b = _fxBatches.back();
+        b.Count = static_cast<GLsizei>(_fx.size()) - b.First;
+    }
+
+    void DrawBlobShadows(RenderSystem& system, Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
+        if (system.BlobShadows.empty()) return;
+        BeginBatch(0, 2, false);
+        for (BlobShadow* shadow : system.BlobShadows) {
+            if (!Visible(camera.CullingMask, shadow->GetGameObject())) continue;
+            glm::vec3 centre;
+            float radius = 0.0f, opacity = 0.0f;
+            if (!shadow->Placement(centre, radius, opacity)) continue;
+            AddQuad(centre, {radius, 0, 0}, {0, 0, -radius}, {0.05f, 0.07f, 0.12f, opacity});
+        }
+        EndBatch();
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        FlushFx(viewProj, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+    }
+
+    void DrawEffects(RenderSystem& system, Camera& camera, const glm::mat4& view, const glm::mat4& viewProj,
+                     RenderStats& stats) {
+        if (system.ParticleSystems.empty() && system.Trails.empty()) return;
+        // Billboards face the camera: its right and up axes in world space.
+        const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+        const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+        const glm::vec3 cameraPos = camera.GetTransform().Position();
+        for (ParticleSystem* ps : system.ParticleSystems) {
+            if (ps->ParticleCount() == 0 || !Visible(camera.CullingMask, ps->GetGameObject())) continue;
+            BeginBatch(ps->Texture, ps->Texture == 0 ? 1 : 0, ps->Additive);
+            const auto& particles = ps->Particles();
+            for (int i = 0; i < ps->ParticleCount(); ++i) {
+                const Particle& p = particles[static_cast<size_t>(i)];
+                const float half = ps->SizeAt(p) * 0.5f;
+                AddQuad(p.Position, right * half, up * half, ps->ColorAt(p));
+            }
+            stats.Particles += ps->ParticleCount();
+            EndBatch();
+        }
+        for (TrailRenderer* trail : system.Trails) {
+            const int n = trail->PointCount();
+            if (n < 2 || !Visible(camera.CullingMask, trail->GetGameObject())) continue;
+            BeginBatch(0, 0, false);
+            for (int i = 0; i + 1 < n; ++i) {
+                const TrailPoint& a = trail->Point(i);
+                const TrailPoint& b = trail->Point(i + 1);
+                const glm::vec3 along = b.Position - a.Position;
+                if (glm::dot(along, along) < 1e-10f) continue;
+                // The ribbon turns about its own line to face the camera.
+                glm::vec3 side = glm::cross(along, cameraPos - a.Position);
+                if (glm::dot(side, side) < 1e-10f) continue;
+                side = glm::normalize(side);
+                const float ta = std::clamp(a.Age / std::max(trail->Time, 1e-4f), 0.0f, 1.0f);
+                const float tb = std::clamp(b.Age / std::max(trail->Time, 1e-4f), 0.0f, 1.0f);
+                const float wa = glm::mix(trail->StartWidth, trail->EndWidth, ta) * 0.5f;
+                const float wb = glm::mix(trail->StartWidth, trail->EndWidth, tb) * 0.5f;
+                const glm::vec4 ca = glm::mix(trail->StartColor, trail->EndColor, ta);
+                const glm::vec4 cb = glm::mix(trail->StartColor, trail->EndColor, tb);
+                const glm::vec3 a0 = a.Position - side * wa, a1 = a.Position + side * wa;
+                const glm::vec3 b0 = b.Position - side * wb, b1 = b.Position + side * wb;
+                _fx.push_back({a0, {0, ta}, ca});
+                _fx.push_back({a1, {1, ta}, ca});
+                _fx.push_back({b1, {1, tb}, cb});
+                _fx.push_back({a0, {0, ta}, ca});
+                _fx.push_back({b1, {1, tb}, cb});
+                _fx.push_back({b0, {0, tb}, cb});
+            }
+            EndBatch();
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        FlushFx(viewProj, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    // ---- UI ----
+
+    void DrawUi(const std::vector<const UiSubmission*>& ui, glm::ivec2 size, RenderStats& stats) {
+        stats.UiLists = static_cast<int>(ui.size());
+        if (ui.empty()) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, _picture.Fbo);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(_uiProgram);
+        glUniform2f(_uu.Screen, static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(_uu.Texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(_uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
+        for (const UiSubmission* s : ui) {
+            const DrawList2D& list = s->List;
+            if (list.Indices.empty()) continue;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(Vertex2D)),
+                         list.Vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(uint32_t)),
+                         list.Indices.data(), GL_STREAM_DRAW);
+            for (const DrawCommand2D& cmd : list.Commands) {
+                if (cmd.IndexCount == 0 || cmd.FirstIndex + cmd.IndexCount > list.Indices.size()) continue;
+                if (cmd.Clip.z > 0.0f && cmd.Clip.w > 0.0f) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(static_cast<GLint>(cmd.Clip.x), static_cast<GLint>(cmd.Clip.y),
+                              static_cast<GLsizei>(cmd.Clip.z), static_cast<GLsizei>(cmd.Clip.w));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+                glUniform1i(_uu.AlphaTexture, cmd.AlphaTexture ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, TextureOf(cmd.Texture));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.IndexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.FirstIndex) * sizeof(uint32_t)));
+                ++stats.DrawCalls;
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+
+    Window* _window = nullptr;
+    std::unique_ptr<OffscreenContext> _context;
+    glm::ivec2 _offscreenSize;
+    uint32_t _generation;
+
+    GLuint _meshProgram = 0, _skyProgram = 0, _fxProgram = 0, _uiProgram = 0;
+    GLuint _white = 0, _emptyVao = 0, _fxVao = 0, _fxVbo = 0, _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
+    GLsizeiptr _fxCapacity = 0;
+    GpuTexture _picture;
+    std::unordered_map<TextureId, GpuTexture> _textures;
+    TextureId _nextTexture = 1;
+    std::vector<GpuMesh> _meshes;
+    std::vector<uint32_t> _freeSlots;
+    Material _defaultMaterial;
+
+    glm::vec4 _planes[6]{};
+    std::vector<Camera*> _cameras;
+    std::vector<Transparent> _transparent;
+    std::vector<FxVertex> _fx;
+    std::vector<FxBatch> _fxBatches;
+    std::vector<uint8_t> _readback;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGLBackend(Window* window, glm::ivec2 offscreenSize) {
+    std::unique_ptr<OffscreenContext> context;
+    if (!window) {
+        context = OffscreenContext::Create();
+        if (!context) return nullptr;
+    }
+    auto backend = std::make_unique<GLBackend>(window, std::move(context), offscreenSize);
+    if (!backend->Init()) {
+        Log::Error("Renderer: the GL backend could not start; falling back to the null renderer");
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,100 @@
+// Camera-facing particles for dust, splashes and glass shatter: continuous emission and
+// bursts, lifetime, speed, size and colour over life, gravity. Simulated on scaled game
+// time after LateUpdate; the particles live in a fixed pool (MaxParticles), so a running
+// effect allocates nothing.
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Render/DrawList2D.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace engine {
+
+enum class ParticleShape : int32_t { Sphere = 0, Hemisphere = 1, Cone = 2 };
+const char* ToString(ParticleShape shape);
+
+struct ParticleBurst {
+    float Time = 0.0f;  // seconds into each cycle
+    int Count = 10;
+};
+
+struct Particle {
+    glm::vec3 Position{0.0f};
+    glm::vec3 Velocity{0.0f};
+    float Age = 0.0f;
+    float Lifetime = 1.0f;
+    float Size = 1.0f;
+};
+
+class ParticleSystem final : public Component {
+public:
+    float Duration = 1.0f;
+    bool Looping = true;
+    bool PlayOnAwake = true;
+    glm::vec2 StartLifetime{1.0f, 1.0f};  // min, max seconds
+    glm::vec2 StartSpeed{2.0f, 2.0f};
+    glm::vec2 StartSize{0.3f, 0.3f};
+    glm::vec4 StartColor{1.0f};
+    /// Colour multiplier at the end of a particle's life (from white at birth).
+    glm::vec4 EndColor{1.0f, 1.0f, 1.0f, 0.0f};
+    /// Size multiplier at the end of life (from 1 at birth).
+    float EndSize = 1.0f;
+    /// Multiple of 9.81 m/s^2 pulling down.
+    float GravityModifier = 0.0f;
+    /// Share of speed lost per second.
+    float Drag = 0.0f;
+    float EmissionRate = 10.0f;  // particles per second while playing
+    std::vector<ParticleBurst> Bursts;  // in time order
+    ParticleShape Shape = ParticleShape::Cone;
+    float ShapeRadius = 0.1f;
+    float ConeAngle = 25.0f;  // degrees around the object's Up
+    /// 0 draws a soft round disc.
+    TextureId Texture = 0;
+    bool Additive = false;
+
+    /// Size of the pool; takes effect on the next Play or Clear.
+    int MaxParticles = 100;
+
+    void Play();
+    /// Stops emitting; the living particles fade out unless clear is set.
+    void Stop(bool clear = false);
+    /// Emits count particles now, playing or not.
+    void Emit(int count);
+    void Clear();
+    bool IsPlaying() const { return _playing; }
+    /// Playing or still showing particles.
+    bool IsAlive() const { return _playing || _alive > 0; }
+    int ParticleCount() const { return _alive; }
+    /// The living particles are the first ParticleCount() entries.
+    const std::vector<Particle>& Particles() const { return _particles; }
+    glm::vec4 ColorAt(const Particle& p) const;
+    float SizeAt(const Particle& p) const;
+
+    /// Advances the effect (the render system calls this once per frame).
+    void Simulate(float deltaTime);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnsurePool();
+    void EmitOne();
+    float Range(const glm::vec2& range);
+
+    std::vector<Particle> _particles;
+    int _alive = 0;
+    bool _playing = false;
+    float _time = 0.0f;
+    float _emitDebt = 0.0f;
+    size_t _nextBurst = 0;
+    // Its own generator, so cosmetic effects never shift the game's random sequence.
+    std::minstd_rand _random{12345u};
+};
+
+}  // namespace engine

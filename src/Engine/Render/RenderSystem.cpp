@@ -1,0 +1,25 @@
+#include "Engine/Render/RenderSystem.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TrailRenderer.h"
+
+namespace engine {
+
+RenderSystem& RenderSystem::Get() { return Runtime::Current().GetSystem<RenderSystem>(); }
+
+RenderSystem* RenderSystem::Find() {
+    return Runtime::Exists() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::LateFrame() {
+    const float dt = Time::DeltaTime();
+    // By index: an effect's simulation never enables or disables components, but be safe.
+    for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt);
+    for (size_t i = 0; i < Trails.size(); ++i) Trails[i]->Simulate(dt);
+}
+
+void RenderSystem::Render() { Renderer::RenderFrame(); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The engine module that knows every camera, mesh renderer, light and effect of the running
+// world. After LateUpdate it advances particles and trails on scaled time; in the render
+// phase it asks the Renderer to draw the frame. Components register themselves when enabled.
+#pragma once
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Light;
+class BlobShadow;
+class ParticleSystem;
+class TrailRenderer;
+
+class RenderSystem final : public System {
+public:
+    /// Late within a phase: UI canvases submit their draw lists before this runs.
+    int Order() const override { return 1000; }
+    void LateFrame() override;
+    void Render() override;
+
+    /// The running world's render system (created on first use).
+    static RenderSystem& Get();
+    static RenderSystem* Find();
+
+    template <typename T>
+    static void Add(std::vector<T*>& list, T* item) {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <typename T>
+    static void Remove(std::vector<T*>& list, T* item) {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it != list.end()) list.erase(it);  // keeps order: first-enabled wins for Main()
+    }
+
+    std::vector<Camera*> Cameras;
+    std::vector<MeshRenderer*> MeshRenderers;
+    std::vector<Light*> Lights;
+    std::vector<BlobShadow*> BlobShadows;
+    std::vector<ParticleSystem*> ParticleSystems;
+    std::vector<TrailRenderer*> Trails;
+};
+
+}  // namespace engine

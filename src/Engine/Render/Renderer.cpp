@@ -1,0 +1,156 @@
+#include "Engine/Render/Renderer.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Render/Detail/RenderBackend.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/Window/Window.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+struct RendererState {
+    std::unique_ptr<detail::RenderBackend> Backend;
+    // Submissions reuse their vectors from frame to frame: no allocation once warmed up.
+    std::vector<detail::UiSubmission> Pool;
+    size_t Used = 0;
+    std::vector<const detail::UiSubmission*> Order;
+    RenderStats Stats;
+};
+
+RendererState& S() {
+    static RendererState state;
+    return state;
+}
+
+detail::RenderBackend& Backend() {
+    auto& s = S();
+    if (!s.Backend) s.Backend = detail::MakeNullBackend();
+    return *s.Backend;
+}
+
+void Replace(std::unique_ptr<detail::RenderBackend> backend) {
+    auto& s = S();
+    s.Backend.reset();
+    s.Backend = std::move(backend);
+    s.Used = 0;
+}
+
+}  // namespace
+
+const char* ToString(RendererKind kind) {
+    switch (kind) {
+        case RendererKind::Null: return "Null";
+        case RendererKind::Offscreen: return "Offscreen";
+        case RendererKind::Windowed: return "Windowed";
+    }
+    return "Unknown";
+}
+
+bool Renderer::InitNull() {
+    Replace(detail::MakeNullBackend());
+    return true;
+}
+
+bool Renderer::InitOffscreen(int width, int height) {
+    Replace(nullptr);
+    auto backend = detail::MakeGLBackend(nullptr, glm::max(glm::ivec2(width, height), glm::ivec2(1)));
+    if (!backend) {
+        Log::Error("Renderer: offscreen {}x{} rendering is unavailable; using the null renderer", width, height);
+        Replace(detail::MakeNullBackend());
+        Backend().SetOffscreenSize({width, height});
+        return false;
+    }
+    Replace(std::move(backend));
+    return true;
+}
+
+bool Renderer::InitWindowed(Window& window) {
+    Replace(nullptr);
+    auto backend = detail::MakeGLBackend(&window, window.PictureSize());
+    if (!backend) {
+        Replace(detail::MakeNullBackend());
+        return false;
+    }
+    Replace(std::move(backend));
+    return true;
+}
+
+void Renderer::Shutdown() { Replace(nullptr); }
+
+RendererKind Renderer::Kind() { return Backend().Kind(); }
+bool Renderer::HasGpu() { return Kind() != RendererKind::Null; }
+glm::ivec2 Renderer::PictureSize() { return Backend().PictureSize(); }
+void Renderer::SetOffscreenSize(int width, int height) { Backend().SetOffscreenSize({width, height}); }
+
+TextureId Renderer::CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool smooth) {
+    return Backend().CreateTexture(width, height, channels, pixels, smooth);
+}
+bool Renderer::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* pixels) {
+    return Backend().UpdateTexture(id, x, y, width, height, pixels);
+}
+void Renderer::DestroyTexture(TextureId id) {
+    if (S().Backend) S().Backend->DestroyTexture(id);
+}
+glm::ivec2 Renderer::TextureSize(TextureId id) { return Backend().TextureSize(id); }
+TextureId Renderer::CreateRenderTarget(int width, int height) { return Backend().CreateRenderTarget(width, height); }
+
+void Renderer::ReleaseMesh(Mesh& mesh) {
+    // Meshes may outlive the renderer (static templates at exit): then there is nothing to free.
+    if (S().Backend) S().Backend->ReleaseMesh(mesh);
+}
+
+void Renderer::SubmitUI(const DrawList2D& list, int sortOrder) {
+    auto& s = S();
+    // A UI-only world has no camera to create the render system, so the first canvas does.
+    if (Runtime::Exists()) RenderSystem::Get();
+    if (s.Used == s.Pool.size()) s.Pool.emplace_back();
+    detail::UiSubmission& slot = s.Pool[s.Used++];
+    slot.SortOrder = sortOrder;
+    slot.List.Vertices.assign(list.Vertices.begin(), list.Vertices.end());
+    slot.List.Indices.assign(list.Indices.begin(), list.Indices.end());
+    slot.List.Commands.assign(list.Commands.begin(), list.Commands.end());
+}
+
+void Renderer::RenderFrame() {
+    auto& s = S();
+    s.Order.clear();
+    for (size_t i = 0; i < s.Used; ++i) s.Order.push_back(&s.Pool[i]);
+    std::stable_sort(s.Order.begin(), s.Order.end(),
+                     [](const detail::UiSubmission* a, const detail::UiSubmission* b) { return a->SortOrder < b->SortOrder; });
+    Backend().RenderFrame(s.Order, s.Stats);
+    s.Used = 0;
+}
+
+const RenderStats& Renderer::Stats() { return S().Stats; }
+void Renderer::Finish() { Backend().Finish(); }
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) { return Backend().ReadPixels(rgba, size); }
+
+bool Renderer::Screenshot(const std::string& path) {
+    std::vector<uint8_t> pixels;
+    glm::ivec2 size{0};
+    if (!ReadPixels(pixels, size)) {
+        Log::Error("Screenshot '{}' not taken: the {} renderer has no picture", path, ToString(Kind()));
+        return false;
+    }
+    // Screenshots are opaque, as the screen is: the picture's alpha only matters inside the renderer.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    std::error_code error;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
+        Log::Error("Screenshot '{}' could not be written", path);
+        return false;
+    }
+    Log::Info("Screenshot written to '{}' ({}x{})", path, size.x, size.y);
+    return true;
+}
+
+}  // namespace engine

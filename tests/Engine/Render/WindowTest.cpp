@@ -1,0 +1,184 @@
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Window/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace engine;
+
+TEST(WindowGeometryTest, LetterboxKeepsThePhoneAspectCentred) {
+    struct Case {
+        glm::ivec2 Drawable;
+        glm::ivec4 Expected;
+    } cases[] = {
+        {{720, 1280}, {0, 0, 720, 1280}},     // exact
+        {{1000, 1280}, {140, 0, 720, 1280}},  // too wide: bars left and right
+        {{720, 1600}, {0, 160, 720, 1280}},   // too tall: bars above and below
+        {{1440, 2560}, {0, 0, 1440, 2560}},   // high-DPI
+        {{0, 0}, {0, 0, 1, 1}},               // minimised to nothing: still a valid rect
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Drawable.x << "x" << c.Drawable.y);
+        EXPECT_EQ(Window::Letterbox(c.Drawable, 9.0f / 16.0f), c.Expected);
+    }
+}
+
+TEST(WindowGeometryTest, WindowPointsBecomePicturePixelsFromTheBottomLeft) {
+    // A 500x640 window on a 2x screen, picture letterboxed inside 1000x1280 pixels.
+    const glm::ivec4 picture = Window::Letterbox({1000, 1280}, 9.0f / 16.0f);
+    EXPECT_EQ(Window::WindowToPicture({70, 640}, {500, 640}, {1000, 1280}, picture), glm::vec2(0, 0));
+    EXPECT_EQ(Window::WindowToPicture({250, 0}, {500, 640}, {1000, 1280}, picture), glm::vec2(360, 1280));
+    EXPECT_LT(Window::WindowToPicture({10, 300}, {500, 640}, {1000, 1280}, picture).x, 0.0f);  // on a bar
+}
+
+TEST(WindowGeometryTest, KeysTheGameUsesAreMapped) {
+    struct Case {
+        SDL_Keycode Sdl;
+        KeyCode Key;
+    } cases[] = {{SDLK_w, KeyCode::W},         {SDLK_a, KeyCode::A},          {SDLK_s, KeyCode::S},
+                 {SDLK_d, KeyCode::D},         {SDLK_UP, KeyCode::Up},        {SDLK_LEFT, KeyCode::Left},
+                 {SDLK_SPACE, KeyCode::Space}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_KP_ENTER, KeyCode::Return},
+                 {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},      {SDLK_z, KeyCode::None}};
+    for (const auto& c : cases) EXPECT_EQ(Window::KeyFromSdl(c.Sdl), c.Key) << SDL_GetKeyName(c.Sdl);
+}
+
+class WindowEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // SDL's offscreen driver: a real window and context with no display needed.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.Hidden = true;
+        _window = Window::Open(options);
+        if (!_window) GTEST_SKIP() << "SDL cannot open even an offscreen window here";
+    }
+    void TearDown() override {
+        _window.reset();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    void Send(SDL_Event e) { _window->HandleEvent(e); }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Send(e);
+    }
+    void WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        Send(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Send(e);
+    }
+
+    Runtime _rt;
+    std::unique_ptr<Window> _window;
+};
+
+TEST_F(WindowEventsTest, MouseIsTouchZeroInLetterboxedPicturePixels) {
+    EXPECT_EQ(_window->PictureSize(), glm::ivec2(720, 1280));
+    EXPECT_EQ(Input::ScreenSize(), glm::ivec2(720, 1280));
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 1180);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).FingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).Position, glm::vec2(100, 100));
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Began);
+    _rt.StepFrames(1);
+    Mouse(SDL_MOUSEMOTION, 120, 1170);
+    EXPECT_EQ(Input::GetTouch(0).Position, glm::vec2(120, 110));
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Moved);
+    Mouse(SDL_MOUSEBUTTONUP, 120, 1170);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Ended);
+    _rt.StepFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    // Wider window: the picture sits in the middle, and presses on the bars are not touches.
+    SDL_SetWindowSize(_window->Handle(), 1000, 1280);
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    ASSERT_EQ(_window->PictureRect(), glm::ivec4(140, 0, 720, 1280));
+    Mouse(SDL_MOUSEBUTTONDOWN, 50, 600);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Mouse(SDL_MOUSEMOTION, 60, 600);  // not pressed: no touch either
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Mouse(SDL_MOUSEBUTTONDOWN, 150, 1260);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).Position, glm::vec2(10, 20));
+}
+
+TEST_F(WindowEventsTest, FingersGetSmallIdsFromOneAndReuseThem) {
+    Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f);
+    Finger(SDL_FINGERDOWN, 42, 0.25f, 0.75f);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).FingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).FingerId, 2);
+    EXPECT_EQ(Input::GetTouch(1).Position, glm::vec2(180, 320));
+    Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f);
+    _rt.StepFrames(1);
+    Finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f);
+    bool reused = false;
+    for (const Touch& t : Input::Touches()) reused = reused || (t.FingerId == 1 && t.Phase == TouchPhase::Began);
+    EXPECT_TRUE(reused);
+    Finger(SDL_FINGERMOTION, 12345, 0.1f, 0.1f);  // a finger never seen going down is ignored
+    EXPECT_EQ(Input::TouchCount(), 2);
+}
+
+TEST_F(WindowEventsTest, FocusAndMinimisePauseTheAppAndCloseQuits) {
+    struct Step {
+        Uint8 Event;
+        bool Paused;
+    } steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                 {SDL_WINDOWEVENT_MINIMIZED, true},
+                 {SDL_WINDOWEVENT_FOCUS_GAINED, true},  // still minimised
+                 {SDL_WINDOWEVENT_RESTORED, false},
+                 {SDL_WINDOWEVENT_MINIMIZED, true},
+                 {SDL_WINDOWEVENT_RESTORED, false}};
+    for (const auto& s : steps) {
+        WindowEvent(s.Event);
+        EXPECT_EQ(_rt.ApplicationPaused(), s.Paused) << static_cast<int>(s.Event);
+    }
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    Send(key);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    _rt.StepFrames(1);
+    key.key.repeat = 1;
+    Send(key);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));  // held keys repeat without new presses
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    Send(key);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+
+    EXPECT_FALSE(_rt.QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Send(quit);
+    EXPECT_TRUE(_rt.QuitRequested());
+    EXPECT_TRUE(_window->CloseRequested());
+}
+
+}  // namespace
