@@ -7,6 +7,8 @@
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsController.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "Korvo3rd/Firebase/FirebaseManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
@@ -45,6 +47,10 @@ engine::GameObject* Bootstrapper3rd::Execute(const platform::ServiceSettings& se
         ads->SetDontDestroyOnLoad(true);
         ads->SetUnitIds(s.Mediation.BannerAdUnitId, s.Mediation.InterstitialAdUnitId, s.Mediation.RewardedAdUnitId);
         root.AddComponent<AdmobManager>()->SetDontDestroyOnLoad(true);
+        // The consent step starts the advert services on its first frame.
+        Korvo::GoogleMobileAds::GoogleMobileAdsConsentController::SetTestDeviceId(s.Backfill.TestDeviceId);
+        root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsConsentController>()->SetDontDestroyOnLoad(true);
+        root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsController>()->SetDontDestroyOnLoad(true);
     });
     engine::GameObject* services = engine::Templates::Instantiate("Services");
     if (!services) {

@@ -5,7 +5,8 @@
 // It reads the service settings (assets/services.json, overridden by services.json in the
 // data folder), installs the local SDKs, registers the "Services" template and instantiates
 // it as a persistent object carrying AdsManager, AdmobManager, AnalyticsManager,
-// FirebaseManager, RemoteConfigControl and AdjustManager. Without Boot the entry points still
+// FirebaseManager, RemoteConfigControl, AdjustManager and the consent step that starts the
+// advert services. Without Boot the entry points still
 // keep their contracts (no advert, defaults for remote values, analytics dropped).
 #pragma once
 

@@ -1,0 +1,77 @@
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
+
+#include "Engine/Core/Log.h"
+#include "Platform/Settings/ServiceHub.h"
+
+namespace Korvo::GoogleMobileAds {
+namespace {
+std::string g_testDeviceId = "33BE2250B43518CCDA7DE426D04EE231";
+platform::IConsent* Consent() { return platform::ServiceHub::Consent(); }
+}  // namespace
+
+std::vector<std::string> GoogleMobileAdsConsentController::TestDeviceIds() { return {"SIMULATOR", g_testDeviceId}; }
+void GoogleMobileAdsConsentController::SetTestDeviceId(std::string hashedId) { g_testDeviceId = std::move(hashedId); }
+
+void GoogleMobileAdsConsentController::Start() {
+    _privacyButtonStatus = false;
+    OnChangePrivacyButtonStatus.Raise();
+}
+
+bool GoogleMobileAdsConsentController::CanRequestAds() const { return Consent() && Consent()->CanRequestAds(); }
+
+void GoogleMobileAdsConsentController::UpdatePrivacyButton() {
+    _privacyButtonStatus = Consent() && Consent()->IsPrivacyOptionsRequired();
+    OnChangePrivacyButtonStatus.Raise();
+}
+
+void GoogleMobileAdsConsentController::GatherConsent(std::function<void(std::optional<std::string>)> onComplete) {
+    engine::Log::Info("Gathering consent.");
+    platform::IConsent* consent = Consent();
+    if (!consent) {
+        if (onComplete) onComplete(std::nullopt);
+        return;
+    }
+    platform::ConsentRequestParameters parameters;
+    parameters.TagForUnderAgeOfConsent = false;
+    parameters.Geography = platform::DebugGeography::Disabled;
+    parameters.TestDeviceHashedIds = TestDeviceIds();
+    engine::Ref<GoogleMobileAdsConsentController> self(this);
+    consent->Update(parameters, [self, onComplete](std::optional<std::string> error) {
+        if (self) self->UpdatePrivacyButton();
+        if (error) {
+            if (onComplete) onComplete(error);
+            return;
+        }
+        platform::IConsent* c = Consent();
+        if (!c || c->CanRequestAds()) {
+            if (onComplete) onComplete(std::nullopt);
+            return;
+        }
+        c->LoadAndShowConsentFormIfRequired([self, onComplete](std::optional<std::string> formError) {
+            if (self) self->UpdatePrivacyButton();
+            if (onComplete) onComplete(formError);
+        });
+    });
+}
+
+void GoogleMobileAdsConsentController::ShowPrivacyOptionsForm(
+    std::function<void(std::optional<std::string>)> onComplete) {
+    engine::Log::Info("Showing privacy options form.");
+    platform::IConsent* consent = Consent();
+    if (!consent) {
+        if (onComplete) onComplete(std::string("Consent service not available"));
+        return;
+    }
+    engine::Ref<GoogleMobileAdsConsentController> self(this);
+    consent->ShowPrivacyOptionsForm([self, onComplete](std::optional<std::string> error) {
+        if (self) self->UpdatePrivacyButton();
+        if (onComplete) onComplete(error);
+    });
+}
+
+void GoogleMobileAdsConsentController::ResetConsentInformation() {
+    if (Consent()) Consent()->Reset();
+    UpdatePrivacyButton();
+}
+
+}  // namespace Korvo::GoogleMobileAds

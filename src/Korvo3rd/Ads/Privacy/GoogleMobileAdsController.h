@@ -1,0 +1,33 @@
+// The consent step that starts the advert services. On its first frame the game waits
+// (time scale 0, at most 30 s of real time) while consent is gathered; then the mediation
+// service (AdsManager::Init) and the backfill network start, once per run. A returning user
+// whose consent already allows adverts gets them started on the first frame.
+#pragma once
+
+#include "MyLib/Util/Singleton.h"
+
+#include <optional>
+
+namespace Korvo::GoogleMobileAds {
+
+class GoogleMobileAdsController : public Singleton<GoogleMobileAdsController> {
+public:
+    /// Starts the advert services unless a start is running or done.
+    void InitializeGoogleMobileAds();
+    void OpenPrivacyOptions();
+    void OpenAdInspector();
+    /// nullopt: not started; false: starting; true: the backfill network is up.
+    std::optional<bool> IsInitialized() const { return _isInitialized; }
+    bool IsDidResumeGame() const { return _isDidResumeGame; }
+
+    static constexpr float kConsentWaitSeconds = 30.0f;
+
+protected:
+    void Start() override;
+
+private:
+    bool _isDidResumeGame = false;
+    std::optional<bool> _isInitialized;
+};
+
+}  // namespace Korvo::GoogleMobileAds

@@ -1,0 +1,80 @@
+// The mediation ad service on the desktop. Adverts load after the configured delay and fill
+// at the configured rate; a shown full-screen advert goes through AdPresenter and reports
+// displayed, revenue, (reward) and hidden. Every callback arrives later on the main thread
+// (unscaled time), never inside the call that asked.
+#pragma once
+
+#include "Platform/Ads/IMediationAds.h"
+#include "Platform/Settings/ServiceSettings.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace platform {
+
+class LocalMediationAds : public IMediationAds {
+public:
+    explicit LocalMediationAds(const MediationSettings& settings);
+
+    void Initialize() override;
+    bool IsInitialized() const override { return _initialized; }
+    void SetUserId(const std::string& userId) override { _userId = userId; }
+    const std::string& UserId() const { return _userId; }
+
+    void LoadInterstitial(const std::string& unitId) override;
+    bool IsInterstitialReady(const std::string& unitId) const override;
+    void ShowInterstitial(const std::string& unitId, const std::string& placement) override;
+
+    void LoadRewardedAd(const std::string& unitId) override;
+    bool IsRewardedAdReady(const std::string& unitId) const override;
+    void ShowRewardedAd(const std::string& unitId, const std::string& placement) override;
+
+    void CreateBanner(const std::string& unitId, AdPosition position) override;
+    void ShowBanner(const std::string& unitId) override;
+    void HideBanner(const std::string& unitId) override;
+    void UpdateBannerPosition(const std::string& unitId, AdPosition position) override;
+    bool IsBannerShowing(const std::string& unitId) const override;
+
+    void CreateMRec(const std::string& unitId, AdPosition position) override;
+    void ShowMRec(const std::string& unitId) override;
+    void HideMRec(const std::string& unitId) override;
+    void UpdateMRecPosition(const std::string& unitId, AdPosition position) override;
+    bool IsMRecShowing(const std::string& unitId) const;
+    AdPosition ViewPosition(const std::string& unitId) const;
+
+private:
+    struct View {
+        AdPosition Position = AdPosition::BottomCenter;
+        bool Loaded = false;
+        bool Wanted = false;  // shown as soon as it has loaded
+        bool Showing = false;
+    };
+    enum class Kind { Interstitial, Rewarded, Banner, MRec };
+
+    void Load(Kind kind, const std::string& unitId);
+    void ShowFullScreen(Kind kind, const std::string& unitId, const std::string& placement);
+    void CreateView(Kind kind, const std::string& unitId, AdPosition position);
+    void ShowView(Kind kind, const std::string& unitId);
+    const AdFormatSettings& FormatSettings(Kind kind) const;
+    MediationFormatEvents& Events(Kind kind);
+    AdInfo Info(Kind kind, const std::string& unitId, const std::string& placement) const;
+    /// Runs fn later unless this service has been destroyed meanwhile.
+    void Later(float seconds, std::function<void(LocalMediationAds&)> fn);
+
+    MediationSettings _settings;
+    std::string _userId;
+    bool _initialized = false;
+    bool _initializing = false;
+    std::set<std::string> _readyInterstitials;
+    std::set<std::string> _readyRewarded;
+    std::set<std::string> _loading;  // "kind:unit" with a load in flight
+    std::map<std::string, View> _banners;
+    std::map<std::string, View> _mrecs;
+    std::shared_ptr<LocalMediationAds*> _alive;
+};
+
+/// True with the given probability (0 never, 1 always).
+bool RollFill(double fillRate);
+
+}  // namespace platform
