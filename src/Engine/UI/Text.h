@@ -1,0 +1,71 @@
+// A label drawn with a TTF font: size in UI units, colour, one of nine alignments, word
+// wrapping at the rectangle's width, line spacing and an optional outline.
+#pragma once
+
+#include "Engine/UI/Font.h"
+#include "Engine/UI/Graphic.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAnchor : int32_t {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+const char* ToString(TextAnchor anchor);
+
+class Text final : public Graphic {
+public:
+    Text();
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor anchor) { _alignment = anchor; }
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool wrap) { _wrap = wrap; }
+    float LineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    bool Outline() const { return _outline; }
+    void SetOutline(bool outline) { _outline = outline; }
+    glm::vec4 OutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    /// In UI units.
+    float OutlineWidth = 2.0f;
+    const std::shared_ptr<engine::Font>& GetFont() const { return _font; }
+    void SetFont(std::shared_ptr<engine::Font> font) { _font = std::move(font); }
+
+    struct Line {
+        size_t Begin = 0;  // byte range in the text
+        size_t End = 0;
+        float Width = 0.0f;  // UI units
+    };
+    /// Breaks the text into lines for a width in UI units (no limit when wrapping is off).
+    std::vector<Line> LayoutLines(float maxWidth) const;
+    /// The width of the widest line without wrapping, in UI units.
+    float PreferredWidth() const;
+    float LineHeight() const;
+
+    void Populate(DrawList2D& list, const GraphicContext& context) override;
+
+private:
+    float Measure(size_t begin, size_t end) const;
+    void AddGlyphs(DrawList2D& list, const GraphicContext& context, const std::vector<Line>& lines, glm::vec2 offset,
+                   const glm::vec4& color, TextureId texture);
+
+    std::string _text;
+    float _fontSize = 40.0f;
+    TextAnchor _alignment = TextAnchor::MiddleCenter;
+    bool _wrap = true;
+    float _lineSpacing = 1.0f;
+    bool _outline = false;
+    std::shared_ptr<engine::Font> _font;
+};
+
+}  // namespace engine
