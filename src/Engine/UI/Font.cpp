@@ -94,10 +94,11 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
 }
 
 TextureId Font::Texture() {
-    if (_texture == 0) {
-        if (UIRenderBackend* backend = UIRenderBackend::Current()) {
-            _texture = backend->CreateTexture(_atlasSize, _atlasSize, 1, _pixels.data());
-        }
+    // Ids belong to one backend; a font outlives a test's or tool's backend being swapped.
+    UIRenderBackend* backend = UIRenderBackend::Current();
+    if (backend && (_texture == 0 || backend != _textureOwner)) {
+        _texture = backend->CreateTexture(_atlasSize, _atlasSize, 1, _pixels.data());
+        _textureOwner = backend;
     }
     return _texture;
 }

@@ -56,6 +56,7 @@ private:
     float _descent = 0.0f;
     float _lineGap = 0.0f;
     TextureId _texture = 0;
+    const void* _textureOwner = nullptr;
 };
 
 }  // namespace engine

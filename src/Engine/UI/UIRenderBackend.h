@@ -1,6 +1,6 @@
-// How the UI reaches the renderer without depending on it: the renderer (or a test)
-// registers a backend that uploads textures and takes each canvas's draw list. With none
-// registered, the UI still lays out, hit-tests and builds its draw lists.
+// How the UI reaches the renderer: a backend that uploads textures and takes each
+// canvas's draw list. By default it is the engine's Renderer (a null one when headless);
+// a test or tool may register its own. Texture rows: uv v = 0 is the first row given.
 #pragma once
 
 #include "Engine/Render/DrawList2D.h"
@@ -17,7 +17,7 @@ public:
     /// Draws one canvas's list this frame; higher sort orders are drawn on top.
     virtual void SubmitUI(const DrawList2D& list, int sortOrder) = 0;
 
-    /// The registered backend, or null. The caller keeps it alive while it is registered.
+    /// The registered backend, else the engine's renderer. The caller keeps its own alive.
     static UIRenderBackend* Current();
     static void SetCurrent(UIRenderBackend* backend);
 };

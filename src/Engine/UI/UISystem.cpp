@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
@@ -16,9 +17,21 @@ namespace engine {
 
 namespace {
 UIRenderBackend* gBackend = nullptr;
-}
 
-UIRenderBackend* UIRenderBackend::Current() { return gBackend; }
+/// The engine's renderer (its null backend when headless), used unless another is registered.
+class RendererBackend final : public UIRenderBackend {
+public:
+    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels) override {
+        return Renderer::CreateTexture(width, height, channels, pixels);
+    }
+    void SubmitUI(const DrawList2D& list, int sortOrder) override { Renderer::SubmitUI(list, sortOrder); }
+};
+}  // namespace
+
+UIRenderBackend* UIRenderBackend::Current() {
+    static RendererBackend renderer;
+    return gBackend ? gBackend : &renderer;
+}
 void UIRenderBackend::SetCurrent(UIRenderBackend* backend) { gBackend = backend; }
 
 // ---- Canvases ----

@@ -5,6 +5,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UI.h"
+#include "Engine/UI/UIRenderBackend.h"
 
 #include <vector>
 
@@ -179,6 +180,32 @@ TEST_F(WidgetsTest, TextWrapsAtTheRectangleAndAlignsItsLines) {
     text->SetOutline(true);
     _rt.StepFrames(1);
     EXPECT_EQ(list.Vertices.size(), 16u * 9u);  // eight outline copies under the glyphs
+}
+
+TEST_F(WidgetsTest, CanvasesSubmitBottomFirstAndTheFontAtlasIsUploadedOnce) {
+    struct Recorder final : UIRenderBackend {
+        std::vector<int> Orders;
+        int Uploads = 0;
+        int Channels = 0;
+        TextureId CreateTexture(int, int, int channels, const uint8_t*) override {
+            ++Uploads;
+            Channels = channels;
+            return 42;
+        }
+        void SubmitUI(const DrawList2D&, int sortOrder) override { Orders.push_back(sortOrder); }
+    } recorder;
+    UIRenderBackend::SetCurrent(&recorder);
+    GameObject* top = MakeCanvas("Top", 3);
+    MakeCanvas("Bottom", -1);
+    GameObject* label = GameObject::Create("Label", top);
+    label->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+    label->AddComponent<Text>()->SetText("Free");
+    _rt.StepFrames(2);
+    UIRenderBackend::SetCurrent(nullptr);
+    EXPECT_EQ(recorder.Orders, (std::vector<int>{-1, 3, -1, 3}));
+    EXPECT_EQ(recorder.Uploads, 1);
+    EXPECT_EQ(recorder.Channels, 1);
+    EXPECT_EQ(top->GetComponent<Canvas>()->DrawList().Commands[0].Texture, 42u);
 }
 
 }  // namespace
