@@ -25,8 +25,10 @@ struct RendererState {
 };
 
 RendererState& S() {
-    static RendererState state;
-    return state;
+    // Never destroyed: meshes held by static templates are released at exit, after every
+    // ordinary static is gone, and must still find this state.
+    static RendererState* state = new RendererState();
+    return *state;
 }
 
 detail::RenderBackend& Backend() {

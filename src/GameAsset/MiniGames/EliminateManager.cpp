@@ -22,7 +22,8 @@ void EliminateManager::Update() {
         return;
     }
     _coolDownTime -= engine::Time::DeltaTime();
-    if (_coolDownTime > 0.0f) return;
+    // The tolerance absorbs float drift, so 0.1 s of 0.01 s frames is ten frames, not eleven.
+    if (_coolDownTime > 1e-5f) return;
     engine::Ref<PlayerBase> oldest = _taggedPlayers.front();
     _taggedPlayers.erase(_taggedPlayers.begin());
     // A character destroyed while waiting (its game replaced) is simply dropped.

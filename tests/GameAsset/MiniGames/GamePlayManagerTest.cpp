@@ -1,5 +1,6 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Save/SaveStore.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/EliminateManager.h"

@@ -1,3 +1,4 @@
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Save/SaveStore.h"

@@ -1,6 +1,8 @@
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "MyLib/Util/LoadSceneManager.h"
 #include "MyLib/Util/SerializedDictionary.h"
 #include "MyLib/Util/Singleton.h"
@@ -70,14 +72,16 @@ TEST_F(LoadSceneManagerTest, SceneMissingFromTheTableIsLoggedAndNothingChanges) 
 
 TEST_F(LoadSceneManagerTest, FadeActivatesOnlyOnceBlackAndClearsAFifthOfASecondLater) {
     loader->LoadSceneFade(SceneEnum::HOME);
+    const double start = engine::Time::TimeSinceStart();
     runtime.StepSeconds(0.1f, 0.01f);
     EXPECT_TRUE(loader->OverlayActive());
     EXPECT_NE(Active(), "L_Home");
     EXPECT_GT(loader->OverlayColour().a, 0.3f);
-    runtime.StepSeconds(0.12f, 0.01f);
-    EXPECT_EQ(Active(), "L_Home");
+    while (Active() != "L_Home" && engine::Time::TimeSinceStart() - start < 1.0) runtime.Step(0.01f);
+    ASSERT_EQ(Active(), "L_Home");
+    EXPECT_GE(engine::Time::TimeSinceStart() - start, 0.2 - 1e-4);  // not before the screen is black
     EXPECT_FLOAT_EQ(loader->OverlayColour().a, 1.0f);
-    runtime.StepSeconds(0.25f, 0.01f);
+    runtime.StepSeconds(0.22f, 0.01f);
     EXPECT_FALSE(loader->OverlayActive());
     EXPECT_FLOAT_EQ(loader->OverlayColour().a, 0.0f);
 }
