@@ -1,7 +1,13 @@
 #include "Content/Game.h"
 
 #include "Content/Scenes/SceneNames.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Core/Catalog.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Window/Window.h"
+
+#include <SDL.h>
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
@@ -35,6 +41,39 @@ Game::Game(GameOptions options) : _options(std::move(options)) {}
 
 Game::~Game() { Shutdown(); }
 
+void Game::OpenDisplay() {
+    if (!_options.Headless) {
+        engine::WindowOptions windowOptions;
+        windowOptions.ScreenshotFolder = _options.DataDir.string();
+        _window = engine::Window::Open(windowOptions);
+        if (_window && engine::Renderer::InitWindowed(*_window)) return;
+        engine::Log::Warning("No window could be opened; the game runs headless");
+        _window.reset();
+        _options.Headless = true;
+    }
+    // Headless runs draw only when someone wants pictures of them.
+    if (_options.ScreenshotEvery > 0) {
+        if (!engine::Renderer::InitOffscreen(720, 1280)) engine::Log::Warning("No offscreen renderer; no screenshots");
+    } else {
+        engine::Renderer::InitNull();
+    }
+}
+
+float Game::NextFrameSeconds() {
+    if (_options.Headless || !_window) return kHeadlessFrameSeconds;
+    const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    if (_lastWallTime < 0.0) _lastWallTime = now - kHeadlessFrameSeconds;
+    // Honour the target frame rate when vsync does not hold the loop back.
+    if (const int fps = engine::Time::TargetFrameRate(); fps > 0) {
+        const double due = _lastWallTime + 1.0 / fps;
+        if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000.0));
+    }
+    const double after = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    const float dt = static_cast<float>(after - _lastWallTime);
+    _lastWallTime = after;
+    return dt;
+}
+
 bool Game::Start() {
     std::error_code error;
     std::filesystem::create_directories(_options.DataDir, error);
@@ -46,6 +85,7 @@ bool Game::Start() {
         engine::SaveStore::Open(_options.DataDir / "save.db");
     }
     _runtime = std::make_unique<engine::Runtime>();
+    OpenDisplay();
     RegisterContent();
     if (_options.Offline) platform::Reachability::Force(false);
     Bootstrapper3rd::Boot(_options.DataDir);
@@ -61,7 +101,17 @@ bool Game::Start() {
 
 bool Game::RunFrame() {
     if (!_runtime) return false;
-    _runtime->Step(kHeadlessFrameSeconds);
+    if (_window) {
+        _window->PumpEvents();
+        if (_window->CloseRequested()) return false;
+    }
+    _runtime->Step(NextFrameSeconds());
+    if (_window) _window->Present();
+    ++_frames;
+    if (_options.ScreenshotEvery > 0 && _frames % _options.ScreenshotEvery == 0) {
+        const auto path = _options.DataDir / ("screenshot-" + std::to_string(_frames) + ".png");
+        engine::Renderer::Screenshot(path.string());
+    }
     return !_runtime->QuitRequested();
 }
 
@@ -70,6 +120,8 @@ bool Game::QuitRequested() const { return _runtime && _runtime->QuitRequested();
 void Game::Shutdown() {
     if (!_runtime) return;
     _runtime.reset();
+    engine::Renderer::Shutdown();
+    _window.reset();
     engine::SaveStore::Close();
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Runtime;
+class Window;
 }
 
 namespace content {
@@ -46,9 +47,15 @@ public:
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 private:
+    void OpenDisplay();
+    float NextFrameSeconds();
+
     GameOptions _options;
     std::unique_ptr<engine::Runtime> _runtime;
+    std::unique_ptr<engine::Window> _window;
     bool _started = false;
+    int64_t _frames = 0;
+    double _lastWallTime = -1.0;
 };
 
 }  // namespace content

@@ -9,6 +9,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
+#include "Platform/Reachability/Reachability.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
@@ -33,7 +35,8 @@ void BuildLaunchScene(engine::Scene&) {
     globalObject->SetPanelNoInternet(
         engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>());
 
-    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    auto* sound = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    sound->SetDontDestroyOnLoad(true);
     engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine::GameObject::Create("SettingInit")->AddComponent<SettingInit>()->SetLoadSceneManager(loader);
@@ -80,6 +83,22 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kHomeScene, BuildHomeScene);
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     engine::Console::AddDumpSection("game", DumpGame);
+    engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
+        if (args.size() < 2) return engine::CommandResult::Fail("usage: screenshot PATH");
+        if (!engine::Renderer::Screenshot(args[1])) return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");
+        return engine::CommandResult::Next();
+    });
+    engine::Console::Register("offline", "offline on|off|auto", [](const engine::Console::Args& args) {
+        if (args.size() < 2) return engine::CommandResult::Fail("usage: offline on|off|auto");
+        if (args[1] == "on") {
+            platform::Reachability::Force(false);
+        } else if (args[1] == "off") {
+            platform::Reachability::Force(true);
+        } else {
+            platform::Reachability::Force(std::nullopt);
+        }
+        return engine::CommandResult::Next();
+    });
 }
 
 }  // namespace content
