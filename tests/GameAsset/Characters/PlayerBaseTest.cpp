@@ -207,6 +207,11 @@ TEST_F(CharacterWorld, MoveByRigidbodySetsAFlatVelocityOfNormalisedInputTimesSpe
     character->Move({1.0f, 0.0f});
     character->StopMove();
     EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 1e-5f);
+
+    // The turn is the body's turn too: the next physics step keeps it.
+    for (int i = 0; i < 30; ++i) character->Move({1.0f, 0.0f});
+    rt.StepFrames(3);
+    EXPECT_NEAR(Yaw(character->GetTransform()), 90.0f, 0.5f);
 }
 
 TEST_F(CharacterWorld, MoveByPositionShiftsAlongTheCharactersForwardEachStep) {
@@ -269,6 +274,28 @@ TEST_F(CharacterWorld, PlayerWearsTheSavedSkinAndBotsDrawFromTheCatalog) {
         botSkins.insert(bot->Anim()->GetGameObject()->Name());
     }
     EXPECT_EQ(botSkins, (std::set<std::string>{"Skin 3", "Skin 7", "Skin 11"})) << "drawn for each bot";
+}
+
+TEST_F(CharacterWorld, CharactersBuiltInsideATemplateGetALiveSkin) {
+    // The way a mini-game ships its characters: inside its own template, awoken after the build.
+    CreateDataManager();
+    engine::Templates::Register("CharTest_MiniGame", [](engine::GameObject& root) {
+        auto* object = engine::GameObject::Create("Bot", &root);
+        object->SetTag("Other Player");
+        object->AddComponent<engine::Rigidbody>();
+        object->AddComponent<engine::CapsuleCollider>();
+        object->AddComponent<TestCharacter>();
+    });
+    engine::GameObject* game = engine::Templates::Instantiate("CharTest_MiniGame");
+    ASSERT_NE(game, nullptr);
+    auto* bot = game->GetComponentInChildren<TestCharacter>();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_NE(bot->Anim(), nullptr);
+    EXPECT_TRUE(bot->Anim()->IsAwake());
+    EXPECT_NE(bot->Anim()->Anim(), nullptr) << "the skin found its animator";
+    rt.StepFrames(2);
+    bot->Anim()->ChangeCharacterState(CharacterState::RUN);
+    EXPECT_EQ(bot->Anim()->Anim()->GetInteger("State"), 1);
 }
 
 TEST_F(CharacterWorld, MissingSkinsAreLoggedAndTheCharacterStillPlays) {
