@@ -22,7 +22,8 @@ public:
     int Steps = 0;
     void FixedUpdate() override {
         ++Steps;
-        if (Steps % 50 == 0) _direction = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)};
+        if (Steps % 50 == 0)
+            _direction = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)};
         if (Steps % 37 == 0) Jump();
         Move(_direction);
     }
@@ -46,7 +47,8 @@ void BM_Frame40Characters(benchmark::State& state) {
         object->SetActive(false);
         object->SetTag("Other Player");
         object->GetTransform().SetPosition({(i % 8) * 3.0f - 12.0f, 1.0f, (i / 8) * 3.0f - 6.0f});
-        object->AddComponent<engine::Rigidbody>()->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        object->AddComponent<engine::Rigidbody>()->SetConstraints(
+            engine::RigidbodyConstraints::FreezeRotation);
         object->AddComponent<engine::CapsuleCollider>();
         probe = object->AddComponent<Runner>();
         probe->SetMoveByRigidbody(true);

@@ -1,5 +1,7 @@
 #include "GameAsset/MiniGames/PlayerBase.h"
 
+#include <cmath>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -11,17 +13,15 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/SO/SkinInfoSO.h"
+#include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Util/ConstValue.h"
 #include "GameAsset/Util/TagHelper.h"
 #include "MyLib/SoundManager/SoundManager.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr float kJumpCooldown = 0.3f;         // scaled seconds between two jumps
+constexpr float kJumpCooldown = 0.3f;          // scaled seconds between two jumps
 constexpr float kGroundCheckCooldown = 0.25f;  // real seconds between lasting-contact checks
 constexpr float kRotateSpeed = 10.0f;          // blend factor per second of SmoothRotate
 constexpr float kMinInputLength = 0.00001f;
@@ -84,8 +84,9 @@ void PlayerBase::LoadSkin(const SkinInfo& skin) {
     }
     auto* anim = instance->GetComponent<CharacterAnimController>();
     if (!anim) {
-        engine::Log::Error("PlayerBase '{}': skin {} template '{}' has no CharacterAnimController on its root",
-                           GetGameObject()->Name(), skin.Id(), skin.SkinPrefab());
+        engine::Log::Error(
+            "PlayerBase '{}': skin {} template '{}' has no CharacterAnimController on its root",
+            GetGameObject()->Name(), skin.Id(), skin.SkinPrefab());
         engine::GameObject::Destroy(instance);
         return;
     }
@@ -96,7 +97,9 @@ void PlayerBase::LoadSkin(const SkinInfo& skin) {
 
 // ---- Movement ----
 
-void PlayerBase::Move(glm::vec2 input) { Move(input, ConstValue::MoveSpeed); }
+void PlayerBase::Move(glm::vec2 input) {
+    Move(input, ConstValue::MoveSpeed);
+}
 
 void PlayerBase::Move(glm::vec2 input, float moveSpeed) {
     if (_isRestrictMovement) return;
@@ -147,7 +150,9 @@ void PlayerBase::SmoothRotate(const glm::vec3& lookDirection) {
 
 // ---- Jumping and ground ----
 
-void PlayerBase::Jump() { Jump(ConstValue::JumpForce); }
+void PlayerBase::Jump() {
+    Jump(ConstValue::JumpForce);
+}
 
 void PlayerBase::Jump(float jumpForce) {
     if (!_canJump || !IsOnGround || _isRestrictMovement) return;

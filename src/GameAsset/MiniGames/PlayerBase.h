@@ -3,10 +3,10 @@
 // (eliminated, finished) with delayed removal. Player controllers and bots derive from it.
 #pragma once
 
-#include "Engine/Core/Component.h"
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "Engine/Core/Component.h"
 
 namespace engine {
 class Rigidbody;

@@ -17,12 +17,18 @@ enum class PlayerState : int32_t {
 /// The member name ("JUMPING"), or "" for a value outside the enumeration.
 inline const char* ToString(PlayerState state) {
     switch (state) {
-        case PlayerState::IDLE: return "IDLE";
-        case PlayerState::RUN: return "RUN";
-        case PlayerState::JUMPING: return "JUMPING";
-        case PlayerState::DIE: return "DIE";
-        case PlayerState::DANCE: return "DANCE";
-        case PlayerState::MAKE_POSE: return "MAKE_POSE";
+        case PlayerState::IDLE:
+            return "IDLE";
+        case PlayerState::RUN:
+            return "RUN";
+        case PlayerState::JUMPING:
+            return "JUMPING";
+        case PlayerState::DIE:
+            return "DIE";
+        case PlayerState::DANCE:
+            return "DANCE";
+        case PlayerState::MAKE_POSE:
+            return "MAKE_POSE";
     }
     return "";
 }

@@ -17,16 +17,26 @@ constexpr int kPoseEnd = 7;
 
 int CharacterAnimController::AnimatorState(CharacterState state) {
     switch (state) {
-        case CharacterState::IDLE: return 0;
-        case CharacterState::JUMP: return 2;
-        case CharacterState::RUN: return 1;
-        case CharacterState::DANCE: return 6;
-        case CharacterState::DIE: return 4;
-        case CharacterState::FALL: return 3;
-        case CharacterState::TUG_RIGHT: return 5;
-        case CharacterState::TUG_LEFT: return 8;
-        case CharacterState::JUMP_NO_DELAY: return 9;
-        case CharacterState::MAKE_POSE: return 10;
+        case CharacterState::IDLE:
+            return 0;
+        case CharacterState::JUMP:
+            return 2;
+        case CharacterState::RUN:
+            return 1;
+        case CharacterState::DANCE:
+            return 6;
+        case CharacterState::DIE:
+            return 4;
+        case CharacterState::FALL:
+            return 3;
+        case CharacterState::TUG_RIGHT:
+            return 5;
+        case CharacterState::TUG_LEFT:
+            return 8;
+        case CharacterState::JUMP_NO_DELAY:
+            return 9;
+        case CharacterState::MAKE_POSE:
+            return 10;
     }
     return 0;
 }
@@ -34,8 +44,9 @@ int CharacterAnimController::AnimatorState(CharacterState state) {
 void CharacterAnimController::Awake() {
     _anim = GetComponent<engine::Animator>();
     if (!_anim) {
-        engine::Log::Warning("CharacterAnimController '{}': the skin has no Animator on its root; it will not animate",
-                             GetGameObject()->Name());
+        engine::Log::Warning(
+            "CharacterAnimController '{}': the skin has no Animator on its root; it will not animate",
+            GetGameObject()->Name());
     }
 }
 

@@ -4,12 +4,12 @@
 // preview shows one dancing.
 #pragma once
 
+#include <vector>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
 #include "GameAsset/Skin/CharacterState.h"
-
-#include <vector>
 
 namespace engine {
 class Animator;

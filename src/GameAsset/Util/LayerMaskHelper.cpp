@@ -1,8 +1,8 @@
 #include "GameAsset/Util/LayerMaskHelper.h"
 
-#include "Engine/Physics/Physics.h"
-
 #include <string>
+
+#include "Engine/Physics/Physics.h"
 
 namespace {
 // Layer 0 is the engine's "Default" and the low layers stay free for engine uses (UI,
@@ -13,22 +13,32 @@ constexpr int kGameLayerCount = 5;
 
 const char* ToString(LayerMaskEnum layer) {
     switch (layer) {
-        case LayerMaskEnum::CHARACTER: return "CHARACTER";
-        case LayerMaskEnum::GROUND: return "GROUND";
-        case LayerMaskEnum::PLAYER_GROUND: return "PLAYER_GROUND";
-        case LayerMaskEnum::NON_WALKABLE: return "NON_WALKABLE";
-        case LayerMaskEnum::CHARACTER_NO_COLLISION: return "CHARACTER_NO_COLLISION";
+        case LayerMaskEnum::CHARACTER:
+            return "CHARACTER";
+        case LayerMaskEnum::GROUND:
+            return "GROUND";
+        case LayerMaskEnum::PLAYER_GROUND:
+            return "PLAYER_GROUND";
+        case LayerMaskEnum::NON_WALKABLE:
+            return "NON_WALKABLE";
+        case LayerMaskEnum::CHARACTER_NO_COLLISION:
+            return "CHARACTER_NO_COLLISION";
     }
     return "";
 }
 
 std::string_view LayerMaskHelper::GetLayerMaskName(LayerMaskEnum layer) {
     switch (layer) {
-        case LayerMaskEnum::CHARACTER: return CHARACTER;
-        case LayerMaskEnum::GROUND: return GROUND;
-        case LayerMaskEnum::PLAYER_GROUND: return PLAYER_GROUND;
-        case LayerMaskEnum::NON_WALKABLE: return NON_WALKABLE;
-        case LayerMaskEnum::CHARACTER_NO_COLLISION: return CHARACTER_NO_COLLISION;
+        case LayerMaskEnum::CHARACTER:
+            return CHARACTER;
+        case LayerMaskEnum::GROUND:
+            return GROUND;
+        case LayerMaskEnum::PLAYER_GROUND:
+            return PLAYER_GROUND;
+        case LayerMaskEnum::NON_WALKABLE:
+            return NON_WALKABLE;
+        case LayerMaskEnum::CHARACTER_NO_COLLISION:
+            return CHARACTER_NO_COLLISION;
     }
     return DEFAULT;
 }
@@ -39,7 +49,9 @@ int LayerMaskHelper::LayerIndex(LayerMaskEnum layer) {
     return kFirstGameLayer + value;
 }
 
-int LayerMaskHelper::DonotEnterLayerIndex() { return kFirstGameLayer + kGameLayerCount; }
+int LayerMaskHelper::DonotEnterLayerIndex() {
+    return kFirstGameLayer + kGameLayerCount;
+}
 
 void LayerMaskHelper::RegisterLayers() {
     for (int i = 0; i < kGameLayerCount; ++i) {

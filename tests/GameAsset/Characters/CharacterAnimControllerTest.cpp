@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -5,10 +9,6 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
@@ -40,10 +40,17 @@ protected:
 
 TEST_F(SkinTest, EachStateSendsItsStateNumberToTheAnimator) {
     const std::pair<CharacterState, int> cases[] = {
-        {CharacterState::JUMP, 2},      {CharacterState::RUN, 1},       {CharacterState::DANCE, 6},
-        {CharacterState::FALL, 3},      {CharacterState::TUG_RIGHT, 5}, {CharacterState::TUG_LEFT, 8},
-        {CharacterState::JUMP_NO_DELAY, 9}, {CharacterState::MAKE_POSE, 10}, {CharacterState::IDLE, 0},
-        {CharacterState::DIE, 4},       {static_cast<CharacterState>(42), 0},
+        {CharacterState::JUMP, 2},
+        {CharacterState::RUN, 1},
+        {CharacterState::DANCE, 6},
+        {CharacterState::FALL, 3},
+        {CharacterState::TUG_RIGHT, 5},
+        {CharacterState::TUG_LEFT, 8},
+        {CharacterState::JUMP_NO_DELAY, 9},
+        {CharacterState::MAKE_POSE, 10},
+        {CharacterState::IDLE, 0},
+        {CharacterState::DIE, 4},
+        {static_cast<CharacterState>(42), 0},
     };
     for (const auto& [state, number] : cases) {
         anim->ChangeCharacterState(state);

@@ -51,7 +51,8 @@ protected:
         for (int id : kSkinIds) {
             engine::Templates::Register(SkinTemplate(id), [id](engine::GameObject& root) {
                 root.SetName("Skin " + std::to_string(id));
-                root.AddComponent<engine::Animator>()->SetController(engine::CharacterAnimatorController::Shared());
+                root.AddComponent<engine::Animator>()->SetController(
+                    engine::CharacterAnimatorController::Shared());
                 root.AddComponent<CharacterAnimController>();
             });
         }

@@ -1,20 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/Physics.h"
 #include "GameAsset/Util/LayerMaskHelper.h"
 #include "GameAsset/Util/TagHelper.h"
 
-#include <gtest/gtest.h>
-
-#include <set>
-
 namespace {
 
 TEST(TagHelper, GivesEachTagItsSceneTextAndUntaggedOutsideTheEnumeration) {
     const std::pair<int, const char*> cases[] = {
-        {0, "Player"},      {1, "Other Player"}, {2, "Ground"},        {3, "Finish Line"},
-        {4, "Walkable"},    {5, "Finish"},       {6, "Restrict Movement"}, {7, "Non Walkable"},
-        {8, "Warning"},     {9, "Target"},       {10, "Dead Zone"},    {11, "Untagged"},
-        {-1, "Untagged"},
+        {0, "Player"},     {1, "Other Player"},      {2, "Ground"},       {3, "Finish Line"}, {4, "Walkable"},
+        {5, "Finish"},     {6, "Restrict Movement"}, {7, "Non Walkable"}, {8, "Warning"},     {9, "Target"},
+        {10, "Dead Zone"}, {11, "Untagged"},         {-1, "Untagged"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(TagHelper::GetTag(static_cast<TagEnum>(value)), text) << value;
@@ -25,8 +24,13 @@ TEST(TagHelper, GivesEachTagItsSceneTextAndUntaggedOutsideTheEnumeration) {
 
 TEST(LayerMaskHelper, GivesEachLayerItsNameAndDefaultOutsideTheEnumeration) {
     const std::pair<int, const char*> cases[] = {
-        {0, "Character"},   {1, "Ground"},  {2, "Player Ground"}, {3, "Non Walkable"},
-        {4, "Character No Collision"}, {5, "Default"}, {-1, "Default"},
+        {0, "Character"},
+        {1, "Ground"},
+        {2, "Player Ground"},
+        {3, "Non Walkable"},
+        {4, "Character No Collision"},
+        {5, "Default"},
+        {-1, "Default"},
     };
     for (const auto& [value, name] : cases) {
         EXPECT_EQ(LayerMaskHelper::GetLayerMaskName(static_cast<LayerMaskEnum>(value)), name) << value;

@@ -1,19 +1,19 @@
-#include "CharacterTestKit.h"
+#include <glm/gtc/quaternion.hpp>
+#include <set>
 
+#include "CharacterTestKit.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "MyLib/SoundManager/SoundManager.h"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include <set>
-
 namespace {
 
 using MiniGame::EventManager;
 
-float Yaw(const engine::Transform& t) { return engine::Transform::ToEuler(t.Rotation()).y; }
+float Yaw(const engine::Transform& t) {
+    return engine::Transform::ToEuler(t.Rotation()).y;
+}
 
 // ---- Ground contact ----
 
