@@ -3,6 +3,7 @@
 #include "Content/Scenes/SceneNames.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Catalog.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Window/Window.h"
@@ -43,6 +44,7 @@ Game::~Game() { Shutdown(); }
 
 void Game::OpenDisplay() {
     if (!_options.Headless) {
+        engine::AudioSystem::SetPreferredOutput(engine::AudioOutput::Device);
         engine::WindowOptions windowOptions;
         windowOptions.ScreenshotFolder = _options.DataDir.string();
         _window = engine::Window::Open(windowOptions);

@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Platform/Reachability/Reachability.h"
@@ -37,6 +38,8 @@ void BuildLaunchScene(engine::Scene&) {
 
     auto* sound = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     sound->SetDontDestroyOnLoad(true);
+    sound->soundStorageSO = SoundsStorageSO::Load();
+    sound->SetMixer(engine::AudioMixer::CreateGameMixer());
     engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine::GameObject::Create("SettingInit")->AddComponent<SettingInit>()->SetLoadSceneManager(loader);

@@ -78,8 +78,11 @@ std::shared_ptr<MiniGameContainerSO> FromReader(const engine::CatalogReader& rea
         if (!mode) entry.Fail("_gameMode", fmt::format("unknown mode '{}'", modeName));
         const auto named = entry.Named(modeName);
         if (!seen.insert(*mode).second) named.Fail("_gameMode", "a second record of this mode");
-        infos.emplace_back(*mode, named.String("_gameName"), named.String("_gamePreviewSprite"),
-                           named.String("_gamePrefab"));
+        // Read in catalog order, so the first missing field is the one reported.
+        std::string name = named.String("_gameName");
+        std::string preview = named.String("_gamePreviewSprite");
+        std::string prefab = named.String("_gamePrefab");
+        infos.emplace_back(*mode, std::move(name), std::move(preview), std::move(prefab));
         if (infos.back().GameName().empty()) named.Fail("_gameName", "must not be empty");
         if (infos.back().GamePrefab().empty()) named.Fail("_gamePrefab", "must not be empty");
     }
