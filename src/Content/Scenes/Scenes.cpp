@@ -17,6 +17,7 @@
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/Util/LayerMaskHelper.h"
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "MyLib/Setting/SettingInit.h"
@@ -80,6 +81,7 @@ void RegisterContent() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    LayerMaskHelper::RegisterLayers();
     RegisterSkinTemplates();
     engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
