@@ -1,5 +1,6 @@
-// Frame time of the demo scene (300 lit meshes, 400 UI quads) on the machine's GL, usually
-// Mesa's software renderer. LP_NUM_THREADS (llvmpipe's thread count) defaults to 4 here.
+// Frame time of the demo scene (300 lit meshes, 400 UI quads, sky, dust, blob shadows) on the machine's GL, usually
+// Mesa's software renderer. LP_NUM_THREADS (llvmpipe's rasteriser threads) defaults to the
+// machine's cores, as llvmpipe itself would; set it to compare, e.g. LP_NUM_THREADS=4.
 #include "DemoScene.h"
 
 #include "Engine/Core/Log.h"
@@ -8,22 +9,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace {
 
 void BM_RenderFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
+    const int meshes = static_cast<int>(state.range(2));
+    const int quads = static_cast<int>(state.range(3));
     if (!engine::Renderer::InitOffscreen(width, height)) {
         state.SkipWithError("no GL context");
         return;
     }
     {
         engine::Runtime runtime;
-        renderdemo::BuildWorld(300);
+        renderdemo::BuildWorld(meshes);
         engine::DrawList2D ui;
-        renderdemo::BuildUi(ui, {width, height}, 400);
+        renderdemo::BuildUi(ui, {width, height}, quads);
         // Warm up: shader compiles, buffer uploads, llvmpipe's code caches.
         for (int i = 0; i < 60; ++i) {
             engine::Renderer::SubmitUI(ui, 0);
@@ -40,13 +46,22 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     engine::Renderer::Shutdown();
 }
-BENCHMARK(BM_RenderFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+// width, height, meshes, UI quads: the goal scene at both sizes, then its parts alone.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"w", "h", "meshes", "quads"})
+    ->Args({720, 1280, 300, 400})
+    ->Args({1080, 1920, 300, 400})
+    ->Args({720, 1280, 300, 0})
+    ->Args({720, 1280, 0, 400})
+    ->Args({720, 1280, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("MESA_SHADER_CACHE_DIR", FEATHER_SHADER_CACHE_DIR, 0);
-    setenv("LP_NUM_THREADS", "4", 0);
+    setenv("LP_NUM_THREADS", std::to_string(std::max(1u, std::thread::hardware_concurrency())).c_str(), 0);
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -198,6 +198,44 @@ TEST_F(RenderFixture, ScreenshotWritesThePictureAsPng) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no-such-place"));
 }
 
+TEST_F(RenderFixture, SharedMeshKeepsEachRenderersMaterialAndTransparencyBlends) {
+    MakeCamera({0, 0, -6}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    auto box = Mesh::Box({1.2f, 1.2f, 1.2f});
+    // One mesh, three materials: drawn together, each keeps its own colour and place.
+    const struct {
+        float X;
+        glm::vec4 Color;
+    } boxes[] = {{-1.5f, {1, 0, 0, 1}}, {0.0f, {0, 1, 0, 1}}, {1.5f, {0, 0, 1, 1}}};
+    for (const auto& b : boxes) MakeMesh(box, b.Color, {b.X, 0, 0})->Material()->Unlit = true;
+    // Another mesh, so one of the two groups starts part way into the frame's instances.
+    MakeMesh(Mesh::Sphere(0.5f), {1, 1, 0, 1}, {0, 1.6f, 0})->Material()->Unlit = true;
+    // A half-transparent white pane in front of the blue box.
+    auto* pane = MakeMesh(Mesh::Box({1.0f, 1.0f, 0.1f}), {1, 1, 1, 0.5f}, {1.5f, 0, -1.5f});
+    pane->Material()->Transparent = true;
+    pane->Material()->Unlit = true;
+    Frame();
+    const glm::ivec4 left = Pixel(90 - 69, 160), middle = Pixel(90, 160), right = Pixel(90 + 69, 160);
+    EXPECT_EQ(left, glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(middle.g, 255);
+    EXPECT_EQ(middle.r, 0);
+    EXPECT_NEAR(right.r, 128, 2);  // white over blue at half
+    EXPECT_EQ(right.b, 255);
+    EXPECT_EQ(Pixel(90, 160 + 74), glm::ivec4(255, 255, 0, 255));
+    EXPECT_EQ(Renderer::Stats().MeshesDrawn, 5);
+}
+
+TEST_F(RenderFixture, OneSidedPlaneShowsOnlyItsFrontFace) {
+    auto* floor = MakeMesh(Mesh::Plane(10, 10), {1, 1, 1, 1});
+    floor->Material()->Unlit = true;
+    auto* camera = MakeCamera({0, 3, 0.01f}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Frame();
+    EXPECT_EQ(Pixel(90, 160), glm::ivec4(255, 255, 255, 255));  // from above: the floor
+    camera->GetTransform().SetPosition({0, -3, 0.01f});
+    camera->GetTransform().LookAt({0, 0, 0});
+    Frame();
+    EXPECT_EQ(Pixel(90, 160), glm::ivec4(0, 0, 0, 255));  // from below: culled
+}
+
 TEST_F(RenderFixture, OffscreenCullsMeshesOutsideTheView) {
     MakeCamera({0, 0, -5}, {0, 0, 0});
     MakeMesh(Mesh::Box(), {1, 1, 1, 1}, {0, 0, 0});

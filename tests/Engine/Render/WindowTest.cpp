@@ -1,6 +1,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Window/Window.h"
 
 #include <SDL.h>
@@ -179,6 +180,31 @@ TEST_F(WindowEventsTest, FocusAndMinimisePauseTheAppAndCloseQuits) {
     Send(quit);
     EXPECT_TRUE(_rt.QuitRequested());
     EXPECT_TRUE(_window->CloseRequested());
+}
+
+TEST_F(WindowEventsTest, WindowedRendererDrawsTheLetterboxedPicture) {
+    if (!Renderer::InitWindowed(*_window)) GTEST_SKIP() << "the offscreen window has no usable GL";
+    SDL_SetWindowSize(_window->Handle(), 1000, 1280);
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    EXPECT_EQ(Renderer::Kind(), RendererKind::Windowed);
+    EXPECT_EQ(Renderer::PictureSize(), glm::ivec2(720, 1280));
+    DrawList2D list;
+    const glm::vec2 corners[4] = {{0, 0}, {720, 0}, {720, 640}, {0, 640}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    list.AddQuad(corners, uvs, {1, 0, 0, 1}, 0);
+    Renderer::SubmitUI(list, 0);
+    _rt.StepFrames(1);
+    _window->Present();
+    std::vector<uint8_t> pixels;
+    glm::ivec2 size;
+    ASSERT_TRUE(Renderer::ReadPixels(pixels, size));
+    EXPECT_EQ(size, glm::ivec2(720, 1280));
+    const size_t bottomLeft = (static_cast<size_t>(size.y - 1) * static_cast<size_t>(size.x)) * 4;
+    EXPECT_EQ(pixels[bottomLeft], 255);
+    EXPECT_EQ(pixels[0], 0);  // top-left stays black
+    // Closing the window frees the renderer's GL objects with their context.
+    _window.reset();
+    EXPECT_EQ(Renderer::Kind(), RendererKind::Null);
 }
 
 }  // namespace

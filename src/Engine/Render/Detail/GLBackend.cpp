@@ -86,6 +86,13 @@ struct FxBatch {
     bool Additive = false;
 };
 
+struct InstanceData {
+    glm::mat4 Model;
+    glm::vec3 Normal0, Normal1, Normal2;
+    glm::vec4 Color;
+    glm::vec4 Emission;  // w: unlit
+};
+
 struct GpuMesh {
     GLuint Vao = 0, Vbo = 0, Ibo = 0;
     GLsizei IndexCount = 0;
@@ -100,7 +107,7 @@ struct GpuTexture {
     GLuint Depth = 0;
 };
 
-struct Transparent {
+struct DrawItem {
     float Distance;
     MeshRenderer* Renderer;
 };
@@ -120,7 +127,7 @@ public:
         FreeTexture(_picture);
         for (GLuint p : {_meshProgram, _skyProgram, _fxProgram, _uiProgram}) glDeleteProgram(p);
         for (GLuint v : {_emptyVao, _fxVao, _uiVao}) glDeleteVertexArrays(1, &v);
-        for (GLuint b : {_fxVbo, _uiVbo, _uiIbo}) glDeleteBuffers(1, &b);
+        for (GLuint b : {_fxVbo, _uiVbo, _uiIbo, _instanceVbo}) glDeleteBuffers(1, &b);
     }
 
     bool Init() {
@@ -138,6 +145,7 @@ public:
         SetSampling(true);
 
         glGenVertexArrays(1, &_emptyVao);
+        glGenBuffers(1, &_instanceVbo);
         glGenVertexArrays(1, &_fxVao);
         glGenBuffers(1, &_fxVbo);
         glBindVertexArray(_fxVao);
@@ -265,21 +273,31 @@ public:
         const glm::ivec2 size = PictureSize();
         if (size != _picture.Size && !ResizePicture(size)) return;
 
-        glBindFramebuffer(GL_FRAMEBUFFER, _picture.Fbo);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-        if (RenderSystem* system = RenderSystem::Find()) {
-            _cameras.assign(system->Cameras.begin(), system->Cameras.end());
-            std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
-                const bool ta = a->TargetTexture() != 0, tb = b->TargetTexture() != 0;
-                if (ta != tb) return ta;
-                return a->Depth < b->Depth;
-            });
-            for (Camera* camera : _cameras) DrawCamera(*system, *camera, stats);
+        RenderSystem* system = RenderSystem::Find();
+        _cameras.clear();
+        if (system) _cameras.assign(system->Cameras.begin(), system->Cameras.end());
+        std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+            const bool ta = a->TargetTexture() != 0, tb = b->TargetTexture() != 0;
+            if (ta != tb) return ta;
+            return a->Depth < b->Depth;
+        });
+        // The picture starts black unless the first screen camera paints all of it anyway.
+        bool covered = false;
+        for (const Camera* camera : _cameras) {
+            if (camera->TargetTexture() != 0) continue;
+            covered = camera->Rect == glm::vec4(0, 0, 1, 1) && (camera->ClearFlags == CameraClearFlags::Skybox ||
+                                                               (camera->ClearFlags == CameraClearFlags::SolidColor &&
+                                                                camera->BackgroundColor.a >= 1.0f));
+            break;
         }
+        if (!covered) {
+            glBindFramebuffer(GL_FRAMEBUFFER, _picture.Fbo);
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        for (Camera* camera : _cameras) DrawCamera(*system, *camera, stats);
         DrawUi(ui, size, stats);
 
         if (_window) {
@@ -319,7 +337,7 @@ public:
 
 private:
     struct MeshUniforms {
-        GLint Model, NormalMatrix, ViewProj, UvScale, Color, Emission, Unlit, Texture, LightDir, LightColor, AmbientSky,
+        GLint ViewProj, UvScale, Textured, Texture, LightDir, LightColor, AmbientSky,
             AmbientEquator, AmbientGround, CameraPos, Fog, FogColor, FogRange;
     } _mu{};
     struct SkyUniforms {
@@ -329,21 +347,22 @@ private:
         GLint ViewProj, Texture, Shape;
     } _fu{};
     struct UiUniforms {
-        GLint Screen, Texture, AlphaTexture;
+        GLint Screen, Texture, AlphaTexture, Textured;
     } _uu{};
 
     void CacheUniforms() {
         auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
         const GLuint m = _meshProgram;
-        _mu = {at(m, "u_model"),        at(m, "u_normalMatrix"),   at(m, "u_viewProj"),      at(m, "u_uvScale"),
-               at(m, "u_color"),        at(m, "u_emission"),       at(m, "u_unlit"),         at(m, "u_texture"),
+        _mu = {at(m, "u_viewProj"),      at(m, "u_uvScale"),        at(m, "u_textured"),
+               at(m, "u_texture"),
                at(m, "u_lightDir"),     at(m, "u_lightColor"),     at(m, "u_ambientSky"),    at(m, "u_ambientEquator"),
                at(m, "u_ambientGround"), at(m, "u_cameraPos"),     at(m, "u_fog"),           at(m, "u_fogColor"),
                at(m, "u_fogRange")};
         _su = {at(_skyProgram, "u_inverseViewProj"), at(_skyProgram, "u_top"), at(_skyProgram, "u_horizon"),
                at(_skyProgram, "u_bottom"), at(_skyProgram, "u_exponent")};
         _fu = {at(_fxProgram, "u_viewProj"), at(_fxProgram, "u_texture"), at(_fxProgram, "u_shape")};
-        _uu = {at(_uiProgram, "u_screen"), at(_uiProgram, "u_texture"), at(_uiProgram, "u_alphaTexture")};
+        _uu = {at(_uiProgram, "u_screen"), at(_uiProgram, "u_texture"), at(_uiProgram, "u_alphaTexture"),
+               at(_uiProgram, "u_textured")};
     }
 
     static void SetSampling(bool smooth) {
@@ -499,27 +518,7 @@ private:
         const glm::vec3 cameraPos = camera.GetTransform().Position();
 
         switch (camera.ClearFlags) {
-            case CameraClearFlags::Skybox: {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                const SkyMaterial& sky = *RenderSettings::Skybox();
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_BLEND);
-                glDisable(GL_CULL_FACE);
-                glUseProgram(_skyProgram);
-                // The sky only turns with the camera: leave the translation out.
-                glm::mat4 rotationOnly = view;
-                rotationOnly[3] = glm::vec4(0, 0, 0, 1);
-                const glm::mat4 inverse = glm::inverse(proj * rotationOnly);
-                glUniformMatrix4fv(_su.InverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
-                glUniform3fv(_su.Top, 1, glm::value_ptr(sky.Top));
-                glUniform3fv(_su.Horizon, 1, glm::value_ptr(sky.Horizon));
-                glUniform3fv(_su.Bottom, 1, glm::value_ptr(sky.Bottom));
-                glUniform1f(_su.Exponent, std::max(sky.Exponent, 0.01f));
-                glBindVertexArray(_emptyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++stats.DrawCalls;
-                break;
-            }
+            case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
             case CameraClearFlags::SolidColor:
                 glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
                              camera.BackgroundColor.a);
@@ -540,6 +539,7 @@ private:
         SetFrameUniforms(viewProj, cameraPos);
 
         _transparent.clear();
+        _opaque.clear();
         for (MeshRenderer* mr : system.MeshRenderers) {
             const auto& mesh = mr->Mesh();
             if (!mesh || !Visible(camera.CullingMask, mr->GetGameObject())) continue;
@@ -554,32 +554,64 @@ private:
                 continue;
             }
             const Material* material = mr->Material() ? mr->Material().get() : &_defaultMaterial;
-            if (material->Transparent) {
-                _transparent.push_back({glm::distance(centre, cameraPos), mr});
-                continue;
-            }
-            DrawMesh(*mesh, model, *material, stats);
+            const float distance = glm::distance(centre, cameraPos);
+            (material->Transparent ? _transparent : _opaque).push_back({distance, mr});
         }
+        // Grouped by mesh and texture so each group is one instanced draw; near to far inside a
+        // group, so the depth test rejects hidden pixels before they are shaded.
+        std::sort(_opaque.begin(), _opaque.end(), [this](const DrawItem& a, const DrawItem& b) {
+            const Mesh* ma = a.Renderer->Mesh().get();
+            const Mesh* mb = b.Renderer->Mesh().get();
+            if (ma != mb) return ma < mb;
+            const Material& ta = MaterialOf(*a.Renderer);
+            const Material& tb = MaterialOf(*b.Renderer);
+            if (ta.Texture != tb.Texture) return ta.Texture < tb.Texture;
+            return a.Distance < b.Distance;
+        });
+        DrawItems(_opaque, true, stats);
 
+        if (camera.ClearFlags == CameraClearFlags::Skybox) DrawSky(view, proj, stats);
         DrawBlobShadows(system, camera, viewProj, stats);
 
         if (!_transparent.empty()) {
             std::sort(_transparent.begin(), _transparent.end(),
-                      [](const Transparent& a, const Transparent& b) { return a.Distance > b.Distance; });
+                      [](const DrawItem& a, const DrawItem& b) { return a.Distance > b.Distance; });
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             glUseProgram(_meshProgram);
             SetFrameUniforms(viewProj, cameraPos);
-            for (const Transparent& item : _transparent) {
-                DrawMesh(*item.Renderer->Mesh(), item.Renderer->GetTransform().LocalToWorldMatrix(),
-                         *item.Renderer->Material(), stats);
-            }
+            DrawItems(_transparent, false, stats);
             glDepthMask(GL_TRUE);
         }
 
         DrawEffects(system, camera, view, viewProj, stats);
         glDisable(GL_SCISSOR_TEST);
+    }
+
+    // The sky goes after the opaque meshes on the far plane, so covered pixels are never shaded.
+    void DrawSky(const glm::mat4& view, const glm::mat4& proj, RenderStats& stats) {
+        const SkyMaterial& sky = *RenderSettings::Skybox();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_skyProgram);
+        // The sky only turns with the camera: leave the translation out.
+        glm::mat4 rotationOnly = view;
+        rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+        const glm::mat4 inverse = glm::inverse(proj * rotationOnly);
+        glUniformMatrix4fv(_su.InverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(_su.Top, 1, glm::value_ptr(sky.Top));
+        glUniform3fv(_su.Horizon, 1, glm::value_ptr(sky.Horizon));
+        glUniform3fv(_su.Bottom, 1, glm::value_ptr(sky.Bottom));
+        glUniform1f(_su.Exponent, std::max(sky.Exponent, 0.01f));
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.DrawCalls;
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
     }
 
     void SetFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
@@ -606,21 +638,76 @@ private:
         glActiveTexture(GL_TEXTURE0);
     }
 
-    void DrawMesh(Mesh& mesh, const glm::mat4& model, const Material& material, RenderStats& stats) {
-        const GpuMesh* gpu = Upload(mesh);
-        if (!gpu) return;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(_mu.Model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(_mu.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform2fv(_mu.UvScale, 1, glm::value_ptr(material.TextureScale));
-        glUniform4fv(_mu.Color, 1, glm::value_ptr(material.Color));
-        glUniform3fv(_mu.Emission, 1, glm::value_ptr(material.Emission));
-        glUniform1i(_mu.Unlit, material.Unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(material.Texture));
-        glBindVertexArray(gpu->Vao);
-        glDrawElements(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.DrawCalls;
-        ++stats.MeshesDrawn;
+    const Material& MaterialOf(const MeshRenderer& mr) const {
+        return mr.Material() ? *mr.Material() : _defaultMaterial;
+    }
+
+    /// Draws the items in order; with batch set, runs of the same mesh and texture share a draw.
+    void DrawItems(const std::vector<DrawItem>& items, bool batch, RenderStats& stats) {
+        if (items.empty()) return;
+        _instances.clear();
+        for (const DrawItem& item : items) {
+            const Material& material = MaterialOf(*item.Renderer);
+            const glm::mat4& model = item.Renderer->GetTransform().LocalToWorldMatrix();
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            _instances.push_back({model, normal[0], normal[1], normal[2], material.Color,
+                                  glm::vec4(material.Emission, material.Unlit ? 1.0f : 0.0f)});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        const auto bytes = static_cast<GLsizeiptr>(_instances.size() * sizeof(InstanceData));
+        if (bytes > _instanceCapacity) {
+            _instanceCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
+
+        for (size_t first = 0; first < items.size();) {
+            Mesh& mesh = *items[first].Renderer->Mesh();
+            const Material& material = MaterialOf(*items[first].Renderer);
+            size_t end = first + 1;
+            while (batch && end < items.size() && items[end].Renderer->Mesh().get() == &mesh &&
+                   MaterialOf(*items[end].Renderer).Texture == material.Texture &&
+                   MaterialOf(*items[end].Renderer).TextureScale == material.TextureScale) {
+                ++end;
+            }
+            const GpuMesh* gpu = Upload(mesh);
+            if (gpu) {
+                glBindVertexArray(gpu->Vao);
+                glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+                BindInstanceAttributes(first * sizeof(InstanceData));
+                glUniform2fv(_mu.UvScale, 1, glm::value_ptr(material.TextureScale));
+                glUniform1i(_mu.Textured, material.Texture != 0 ? 1 : 0);
+                if (material.Texture != 0) glBindTexture(GL_TEXTURE_2D, TextureOf(material.Texture));
+                glDrawElementsInstanced(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(end - first));
+                ++stats.DrawCalls;
+                stats.MeshesDrawn += static_cast<int>(end - first);
+            }
+            first = end;
+        }
+    }
+
+    static void BindInstanceAttributes(size_t offset) {
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + field); };
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(3 + i);
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Model) + i * sizeof(glm::vec4)));
+            glVertexAttribDivisor(3 + i, 1);
+        }
+        const size_t normals[3] = {offsetof(InstanceData, Normal0), offsetof(InstanceData, Normal1),
+                                   offsetof(InstanceData, Normal2)};
+        for (GLuint i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(7 + i);
+            glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride, at(normals[i]));
+            glVertexAttribDivisor(7 + i, 1);
+        }
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Color)));
+        glVertexAttribDivisor(10, 1);
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Emission)));
+        glVertexAttribDivisor(11, 1);
     }
 
     void AddQuad(const glm::vec3& centre, const glm::vec3& right, const glm::vec3& up, const glm::vec4& color) {
@@ -787,6 +874,7 @@ private:
                     glDisable(GL_SCISSOR_TEST);
                 }
                 glUniform1i(_uu.AlphaTexture, cmd.AlphaTexture ? 1 : 0);
+                glUniform1i(_uu.Textured, cmd.Texture != 0 ? 1 : 0);
                 glBindTexture(GL_TEXTURE_2D, TextureOf(cmd.Texture));
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.IndexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.FirstIndex) * sizeof(uint32_t)));
@@ -805,6 +893,9 @@ private:
     GLuint _meshProgram = 0, _skyProgram = 0, _fxProgram = 0, _uiProgram = 0;
     GLuint _white = 0, _emptyVao = 0, _fxVao = 0, _fxVbo = 0, _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     GLsizeiptr _fxCapacity = 0;
+    GLuint _instanceVbo = 0;
+    GLsizeiptr _instanceCapacity = 0;
+    std::vector<InstanceData> _instances;
     GpuTexture _picture;
     std::unordered_map<TextureId, GpuTexture> _textures;
     TextureId _nextTexture = 1;
@@ -814,7 +905,8 @@ private:
 
     glm::vec4 _planes[6]{};
     std::vector<Camera*> _cameras;
-    std::vector<Transparent> _transparent;
+    std::vector<DrawItem> _transparent;
+    std::vector<DrawItem> _opaque;
     std::vector<FxVertex> _fx;
     std::vector<FxBatch> _fxBatches;
     std::vector<uint8_t> _readback;

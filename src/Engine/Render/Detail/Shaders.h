@@ -3,22 +3,35 @@
 
 namespace engine::detail::shaders {
 
+// Meshes are drawn instanced: each instance brings its matrices and material colours.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_emission;  // w = 1: unlit
 uniform mat4 u_viewProj;
 uniform vec2 u_uvScale;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_world;
+out vec4 v_color;
+out vec4 v_emission;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_uv = a_uv * u_uvScale;
+    v_color = i_color;
+    v_emission = i_emission;
     gl_Position = u_viewProj * world;
 }
 )";
@@ -27,9 +40,9 @@ inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform int u_unlit;
+in vec4 v_color;
+in vec4 v_emission;
+uniform int u_textured;
 uniform sampler2D u_texture;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
@@ -42,16 +55,17 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 out vec4 o_color;
 void main() {
-    vec4 base = u_color * texture(u_texture, v_uv);
+    // Sampling costs a software rasteriser more than the lighting: skip it for plain colours.
+    vec4 base = u_textured == 1 ? v_color * texture(u_texture, v_uv) : v_color;
     vec3 c = base.rgb;
-    if (u_unlit == 0) {
+    if (v_emission.w < 0.5) {
         vec3 n = normalize(v_normal);
         float direct = max(dot(n, -u_lightDir), 0.0);
         vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y)
                                   : mix(u_ambientEquator, u_ambientGround, -n.y);
         c = base.rgb * (ambient * 0.62 + u_lightColor * direct * 0.58);
     }
-    c += u_emission;
+    c += v_emission.rgb;
     if (u_fog == 1) {
         float d = distance(v_world, u_cameraPos);
         float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
@@ -62,26 +76,28 @@ void main() {
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProj;  // of the rotation only: the camera sits at the origin
+out vec3 v_direction;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    v_ndc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // The far-plane point before the divide is linear across the screen: interpolate it and
+    // normalise per pixel, so the pixel shader has no matrix work.
+    vec4 far = u_inverseViewProj * vec4(p, 1.0, 1.0);
+    v_direction = far.xyz * sign(far.w);
+    // On the far plane: drawn after the opaque meshes, only where nothing covers it.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProj;
+in vec3 v_direction;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform float u_exponent;
 out vec4 o_color;
 void main() {
-    vec4 a = u_inverseViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_direction);
     float t = pow(abs(dir.y), u_exponent);
     vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, t) : mix(u_horizon, u_bottom, t);
     o_color = vec4(c, 1.0);
@@ -137,9 +153,10 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 uniform int u_alphaTexture;
+uniform int u_textured;
 out vec4 o_color;
 void main() {
-    vec4 t = texture(u_texture, v_uv);
+    vec4 t = u_textured == 1 ? texture(u_texture, v_uv) : vec4(1.0);
     o_color = u_alphaTexture == 1 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
 }
 )";
