@@ -1,5 +1,7 @@
 #include "Engine/Render/RenderSettings.h"
 
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Render/DynamicGI.h"
 
 namespace engine {
@@ -30,6 +32,13 @@ SettingsState& S() {
         ApplyEnvironment(s);
         return s;
     }();
+    // The look belongs to the scene, as in an editor: closing the scenes of a single-mode load
+    // brings back the default sky, so a mini-game's night sky does not follow the player home.
+    static const bool subscribed = [] {
+        SceneManager::SceneUnloaded.Subscribe(&state, [](Scene*) { RenderSettings::Reset(); });
+        return true;
+    }();
+    (void)subscribed;
     return state;
 }
 

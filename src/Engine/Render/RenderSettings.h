@@ -1,5 +1,7 @@
 // The scene-wide look: the sky material and the ambient light it gives (sky above, horizon
 // around, ground below), plus optional distance fog. Game code sets the sky; the renderer reads.
+// Unloading a scene (every single-mode load does) restores the defaults, so set the sky from
+// a component (SkyboxChanger's first frame), not from a scene builder, which runs before that.
 #pragma once
 
 #include "Engine/Render/SkyMaterial.h"

@@ -124,8 +124,11 @@ void Renderer::RenderFrame() {
     auto& s = S();
     s.Order.clear();
     for (size_t i = 0; i < s.Used; ++i) s.Order.push_back(&s.Pool[i]);
-    std::stable_sort(s.Order.begin(), s.Order.end(),
-                     [](const detail::UiSubmission* a, const detail::UiSubmission* b) { return a->SortOrder < b->SortOrder; });
+    // Equal sort orders keep their submission order: the pool is in that order in memory.
+    // (std::sort, unlike stable_sort, needs no scratch buffer each frame.)
+    std::sort(s.Order.begin(), s.Order.end(), [](const detail::UiSubmission* a, const detail::UiSubmission* b) {
+        return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a < b;
+    });
     Backend().RenderFrame(s.Order, s.Stats);
     s.Used = 0;
 }

@@ -2,7 +2,10 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Render/BlobShadow.h"
+#include "Engine/Render/DynamicGI.h"
+#include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TrailRenderer.h"
@@ -161,6 +164,23 @@ TEST_F(EffectsTest, BlobShadowLiesOnTheGroundAndFadesWithHeight) {
     EXPECT_NEAR(centre.y, 1.5f, 0.05f);
     EXPECT_NEAR(opacity, 0.4f, 1e-4f);
     BlobShadow::GroundProbe = nullptr;
+}
+
+TEST(RenderSettingsTest, SkyAndAmbientReturnToDefaultWhenTheSceneCloses) {
+    Renderer::InitNull();
+    Runtime rt;
+    SceneManager::RegisterScene("SkyTestHome", [](Scene&) {});
+    RenderSettings::Reset();
+    const glm::vec3 defaultAmbient = RenderSettings::AmbientSkyColor();
+    SceneManager::LoadScene("SkyTestHome");
+    auto night = SkyMaterial::Create({0.02f, 0.02f, 0.1f}, {0.1f, 0.1f, 0.2f}, {0, 0, 0});
+    RenderSettings::SetSkybox(night);
+    DynamicGI::UpdateEnvironment();
+    EXPECT_EQ(RenderSettings::Skybox(), night);
+    EXPECT_LT(RenderSettings::AmbientSkyColor().r, defaultAmbient.r);
+    SceneManager::LoadScene("SkyTestHome");  // single mode: the old scene closes
+    EXPECT_NE(RenderSettings::Skybox(), night);
+    EXPECT_EQ(RenderSettings::AmbientSkyColor(), defaultAmbient);
 }
 
 }  // namespace

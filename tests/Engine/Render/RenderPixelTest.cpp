@@ -2,7 +2,10 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DynamicGI.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/BlobShadow.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/TrailRenderer.h"
 #include "RenderFixture.h"
 
 #include <stb_image.h>
@@ -222,6 +225,50 @@ TEST_F(RenderFixture, SharedMeshKeepsEachRenderersMaterialAndTransparencyBlends)
     EXPECT_EQ(right.b, 255);
     EXPECT_EQ(Pixel(90, 160 + 74), glm::ivec4(255, 255, 0, 255));
     EXPECT_EQ(Renderer::Stats().MeshesDrawn, 5);
+}
+
+TEST_F(RenderFixture, EffectsFaceTheCameraAndShadowsDarkenTheGround) {
+    auto* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    camera->GetGameObject()->GetTransform().SetEulerAngles({0, 30, 0});  // any heading: billboards follow
+    camera->GetGameObject()->GetTransform().SetPosition(glm::vec3(0) - camera->GetTransform().Forward() * 5.0f);
+    auto* ps = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    ps->PlayOnAwake = false;
+    ps->EmissionRate = 0.0f;
+    ps->StartSpeed = {0, 0};
+    ps->ShapeRadius = 0.0f;
+    ps->StartSize = {1.5f, 1.5f};
+    ps->StartLifetime = {5, 5};
+    ps->StartColor = {1, 0, 0, 1};
+    ps->Emit(1);
+    Frame();
+    const glm::ivec4 centre = Pixel(90, 160);
+    EXPECT_GT(centre.r, 240);  // the middle of the soft disc is solid
+    EXPECT_EQ(Pixel(90 + 60, 160).r, 0);  // and it is round, not a huge quad
+    ps->Clear();
+
+    // A trail left by an object moving across the view.
+    auto* runner = GameObject::Create("Runner");
+    auto* trail = runner->AddComponent<TrailRenderer>();
+    trail->StartWidth = trail->EndWidth = 0.5f;
+    trail->StartColor = trail->EndColor = {0, 1, 0, 1};
+    trail->Time = 10.0f;
+    for (int i = 0; i <= 20; ++i) {
+        runner->GetTransform().SetPosition(glm::vec3(-1.5f + 0.15f * static_cast<float>(i), 0, 0));
+        Frame();
+    }
+    EXPECT_GT(Pixel(90, 160).g, 240);
+    EXPECT_EQ(Pixel(90, 160 + 60).g, 0);
+}
+
+TEST_F(RenderFixture, BlobShadowDarkensTheFloorUnderACharacter) {
+    MakeCamera({0, 6, -0.01f}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    MakeMesh(Mesh::Plane(20, 20), {1, 1, 1, 1})->Material()->Unlit = true;
+    auto* character = GameObject::Create("Character");
+    character->GetTransform().SetPosition({0, 0.5f, 0});
+    character->AddComponent<BlobShadow>()->Opacity = 0.6f;
+    Frame();
+    EXPECT_LT(Brightness(Pixel(90, 160)), 3 * 255 - 200);  // under it: darker
+    EXPECT_EQ(Brightness(Pixel(10, 10)), 3 * 255);          // elsewhere: the white floor
 }
 
 TEST_F(RenderFixture, OneSidedPlaneShowsOnlyItsFrontFace) {

@@ -276,11 +276,16 @@ public:
         RenderSystem* system = RenderSystem::Find();
         _cameras.clear();
         if (system) _cameras.assign(system->Cameras.begin(), system->Cameras.end());
-        std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        // Texture cameras first, then by depth; equal ones in the order they were enabled. An
+        // insertion sort: stable, and no scratch buffer for the few cameras there are.
+        auto before = [](const Camera* a, const Camera* b) {
             const bool ta = a->TargetTexture() != 0, tb = b->TargetTexture() != 0;
             if (ta != tb) return ta;
             return a->Depth < b->Depth;
-        });
+        };
+        for (size_t i = 1; i < _cameras.size(); ++i) {
+            for (size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j) std::swap(_cameras[j], _cameras[j - 1]);
+        }
         // The picture starts black unless the first screen camera paints all of it anyway.
         bool covered = false;
         for (const Camera* camera : _cameras) {
