@@ -15,7 +15,15 @@
 namespace engine {
 namespace {
 
+// Set once the state below is destroyed at exit: meshes held by other statics may be freed
+// later still, and must not touch it then.
+bool gStateGone = false;
+
 struct RendererState {
+    ~RendererState() {
+        Backend.reset();
+        gStateGone = true;
+    }
     std::unique_ptr<detail::RenderBackend> Backend;
     // Submissions reuse their vectors from frame to frame: no allocation once warmed up.
     std::vector<detail::UiSubmission> Pool;
@@ -98,14 +106,14 @@ bool Renderer::UpdateTexture(TextureId id, int x, int y, int width, int height, 
     return Backend().UpdateTexture(id, x, y, width, height, pixels);
 }
 void Renderer::DestroyTexture(TextureId id) {
-    if (S().Backend) S().Backend->DestroyTexture(id);
+    if (!gStateGone && S().Backend) S().Backend->DestroyTexture(id);
 }
 glm::ivec2 Renderer::TextureSize(TextureId id) { return Backend().TextureSize(id); }
 TextureId Renderer::CreateRenderTarget(int width, int height) { return Backend().CreateRenderTarget(width, height); }
 
 void Renderer::ReleaseMesh(Mesh& mesh) {
     // Meshes may outlive the renderer (static templates at exit): then there is nothing to free.
-    if (S().Backend) S().Backend->ReleaseMesh(mesh);
+    if (!gStateGone && S().Backend) S().Backend->ReleaseMesh(mesh);
 }
 
 void Renderer::SubmitUI(const DrawList2D& list, int sortOrder) {
