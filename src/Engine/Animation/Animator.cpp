@@ -153,6 +153,13 @@ void Animator::Play(std::string_view stateName) {
     ApplyPose();
 }
 
+float Animator::CurrentStateNormalizedTime() const {
+    if (!_controller || _current < 0) return 1.0f;
+    const AnimatorState& state = _controller->States()[static_cast<size_t>(_current)];
+    const float length = state.Clip ? state.Clip->Length() : 0.0f;
+    return length > 0.0f ? _time / length : 1.0f;
+}
+
 void Animator::Enter(int state) {
     _current = state;
     _time = 0.0f;

@@ -44,6 +44,8 @@ public:
     /// Seconds the current state has played.
     float CurrentStateTime() const { return _time; }
     bool IsInTransition() const { return _previous >= 0; }
+    /// Share of the current state's clip played so far (1 = once through; clipless states read 1).
+    float CurrentStateNormalizedTime() const;
     /// Jumps to the state at once, without a crossfade.
     void Play(std::string_view stateName);
     /// Finds the parts again and takes their current local pose as the rest pose.

@@ -1,0 +1,62 @@
+// The scene's registry of panels by type: every UIPanelBase below the manager, inactive ones
+// included, keyed by its full type name ("MiniGame.GreenLightRedLight.PanelControl"), so a
+// screen asks for Show<PanelWin>() without holding a reference to it.
+#pragma once
+
+#include "Engine/Core/Log.h"
+#include "MyLib/UI/UIPanelBase/UIPanelBase.h"
+#include "MyLib/Util/Singleton.h"
+
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+/// The registry logic, shared by UIManager and the mini-game scene's own twin.
+class PanelRegistry {
+public:
+    /// A type's full name with "." between namespaces, as the registry keys it.
+    static std::string KeyOf(const std::type_info& type);
+
+    /// Collects every panel below root (inactive included); the first of each type wins.
+    void Collect(engine::GameObject* root);
+
+    template <typename T>
+    void Show(UIPanelBase::Callback callBack = {}) {
+        if (UIPanelBase* panel = Find(KeyOf(typeid(T)))) panel->Show(std::move(callBack));
+    }
+    template <typename T>
+    void Hide(UIPanelBase::Callback callBack = {}) {
+        if (UIPanelBase* panel = Find(KeyOf(typeid(T)))) panel->Hide(std::move(callBack));
+    }
+    /// The registered panel, or null (with a warning) when none is.
+    template <typename T>
+    T* Get() const {
+        return dynamic_cast<T*>(Find(KeyOf(typeid(T))));
+    }
+    const std::vector<engine::Ref<UIPanelBase>>& Panels() const { return _panels; }
+
+private:
+    /// The live panel under key, or null after logging "<key> not register".
+    UIPanelBase* Find(const std::string& key) const;
+
+    std::vector<engine::Ref<UIPanelBase>> _panels;
+    std::unordered_map<std::string, engine::Ref<UIPanelBase>> _mapper;
+};
+
+class UIManager : public Singleton<UIManager> {
+public:
+    template <typename T>
+    void Show(UIPanelBase::Callback callBack = {}) { _registry.Show<T>(std::move(callBack)); }
+    template <typename T>
+    void Hide(UIPanelBase::Callback callBack = {}) { _registry.Hide<T>(std::move(callBack)); }
+    template <typename T>
+    T* Get() const { return _registry.Get<T>(); }
+    const std::vector<engine::Ref<UIPanelBase>>& Panels() const { return _registry.Panels(); }
+
+protected:
+    void OnAwake() override { _registry.Collect(GetGameObject()); }
+
+private:
+    PanelRegistry _registry;
+};
