@@ -2,6 +2,7 @@
 // of the scene table. Each builder places objects as an editor would, fields set before
 // anything awakens.
 #include "Content/Game.h"
+#include "Content/Scenes/SceneBuilders.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Engine/Console/Console.h"
@@ -44,15 +45,6 @@ void BuildLaunchScene(engine::Scene&) {
     engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine::GameObject::Create("SettingInit")->AddComponent<SettingInit>()->SetLoadSceneManager(loader);
-}
-
-void BuildLoadingScene(engine::Scene&) { engine::GameObject::Create("LoadingOpenGame"); }
-
-void BuildHomeScene(engine::Scene&) { engine::GameObject::Create("HomeManager"); }
-
-void BuildMiniGameScene(engine::Scene&) {
-    engine::GameObject::Create("BaseMiniGameEnv");
-    engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
 }
 
 nlohmann::json DumpGame() {
