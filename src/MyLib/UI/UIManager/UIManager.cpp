@@ -38,9 +38,9 @@ void PanelRegistry::Collect(engine::GameObject* root) {
     }
 }
 
-UIPanelBase* PanelRegistry::Find(const std::string& key) const {
+UIPanelBase* PanelRegistry::Find(const std::string& key, const std::string& warning) const {
     auto it = _mapper.find(key);
     UIPanelBase* panel = it == _mapper.end() ? nullptr : it->second.Get();
-    if (!panel) engine::Log::Warning("{} not register", key);
+    if (!panel) engine::Log::Warning("{}{}", key, warning);
     return panel;
 }

@@ -15,6 +15,9 @@
 /// The registry logic, shared by UIManager and the mini-game scene's own twin.
 class PanelRegistry {
 public:
+    /// hideWarning follows the type name when Hide<T> finds nothing registered.
+    explicit PanelRegistry(std::string hideWarning = " not register") : _hideWarning(std::move(hideWarning)) {}
+
     /// A type's full name with "." between namespaces, as the registry keys it.
     static std::string KeyOf(const std::type_info& type);
 
@@ -27,7 +30,7 @@ public:
     }
     template <typename T>
     void Hide(UIPanelBase::Callback callBack = {}) {
-        if (UIPanelBase* panel = Find(KeyOf(typeid(T)))) panel->Hide(std::move(callBack));
+        if (UIPanelBase* panel = Find(KeyOf(typeid(T)), _hideWarning)) panel->Hide(std::move(callBack));
     }
     /// The registered panel, or null (with a warning) when none is.
     template <typename T>
@@ -37,9 +40,10 @@ public:
     const std::vector<engine::Ref<UIPanelBase>>& Panels() const { return _panels; }
 
 private:
-    /// The live panel under key, or null after logging "<key> not register".
-    UIPanelBase* Find(const std::string& key) const;
+    /// The live panel under key, or null after logging the key followed by warning.
+    UIPanelBase* Find(const std::string& key, const std::string& warning = " not register") const;
 
+    std::string _hideWarning;
     std::vector<engine::Ref<UIPanelBase>> _panels;
     std::unordered_map<std::string, engine::Ref<UIPanelBase>> _mapper;
 };
