@@ -12,6 +12,8 @@ const char* ToString(TrackProperty property) {
         case TrackProperty::Position: return "Position";
         case TrackProperty::Rotation: return "Rotation";
         case TrackProperty::Scale: return "Scale";
+        case TrackProperty::AnchoredPosition: return "AnchoredPosition";
+        case TrackProperty::Alpha: return "Alpha";
     }
     return "Unknown";
 }

@@ -1,6 +1,8 @@
 // A procedural animation clip: keyframed tracks of local position, rotation (Euler degrees)
-// and scale per named part of a character. Values are offsets from each part's rest pose,
-// so one clip fits every skin built with the same part names.
+// and scale per named part of a character, plus the UI's anchored position and canvas-group
+// alpha for panel animations. Values are offsets from each part's rest pose (alpha is
+// absolute), so one clip fits every skin or panel built with the same part names. The part
+// "" is the animator's own object.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -12,12 +14,20 @@
 
 namespace engine {
 
-enum class TrackProperty : int32_t { Position = 0, Rotation = 1, Scale = 2 };
+enum class TrackProperty : int32_t {
+    Position = 0,
+    Rotation = 1,
+    Scale = 2,
+    /// The RectTransform's anchored position, as an offset from its rest value.
+    AnchoredPosition = 3,
+    /// The CanvasGroup's alpha, absolute, in Value.x.
+    Alpha = 4,
+};
 const char* ToString(TrackProperty property);
 
 struct Keyframe {
     float Time = 0.0f;
-    glm::vec3 Value{0.0f};  // Rotation: Euler degrees; Scale: a factor on the rest scale
+    glm::vec3 Value{0.0f};  // Rotation: Euler degrees; Scale: a factor on the rest scale; Alpha: x
 };
 
 struct AnimationTrack {

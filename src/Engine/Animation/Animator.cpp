@@ -4,6 +4,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +13,28 @@
 namespace engine {
 
 namespace {
-Transform* FindPart(GameObject* root, std::string_view name) {
-    if (root->Name() == name) return &root->GetTransform();
+GameObject* FindPartObject(GameObject* root, std::string_view name) {
+    if (root->Name() == name) return root;
     for (const auto& child : root->Children()) {
-        if (Transform* t = FindPart(child.get(), name)) return t;
+        if (GameObject* o = FindPartObject(child.get(), name)) return o;
     }
     return nullptr;
 }
+
+// The part "" is the animator's own object, so shared panel clips need no naming rule.
+GameObject* FindPart(GameObject* root, std::string_view name) {
+    return name.empty() ? root : FindPartObject(root, name);
+}
+
 }  // namespace
+
+const char* ToString(AnimatorUpdateMode mode) {
+    switch (mode) {
+        case AnimatorUpdateMode::Normal: return "Normal";
+        case AnimatorUpdateMode::UnscaledTime: return "UnscaledTime";
+    }
+    return "Unknown";
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
@@ -37,12 +53,25 @@ void Animator::Awake() {
     if (_controller && !_bound) Rebind();
 }
 
+void Animator::OnEnable() {
+    // Like a fresh start: a re-activated panel plays its show state again from the top.
+    if (!_wasDisabled || !_controller || _controller->States().empty()) return;
+    _wasDisabled = false;
+    if (!_bound) Rebind();
+    _previous = -1;
+    Enter(_controller->DefaultState());
+    ApplyPose();
+}
+
+void Animator::OnDisable() { _wasDisabled = true; }
+
 void Animator::Rebind() {
     _parts.clear();
     _trackParts.clear();
     _bound = true;
     if (!_controller) return;
     std::vector<std::string> names;
+    std::vector<uint8_t> uiUse;  // per part: 1 anchored position, 2 alpha
     for (const AnimatorState& state : _controller->States()) {
         std::vector<int> indices;
         if (state.Clip) {
@@ -50,20 +79,45 @@ void Animator::Rebind() {
                 auto it = std::find(names.begin(), names.end(), track.Part);
                 if (it == names.end()) {
                     names.push_back(track.Part);
+                    uiUse.push_back(0);
                     it = names.end() - 1;
                 }
-                indices.push_back(static_cast<int>(it - names.begin()));
+                const auto index = static_cast<size_t>(it - names.begin());
+                if (track.Property == TrackProperty::AnchoredPosition) uiUse[index] |= 1;
+                if (track.Property == TrackProperty::Alpha) uiUse[index] |= 2;
+                indices.push_back(static_cast<int>(index));
             }
         }
         _trackParts.push_back(std::move(indices));
     }
-    for (const std::string& name : names) {
+    for (size_t i = 0; i < names.size(); ++i) {
         Part part;
-        if (Transform* t = FindPart(GetGameObject(), name)) {
+        if (GameObject* o = FindPart(GetGameObject(), names[i])) {
+            Transform* t = &o->GetTransform();
             part.Target = t;
             part.RestPosition = t->LocalPosition();
             part.RestRotation = t->LocalRotation();
             part.RestScale = t->LocalScale();
+            if (uiUse[i] & 1) {
+                if (RectTransform* rect = RectTransform::Find(o)) {
+                    part.Rect = rect;
+                    part.RestAnchored = rect->AnchoredPosition3D();
+                    part.AnimatesAnchored = true;
+                } else {
+                    Log::Warning("Animator on '{}': part '{}' has no RectTransform to move", GetGameObject()->Name(),
+                                 o->Name());
+                }
+            }
+            if (uiUse[i] & 2) {
+                if (CanvasGroup* group = o->GetComponent<CanvasGroup>()) {
+                    part.Group = group;
+                    part.RestAlpha = group->Alpha();
+                    part.AnimatesAlpha = true;
+                } else {
+                    Log::Warning("Animator on '{}': part '{}' has no CanvasGroup to fade", GetGameObject()->Name(),
+                                 o->Name());
+                }
+            }
         }
         _parts.push_back(part);
     }
@@ -71,6 +125,8 @@ void Animator::Rebind() {
         pose->Position.assign(_parts.size(), glm::vec3(0.0f));
         pose->Rotation.assign(_parts.size(), glm::quat(1, 0, 0, 0));
         pose->Scale.assign(_parts.size(), glm::vec3(1.0f));
+        pose->Anchored.assign(_parts.size(), glm::vec3(0.0f));
+        pose->Alpha.assign(_parts.size(), 1.0f);
     }
     if (_current < 0 && !_controller->States().empty()) Enter(_controller->DefaultState());
 }
@@ -216,7 +272,8 @@ void Animator::StartTransition(const AnimatorTransition& t) {
 void Animator::Update() {
     if (!_controller || _controller->States().empty()) return;
     if (!_bound) Rebind();
-    const float dt = Time::DeltaTime() * _speed;
+    const float dt =
+        (_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * _speed;
     const auto& states = _controller->States();
     _time += dt * states[static_cast<size_t>(_current)].Speed;
     if (_previous >= 0) {
@@ -247,6 +304,8 @@ void Animator::Sample(int state, float seconds, Pose& pose) const {
     std::fill(pose.Position.begin(), pose.Position.end(), glm::vec3(0.0f));
     std::fill(pose.Rotation.begin(), pose.Rotation.end(), glm::quat(1, 0, 0, 0));
     std::fill(pose.Scale.begin(), pose.Scale.end(), glm::vec3(1.0f));
+    std::fill(pose.Anchored.begin(), pose.Anchored.end(), glm::vec3(0.0f));
+    for (size_t i = 0; i < _parts.size(); ++i) pose.Alpha[i] = _parts[i].RestAlpha;
     const AnimatorState& s = _controller->States()[static_cast<size_t>(state)];
     if (!s.Clip) return;
     const float t = s.Clip->LocalTime(seconds);
@@ -258,6 +317,8 @@ void Animator::Sample(int state, float seconds, Pose& pose) const {
             case TrackProperty::Position: pose.Position[p] = AnimationClip::SampleVector(tracks[k], t); break;
             case TrackProperty::Rotation: pose.Rotation[p] = AnimationClip::SampleRotation(tracks[k], t); break;
             case TrackProperty::Scale: pose.Scale[p] = AnimationClip::SampleVector(tracks[k], t); break;
+            case TrackProperty::AnchoredPosition: pose.Anchored[p] = AnimationClip::SampleVector(tracks[k], t); break;
+            case TrackProperty::Alpha: pose.Alpha[p] = AnimationClip::SampleVector(tracks[k], t).x; break;
         }
     }
 }
@@ -276,14 +337,24 @@ void Animator::ApplyPose() {
         glm::vec3 position = _poseB.Position[i];
         glm::quat rotation = _poseB.Rotation[i];
         glm::vec3 scale = _poseB.Scale[i];
+        glm::vec3 anchored = _poseB.Anchored[i];
+        float alpha = _poseB.Alpha[i];
         if (w < 1.0f) {
             position = glm::mix(_poseA.Position[i], position, w);
             rotation = glm::slerp(_poseA.Rotation[i], rotation, w);
             scale = glm::mix(_poseA.Scale[i], scale, w);
+            anchored = glm::mix(_poseA.Anchored[i], anchored, w);
+            alpha = glm::mix(_poseA.Alpha[i], alpha, w);
         }
         t->SetLocalPosition(_parts[i].RestPosition + position);
         t->SetLocalRotation(_parts[i].RestRotation * rotation);
         t->SetLocalScale(_parts[i].RestScale * scale);
+        if (_parts[i].AnimatesAnchored) {
+            if (RectTransform* rect = _parts[i].Rect.Get()) rect->SetAnchoredPosition3D(_parts[i].RestAnchored + anchored);
+        }
+        if (_parts[i].AnimatesAlpha) {
+            if (CanvasGroup* group = _parts[i].Group.Get()) group->SetAlpha(alpha);
+        }
     }
 }
 

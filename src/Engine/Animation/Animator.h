@@ -1,6 +1,8 @@
 // Plays an AnimatorController on the named parts below its object (a skin's body, head,
-// wings and legs): holds the parameter values, picks transitions each frame, crossfades
-// between states and writes the blended pose onto the parts, relative to their rest pose.
+// wings and legs, or a panel's card): holds the parameter values, picks transitions each
+// frame, crossfades between states and writes the blended pose onto the parts, relative to
+// their rest pose. Re-activating its object restarts the default state, so a panel's show
+// animation plays on every show; panels run on unscaled time to animate during a pause.
 #pragma once
 
 #include "Engine/Animation/AnimatorController.h"
@@ -15,6 +17,12 @@
 namespace engine {
 
 class Transform;
+class RectTransform;
+class CanvasGroup;
+
+/// Which clock drives the animator: the scaled game time, or real time (runs at time scale 0).
+enum class AnimatorUpdateMode : int32_t { Normal = 0, UnscaledTime = 1 };
+const char* ToString(AnimatorUpdateMode mode);
 
 class Animator final : public Component {
 public:
@@ -37,6 +45,8 @@ public:
     /// Playback speed multiplier for every state.
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
+    AnimatorUpdateMode UpdateMode() const { return _updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
 
     /// Name of the state playing (the destination during a crossfade).
     const std::string& CurrentStateName() const;
@@ -52,19 +62,30 @@ public:
     void Rebind();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     struct Part {
         Ref<Transform> Target;
+        Ref<RectTransform> Rect;
+        Ref<CanvasGroup> Group;
         glm::vec3 RestPosition{0.0f};
         glm::quat RestRotation{1, 0, 0, 0};
         glm::vec3 RestScale{1.0f};
+        glm::vec3 RestAnchored{0.0f};
+        float RestAlpha = 1.0f;
+        // Only the UI properties some clip animates are written, so other code may move them.
+        bool AnimatesAnchored = false;
+        bool AnimatesAlpha = false;
     };
     struct Pose {
         std::vector<glm::vec3> Position;
         std::vector<glm::quat> Rotation;
         std::vector<glm::vec3> Scale;
+        std::vector<glm::vec3> Anchored;
+        std::vector<float> Alpha;
     };
 
     int ParameterIndex(std::string_view name, const char* action) const;
@@ -87,7 +108,9 @@ private:
     float _fadeElapsed = 0.0f;
     float _fadeDuration = 0.0f;
     float _speed = 1.0f;
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     bool _bound = false;
+    bool _wasDisabled = false;
 };
 
 }  // namespace engine
