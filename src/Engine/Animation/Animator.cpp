@@ -54,12 +54,15 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    // Like a fresh start: a re-activated panel plays its show state again from the top.
-    if (!_wasDisabled || !_controller || _controller->States().empty()) return;
-    _wasDisabled = false;
+    if (!_controller || _controller->States().empty()) return;
     if (!_bound) Rebind();
-    _previous = -1;
-    Enter(_controller->DefaultState());
+    if (_wasDisabled) {
+        // Like a fresh start: a re-activated panel plays its show state again from the top.
+        _wasDisabled = false;
+        _previous = -1;
+        Enter(_controller->DefaultState());
+    }
+    // The first frame drawn after activation shows the state's first pose, not the rest pose.
     ApplyPose();
 }
 
