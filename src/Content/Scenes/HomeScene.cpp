@@ -1,9 +1,20 @@
-// The home screen: the chicken on its spot, the main panel, the game list, settings.
+// The home screen: the chicken on its podium, the main panel, the game list, settings.
 #include "Content/Scenes/SceneBuilders.h"
+#include "Content/UI/Home/GamePreviews.h"
+#include "Content/UI/Home/HomeUI.h"
+#include "Content/UI/Home/HomeWorld.h"
 #include "Engine/Core/GameObject.h"
 
 namespace content {
 
-void BuildHomeScene(engine::Scene&) { engine::GameObject::Create("HomeManager"); }
+void BuildHomeScene(engine::Scene&) {
+    RegisterHomeTemplates();
+    InstallGamePreviews();
+    const HomeWorld world = BuildHomeWorld();
+    // Every panel of the home scene goes under the canvas, where its UIManager finds it.
+    engine::GameObject* ui = BuildHomeCanvas();
+    BuildPanelMain(ui, world);
+    BuildPanelGameSelect(ui);
+}
 
 }  // namespace content

@@ -1,0 +1,217 @@
+#include "Content/UI/Home/GamePreviews.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Renderer.h"
+#include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace content {
+namespace {
+
+/// Far below the world and beyond every scene camera's reach.
+constexpr glm::vec3 kStageOrigin{0.0f, -2000.0f, 0.0f};
+
+engine::Ref<GamePreviewStudio> g_studio;
+
+engine::Sprite SpriteOf(engine::TextureId texture) {
+    return engine::Sprite{texture, {0.0f, 0.0f, 1.0f, 1.0f},
+                          {static_cast<float>(kPreviewWidth), static_cast<float>(kPreviewHeight)}};
+}
+
+/// Keeps only what draws: behaviours of a copied map must never wake (no timers, no
+/// analytics, no physics), so every other component is removed before the stage opens.
+void StripToMeshes(engine::GameObject* object) {
+    for (const auto& component : object->Components()) {
+        engine::Component* c = component.get();
+        if (dynamic_cast<engine::Transform*>(c) || dynamic_cast<engine::MeshRenderer*>(c)) continue;
+        engine::GameObject::Destroy(c);
+    }
+    for (const auto& child : object->Children()) StripToMeshes(child.get());
+}
+
+}  // namespace
+
+glm::vec4 GameColor(MiniGameMode mode) {
+    switch (mode) {
+        case MiniGameMode::GREEN_LIGHT_RED_LIGHT: return {0.30f, 0.78f, 0.36f, 1.0f};
+        case MiniGameMode::HOPSCOTCH: return {0.30f, 0.72f, 0.95f, 1.0f};
+        case MiniGameMode::TUG_OF_WAR: return {0.96f, 0.58f, 0.20f, 1.0f};
+        case MiniGameMode::BREAKING_ICE: return {0.52f, 0.80f, 0.98f, 1.0f};
+        case MiniGameMode::THE_FLOOR_IS_LAVA: return {0.95f, 0.32f, 0.18f, 1.0f};
+        case MiniGameMode::SUGAR_HONEYCOMB: return {0.98f, 0.76f, 0.22f, 1.0f};
+    }
+    return {0.6f, 0.6f, 0.7f, 1.0f};
+}
+
+GamePreviewStudio* GamePreviewStudio::Get() {
+    if (GamePreviewStudio* studio = g_studio.Get()) return studio;
+    engine::GameObject* object = engine::GameObject::Create("GamePreviewStudio");
+    engine::GameObject::DontDestroyOnLoad(object);
+    g_studio = object->AddComponent<GamePreviewStudio>();
+    return g_studio.Get();
+}
+
+void GamePreviewStudio::OnDestroy() {
+    for (auto& [mode, card] : _cards) {
+        if (card.Texture != 0) engine::Renderer::DestroyTexture(card.Texture);
+    }
+    _cards.clear();
+}
+
+bool GamePreviewStudio::IsRendered(MiniGameMode mode) const {
+    auto it = _shots.find(mode);
+    return it != _shots.end() && it->second.Camera.Get();
+}
+
+bool GamePreviewStudio::Idle() const {
+    return std::all_of(_shots.begin(), _shots.end(), [](const auto& s) { return s.second.State == ShotState::Done; });
+}
+
+std::optional<engine::Sprite> GamePreviewStudio::PreviewOf(const MiniGameInfo& info) {
+    const MiniGameMode mode = info.GameMode();
+    if (auto it = _shots.find(mode); it != _shots.end() && it->second.Camera.Get()) {
+        return SpriteOf(it->second.Camera->TargetTexture());
+    }
+    if (engine::Templates::Exists(info.GamePrefab())) {
+        Shot shot;
+        if (StageShot(info, shot)) {
+            const engine::TextureId texture = shot.Camera->TargetTexture();
+            _shots[mode] = std::move(shot);
+            return SpriteOf(texture);
+        }
+    }
+    const engine::TextureId card = CardTexture(mode);
+    if (card == 0) {
+        engine::Log::Error("GamePreviewStudio: no preview picture could be made for '{}'", info.GameName());
+        return std::nullopt;
+    }
+    return SpriteOf(card);
+}
+
+bool GamePreviewStudio::StageShot(const MiniGameInfo& info, Shot& shot) {
+    // The stage stays inactive while the copy is built, so nothing in it wakes.
+    engine::GameObject* stage = engine::GameObject::Create("Stage_" + info.GamePrefab(), GetGameObject());
+    stage->SetActive(false);
+    stage->GetTransform().SetPosition(kStageOrigin);
+    engine::GameObject* map = engine::Templates::Instantiate(info.GamePrefab(), stage);
+    if (!map) {
+        engine::Log::Error("GamePreviewStudio: the template '{}' of {} could not be copied; it gets a card",
+                           info.GamePrefab(), ToString(info.GameMode()));
+        engine::GameObject::Destroy(stage);
+        return false;
+    }
+    StripToMeshes(map);
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("PreviewCamera", stage);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->FieldOfView = 42.0f;
+    camera->FarClipPlane = 400.0f;
+    camera->Depth = -10.0f;
+    if (camera->SetTargetTexture(kPreviewWidth, kPreviewHeight) == 0) {
+        engine::Log::Error("GamePreviewStudio: no render target for '{}'; it gets a card", info.GameName());
+        engine::GameObject::Destroy(stage);
+        return false;
+    }
+    shot.Stage = stage;
+    shot.Camera = camera;
+    shot.State = ShotState::Staged;
+    return true;
+}
+
+void GamePreviewStudio::Frame(Shot& shot) {
+    engine::GameObject* stage = shot.Stage.Get();
+    engine::Camera* camera = shot.Camera.Get();
+    if (!stage || !camera) return;
+    // Aim at where the map's pieces gather, ignoring far-flung ones (huge grounds, walls),
+    // so the picture shows the play area rather than the whole backdrop.
+    std::vector<glm::vec3> points;
+    for (engine::MeshRenderer* renderer : stage->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        points.push_back(renderer->GetGameObject()->GetTransform().Position());
+    }
+    glm::vec3 centre = stage->GetTransform().Position();
+    float radius = 10.0f;
+    if (!points.empty()) {
+        glm::vec3 sum(0.0f);
+        for (const glm::vec3& p : points) sum += p;
+        centre = sum / static_cast<float>(points.size());
+        std::vector<float> distances;
+        for (const glm::vec3& p : points) distances.push_back(glm::length(p - centre));
+        std::sort(distances.begin(), distances.end());
+        radius = std::clamp(distances[distances.size() * 3 / 4], 4.0f, 60.0f);
+    }
+    engine::Transform& eye = camera->GetGameObject()->GetTransform();
+    eye.SetPosition(centre + glm::vec3(0.0f, radius * 0.9f, -radius * 1.5f));
+    eye.LookAt(centre);
+}
+
+void GamePreviewStudio::Update() {
+    for (auto& [mode, shot] : _shots) {
+        if (shot.State == ShotState::Done) continue;
+        engine::GameObject* stage = shot.Stage.Get();
+        if (!stage) {
+            shot.State = ShotState::Done;
+            continue;
+        }
+        if (shot.State == ShotState::Staged) {
+            // The copy's behaviours were removed at the end of the last frame; open the stage
+            // so this frame's render films it.
+            stage->SetActive(true);
+            Frame(shot);
+            shot.State = ShotState::Shooting;
+        } else {
+            // Filmed: keep the camera (it owns the picture) but stop it and clear the stage.
+            shot.Camera->SetEnabled(false);
+            for (const auto& child : stage->Children()) {
+                if (child.get() != shot.Camera->GetGameObject()) engine::GameObject::Destroy(child.get());
+            }
+            shot.State = ShotState::Done;
+        }
+        return;  // one shot step per frame
+    }
+}
+
+engine::TextureId GamePreviewStudio::CardTexture(MiniGameMode mode) {
+    Card& card = _cards[mode];
+    if (card.Texture != 0 && engine::Renderer::TextureSize(card.Texture) != glm::ivec2(0)) return card.Texture;
+    const glm::vec3 base = glm::vec3(GameColor(mode));
+    const glm::vec3 light = glm::mix(base, glm::vec3(1.0f), 0.35f);
+    const glm::vec3 dark = base * 0.78f;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kPreviewWidth * kPreviewHeight) * 4u);
+    const float cx = kPreviewWidth * 0.5f, cy = kPreviewHeight * 0.58f;
+    for (int y = 0; y < kPreviewHeight; ++y) {
+        for (int x = 0; x < kPreviewWidth; ++x) {
+            // Rows are bottom first: a gradient lighter at the top, soft diagonal stripes,
+            // and a white token in the middle.
+            const float t = static_cast<float>(y) / kPreviewHeight;
+            glm::vec3 c = glm::mix(dark, light, t);
+            if ((x + y) / 36 % 2 == 0) c = glm::mix(c, glm::vec3(1.0f), 0.08f);
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            c = glm::mix(c, glm::vec3(1.0f), std::clamp(64.0f - d + 0.5f, 0.0f, 1.0f) * 0.92f);
+            c = glm::mix(c, base, std::clamp(40.0f - d + 0.5f, 0.0f, 1.0f));
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kPreviewWidth + static_cast<size_t>(x)) * 4u];
+            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f);
+            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f);
+            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
+            p[3] = 255;
+        }
+    }
+    card.Texture = engine::Renderer::CreateTexture(kPreviewWidth, kPreviewHeight, 4, rgba.data());
+    return card.Texture;
+}
+
+void InstallGamePreviews() {
+    MiniGameUIItem::SetPreviewProvider([](const MiniGameInfo& info) -> std::optional<engine::Sprite> {
+        return GamePreviewStudio::Get()->PreviewOf(info);
+    });
+}
+
+}  // namespace content

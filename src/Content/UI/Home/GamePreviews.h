@@ -1,0 +1,70 @@
+// The game list's preview pictures. A game whose template is built is photographed once per
+// run: a copy of its map (only its meshes; none of its behaviours wake) is put on a stage
+// far below the world and filmed from above its start into a texture. A game without a
+// template gets a generated card in its own colour (the entry's caption names it).
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/Sprite.h"
+#include "GameAsset/SO/MiniGameMode.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+
+class MiniGameInfo;
+
+namespace content {
+
+/// Each game's colour on its card.
+glm::vec4 GameColor(MiniGameMode mode);
+
+/// Pixel size of a preview picture.
+inline constexpr int kPreviewWidth = 512;
+inline constexpr int kPreviewHeight = 288;
+
+/// Lives for the whole run and keeps the pictures; shoots one map per frame.
+class GamePreviewStudio : public engine::Component {
+public:
+    /// The studio of this run, created on first use and kept across scene loads.
+    static GamePreviewStudio* Get();
+
+    /// The picture for a game, starting its shot when needed; nullopt only when no
+    /// picture can be made at all (logged).
+    std::optional<engine::Sprite> PreviewOf(const MiniGameInfo& info);
+    /// True when the game's picture is a shot of its map (false: a generated card).
+    bool IsRendered(MiniGameMode mode) const;
+    /// True once every requested shot has been taken.
+    bool Idle() const;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class ShotState : int32_t { Staged = 0, Shooting = 1, Done = 2 };
+    struct Shot {
+        engine::Ref<engine::GameObject> Stage;
+        engine::Ref<engine::Camera> Camera;
+        ShotState State = ShotState::Staged;
+    };
+    struct Card {
+        engine::TextureId Texture = 0;
+    };
+
+    bool StageShot(const MiniGameInfo& info, Shot& shot);
+    void Frame(Shot& shot);
+    engine::TextureId CardTexture(MiniGameMode mode);
+
+    std::map<MiniGameMode, Shot> _shots;
+    std::map<MiniGameMode, Card> _cards;
+};
+
+/// Hands the studio's pictures to the game list's entries.
+void InstallGamePreviews();
+
+}  // namespace content

@@ -1,0 +1,50 @@
+#include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
+
+#include "Engine/Core/Log.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/Util/Static.h"
+#include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Firebase/AnalyticsManager.h"
+#include "MyLib/Util/UIHelper.h"
+
+#include <string>
+
+void MiniGameUIItem::SetupUI(const MiniGameInfo* info) {
+    _gameInfoSO = info;
+    if (!info) {
+        engine::Log::Error("MiniGameUIItem.SetupUI: no mini-game record given");
+        return;
+    }
+    if (_previewProvider && _gamePreview.Get()) {
+        if (std::optional<engine::Sprite> sprite = _previewProvider(*info)) _gamePreview->SetSprite(*sprite);
+    }
+    if (_gameNameTxt.Get()) _gameNameTxt->SetText(info->GameName());
+    if (_winCountTxt.Get()) _winCountTxt->SetText(std::to_string(info->WinCount()));
+    if (_loseCountTxt.Get()) _loseCountTxt->SetText(std::to_string(info->LoseCount()));
+}
+
+void MiniGameUIItem::OnClickMe() {
+    UIHelper::SingleInteractUIWithEffect([this] {
+        const MiniGameInfo* info = _gameInfoSO;
+        if (!info) {
+            engine::Log::Error("MiniGameUIItem.OnClickMe: the entry was never set up; nothing to start");
+            return;
+        }
+        const MiniGameMode mode = info->GameMode();
+        // The game starts only once the advert is over (or at once when none is shown).
+        auto start = [mode] {
+            if (GameManager* game = GameManager::Instance()) {
+                game->StartGame(mode);
+            } else {
+                engine::Log::Error("MiniGameUIItem: no GameManager; {} cannot start", ToString(mode));
+            }
+        };
+        if (AdsManager* ads = AdsManager::Instance()) {
+            ads->ShowInterstitial(start, "Select_minigame", false);
+        } else {
+            start();
+        }
+        AnalyticsManager::LogEvent("click_game_" + Static::ReplaceSpaceWithUnderscore(info->GameName()));
+    });
+}

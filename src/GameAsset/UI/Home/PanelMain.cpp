@@ -1,0 +1,107 @@
+#include "GameAsset/UI/Home/PanelMain.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/UI/RectTransform.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/SO/MiniGameContainerSO.h"
+#include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
+#include "Korvo3rd/Adjust/AdjustManager.h"
+#include "Korvo3rd/Ads/AdmobManager.h"
+#include "Korvo3rd/Ads/AdsManager.h"
+#include "MyLib/Setting/PanelSetting.h"
+#include "MyLib/UI/UIManager/UIManager.h"
+#include "MyLib/Util/UIHelper.h"
+
+#include <vector>
+
+void PanelMain::OnEnable() {
+    // The last game of a visit brings the player back to the list, opened at once.
+    GamePlayManager::OnReturnedHomeWithGameList.Subscribe(this, [] {
+        UIManager* ui = UIManager::Instance();
+        if (PanelGameSelect* list = ui ? ui->Get<PanelGameSelect>() : nullptr) list->ShowImmediate();
+    });
+    if (!AdjustManager::IsUserOrganic()) {
+        PanelSetting::OnSetting.Subscribe(this, [this] { SetNativeShown(false); });
+        PanelSetting::OffSetting.Subscribe(this, [this] { SetNativeShown(true); });
+    }
+}
+
+void PanelMain::OnDisable() {
+    GamePlayManager::OnReturnedHomeWithGameList.Unsubscribe(this);
+    PanelSetting::OnSetting.Unsubscribe(this);
+    PanelSetting::OffSetting.Unsubscribe(this);
+}
+
+void PanelMain::SetNativeShown(bool shown) {
+    if (engine::GameObject* native = _native.Get()) native->SetActive(shown);
+}
+
+void PanelMain::OnClickQuickPlay() {
+    UIHelper::SingleInteractUIWithEffect([] {
+        GameManager* game = GameManager::Instance();
+        if (!game) {
+            engine::Log::Error("PanelMain.OnClickQuickPlay: no GameManager; no game can start");
+            return;
+        }
+        const MiniGameContainerSO* catalog = game->Catalog();
+        if (!catalog) {
+            game->StartGameRandom();  // logs the missing catalog itself
+            return;
+        }
+        // Draw only among games whose template is built, so quick play never opens an empty
+        // mini-game scene while some games are still missing; with all built this is the
+        // plain uniform draw.
+        std::vector<MiniGameMode> playable;
+        for (const MiniGameInfo& info : catalog->MiniGamesInfo()) {
+            if (engine::Templates::Exists(info.GamePrefab())) playable.push_back(info.GameMode());
+        }
+        if (playable.size() == catalog->MiniGamesInfo().size() || playable.empty()) {
+            if (playable.empty()) engine::Log::Error("PanelMain.OnClickQuickPlay: no mini-game template is registered");
+            game->StartGameRandom();
+            return;
+        }
+        game->StartGame(playable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(playable.size())))]);
+    });
+}
+
+void PanelMain::OnClickOpenGameSelect() {
+    UIHelper::SingleInteractUIWithEffect([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show<PanelGameSelect>();
+    });
+}
+
+void PanelMain::OnClickOpenSetting() {
+    UIHelper::SingleInteractUIWithEffect([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show<PanelSetting>();
+    });
+}
+
+void PanelMain::OnClickOpenShop() {
+    UIHelper::SingleInteractUIWithEffect(
+        [] { engine::Log::Warning("PanelMain.OnClickOpenShop: the skin shop is not built yet"); });
+}
+
+void PanelMain::SetUI() {
+    if (AdjustManager::IsUserOrganic()) {
+        engine::RectTransform* button = _btnShop.Get() ? engine::RectTransform::Find(_btnShop->GetGameObject()) : nullptr;
+        engine::RectTransform* place =
+            _btnShopPos.Get() ? engine::RectTransform::Find(_btnShopPos->GetGameObject()) : nullptr;
+        if (button && place) {
+            button->SetAnchors(place->AnchorMin(), place->AnchorMax());
+            button->SetPivot(place->Pivot());
+            button->SetAnchoredPosition(place->AnchoredPosition());
+        } else if (_btnShop.Get() && _btnShopPos.Get()) {
+            _btnShop->GetGameObject()->GetTransform().SetLocalPosition(_btnShopPos->LocalPosition());
+        }
+        // Organic users get no native advert area.
+        SetNativeShown(false);
+        if (chickenPos.Get()) chickenPos->GetTransform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+    } else {
+        if (AdmobManager* admob = AdmobManager::Instance()) admob->HideBanner();
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
+        if (chickenPos.Get()) chickenPos->GetTransform().SetLocalPosition({0.0f, 0.0f, -4.5f});
+    }
+}
