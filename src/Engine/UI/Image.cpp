@@ -11,6 +11,7 @@ const char* ToString(ImageType type) {
     switch (type) {
         case ImageType::Simple: return "Simple";
         case ImageType::Filled: return "Filled";
+        case ImageType::Sliced: return "Sliced";
     }
     return "Unknown";
 }
@@ -50,10 +51,44 @@ UIRect Image::DrawnRect(const UIRect& local) const {
     return {local.Min * k, local.Max * k};
 }
 
+void Image::AddSliced(DrawList2D& list, const GraphicContext& context, const UIRect& rect, const glm::vec4& color) {
+    const glm::vec4& uv = _sprite.UvRect;
+    const glm::vec4& border = _sprite.Border;  // left, bottom, right, top
+    glm::vec2 lowBorder = glm::vec2(border.x, border.y) * _sliceScale;
+    glm::vec2 highBorder = glm::vec2(border.z, border.w) * _sliceScale;
+    // A rectangle smaller than its two borders shrinks them alike, so the corners still meet.
+    const glm::vec2 size = rect.Size();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float sum = lowBorder[axis] + highBorder[axis];
+        if (sum > size[axis] && sum > 0.0f) {
+            const float k = std::max(size[axis], 0.0f) / sum;
+            lowBorder[axis] *= k;
+            highBorder[axis] *= k;
+        }
+    }
+    const glm::vec2 spriteSize = glm::max(_sprite.Size, glm::vec2(1.0f));
+    const glm::vec2 uvSpan{uv.z - uv.x, uv.w - uv.y};
+    const float xs[4] = {rect.Min.x, rect.Min.x + lowBorder.x, rect.Max.x - highBorder.x, rect.Max.x};
+    const float ys[4] = {rect.Min.y, rect.Min.y + lowBorder.y, rect.Max.y - highBorder.y, rect.Max.y};
+    const float us[4] = {uv.x, uv.x + uvSpan.x * border.x / spriteSize.x, uv.z - uvSpan.x * border.z / spriteSize.x, uv.z};
+    const float vs[4] = {uv.y, uv.y + uvSpan.y * border.y / spriteSize.y, uv.w - uvSpan.y * border.w / spriteSize.y, uv.w};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            AddLocalQuad(list, context, UIRect{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {us[i], vs[j], us[i + 1], vs[j + 1]},
+                         color, _sprite.Texture);
+        }
+    }
+}
+
 void Image::Populate(DrawList2D& list, const GraphicContext& context) {
     const glm::vec4 color = VertexColor(context.Alpha);
     const UIRect rect = DrawnRect(context.Local);
     const glm::vec4& uv = _sprite.UvRect;
+    if (_type == ImageType::Sliced && _sprite.Border != glm::vec4(0.0f)) {
+        AddSliced(list, context, rect, color);
+        return;
+    }
     if (_type != ImageType::Filled || _fillAmount >= 1.0f) {
         AddLocalQuad(list, context, rect, uv, color, _sprite.Texture);
         return;

@@ -1,5 +1,6 @@
 // A sprite or a plain colour in a rectangle, optionally filled part-way (progress bars,
-// cooldown rings): horizontal, vertical or radial over 360 degrees from a chosen origin.
+// cooldown rings): horizontal, vertical or radial over 360 degrees from a chosen origin;
+// or sliced in nine, so a rounded box keeps round corners at any size.
 #pragma once
 
 #include "Engine/UI/Graphic.h"
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-enum class ImageType : int32_t { Simple = 0, Filled = 1 };
+enum class ImageType : int32_t { Simple = 0, Filled = 1, Sliced = 2 };
 const char* ToString(ImageType type);
 
 enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 2 };
@@ -37,12 +38,16 @@ public:
     /// Keeps the sprite's width-to-height ratio, fitted inside the rectangle about the pivot.
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
+    /// Sliced: UI units per sprite pixel of border (corners shrink to fit small rectangles).
+    float SliceScale() const { return _sliceScale; }
+    void SetSliceScale(float scale) { _sliceScale = std::max(scale, 0.0f); }
 
     /// The part of the local rectangle the picture covers (after preserve-aspect).
     UIRect DrawnRect(const UIRect& local) const;
     void Populate(DrawList2D& list, const GraphicContext& context) override;
 
 private:
+    void AddSliced(DrawList2D& list, const GraphicContext& context, const UIRect& rect, const glm::vec4& color);
     void AddRadial(DrawList2D& list, const GraphicContext& context, const UIRect& rect, const glm::vec4& color);
 
     engine::Sprite _sprite;
@@ -52,6 +57,7 @@ private:
     float _fillAmount = 1.0f;
     bool _fillClockwise = true;
     bool _preserveAspect = false;
+    float _sliceScale = 1.0f;
 };
 
 }  // namespace engine

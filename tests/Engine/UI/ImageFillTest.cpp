@@ -126,5 +126,37 @@ TEST_F(ImageFillTest, GroupAlphaFadesVerticesAndClippedOutGraphicsAreNotDrawn) {
     EXPECT_EQ(list.Vertices.size(), 4u);  // still only the icon
 }
 
+
+TEST_F(ImageFillTest, SlicedImagesKeepTheirCornersAndShrinkThemInSmallRectangles) {
+    struct Case {
+        const char* Name;
+        glm::vec2 Size;
+        size_t Quads;
+        float Corner;  // width of the bottom-left quad, in pixels
+    } cases[] = {
+        {"wide card", {600, 200}, 9, 48},
+        {"smaller than its borders", {60, 60}, 4, 30},  // the middle row and column vanish
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameObject* canvas = MakeCanvas();
+        Image* img = MakeImage("Box", canvas, {0.5f, 0.5f}, {0, 0}, c.Size)->GetComponent<Image>();
+        img->SetSprite({1, {0, 0, 1, 1}, {128, 128}, glm::vec4(48)});
+        img->SetType(ImageType::Sliced);
+        _rt.StepFrames(1);
+        const DrawList2D& list = canvas->GetComponent<Canvas>()->DrawList();
+        ASSERT_EQ(list.Vertices.size(), c.Quads * 4);
+        EXPECT_NEAR(Measure(list).Area, c.Size.x * c.Size.y, 1.0f);
+        // The first quad is the bottom-left corner: square, with the border's share of the texture.
+        const glm::vec2 min = list.Vertices[0].Position;
+        const glm::vec2 max = list.Vertices[2].Position;
+        EXPECT_NEAR(max.x - min.x, c.Corner, 1e-3f);
+        EXPECT_NEAR(max.y - min.y, c.Corner, 1e-3f);
+        EXPECT_NEAR(list.Vertices[2].Uv.x, 48.0f / 128.0f, 1e-5f);
+        GameObject::Destroy(canvas);
+        _rt.StepFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,0 +1,19 @@
+// The UI kit's pictures, drawn in code: white shapes that images tint (a nine-sliced rounded
+// box, a disc, a soft shadow) and the gold coin. Each is made once per renderer and made
+// again when a new renderer starts (tests open several).
+#pragma once
+
+#include "Engine/UI/Sprite.h"
+
+namespace content::ui {
+
+/// A white rounded box with 40-pixel corners, sliced so it keeps them at any size.
+engine::Sprite RoundedSprite();
+/// A white antialiased disc.
+engine::Sprite CircleSprite();
+/// A soft-edged black box for drop shadows, sliced like RoundedSprite.
+engine::Sprite ShadowSprite();
+/// A gold coin with a rim and a shine.
+engine::Sprite CoinSprite();
+
+}  // namespace content::ui
