@@ -3,8 +3,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/UI/MiniGame/PanelLose/PanelLose.h"
+#include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "MyLib/SoundManager/SoundManager.h"
+#include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/EventManager.h"
 
 #include <algorithm>
@@ -114,7 +117,17 @@ void MiniGameController::ScheduleResultPanel(bool win) {
 }
 
 void MiniGameController::ShowResultPanel(bool win) {
-    engine::Log::Info("Result panel requested: {}", win ? "PanelWin" : "PanelLose");
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        engine::Log::Error("MiniGameController: the scene has no UIManager; {} cannot be shown",
+                           win ? "PanelWin" : "PanelLose");
+        return;
+    }
+    if (win) {
+        ui->Show<PanelWin>();
+    } else {
+        ui->Show<PanelLose>();
+    }
 }
 
 void MiniGameController::OnDestroy() {

@@ -7,6 +7,7 @@
 
 class LoadSceneManager;
 class PanelRating;
+class SkinRenderer;
 class PanelNoInternet;
 
 class GlobalObject : public Singleton<GlobalObject> {
@@ -15,6 +16,9 @@ public:
 
     LoadSceneManager* GetLoadSceneManager() const { return _loadSceneManager; }
     void SetLoadSceneManager(LoadSceneManager* loader) { _loadSceneManager = loader; }
+
+    SkinRenderer* GetSkinRenderer() const { return _skinRenderer; }
+    void SetSkinRenderer(SkinRenderer* renderer) { _skinRenderer = renderer; }
 
     PanelRating* GetPanelRating() const { return _panelRate; }
     void SetPanelRating(PanelRating* panel) { _panelRate = panel; }
@@ -27,6 +31,7 @@ protected:
 
 private:
     LoadSceneManager* _loadSceneManager = nullptr;
+    SkinRenderer* _skinRenderer = nullptr;
     PanelRating* _panelRate = nullptr;
     PanelNoInternet* _panelNoInternet = nullptr;
 };

@@ -1,0 +1,75 @@
+#include "GameAsset/UI/MiniGame/PanelLose/PanelLose.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/UI/MiniGame/Detail/ResultServices.h"
+#include "MyLib/Setting/PanelSetting.h"
+#include "MyLib/UI/UIManager/UIManager.h"
+#include "MyLib/Util/EventManager.h"
+#include "MyLib/Util/UIHelper.h"
+
+void PanelLose::SetUI() {
+    if (AdjustManager::IsUserOrganic()) return;
+    ResultServices::HideBackfillBanner();
+    ResultServices::ShowMediationBanner();
+}
+
+void PanelLose::OnEnable() {
+    SetUI();
+    ResultServices::PlaySound(SoundType::SFX_Popup_Lose);
+    ResultServices::RatingCheck();
+    // Paid on opening, so a player who leaves at once still gets it.
+    ResultServices::PayCoins(kLoseReward, "PanelLose");
+    PanelSetting::OnSetting.Subscribe(this, [this] {
+        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), false);
+    });
+    PanelSetting::OffSetting.Subscribe(this, [this] {
+        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), true);
+    });
+}
+
+void PanelLose::OnDisable() {
+    PanelSetting::OnSetting.Unsubscribe(this);
+    PanelSetting::OffSetting.Unsubscribe(this);
+    if (!AdjustManager::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
+}
+
+void PanelLose::OnClickRestart() {
+    UIHelper::SingleInteractUIWithEffect([this] {
+        ResultServices::LogGameEvent("_try_again");
+        engine::Ref<PanelLose> self(this);
+        ResultServices::ShowInterstitial(
+            [self] {
+                GamePlayManager* play = GamePlayManager::Instance();
+                if (!play) {
+                    engine::Log::Error("PanelLose: no GamePlayManager in the scene; cannot restart");
+                    return;
+                }
+                play->InitiateGame();
+                PanelLose* panel = self.Get();
+                if (!panel) return;
+                Global::EventManager::BlockUIRaycast.Raise(true);
+                panel->StartCoroutine(panel->IE_HideAfterReplay());
+            },
+            kPlacementRestart);
+    });
+}
+
+engine::Routine PanelLose::IE_HideAfterReplay() {
+    co_await engine::WaitForSecondsRealtime(kHideDelay);
+    Hide([] { Global::EventManager::BlockUIRaycast.Raise(false); });
+}
+
+void PanelLose::OnClickSetting() {
+    UIHelper::SingleInteractUIWithEffect([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show<PanelSetting>();
+    });
+}
+
+void PanelLose::OnClickHome() {
+    UIHelper::SingleInteractUIWithEffect([] {
+        ResultServices::LogGameEvent("_home");
+        ResultServices::ShowInterstitial([] { ResultServices::LoadHome("PanelLose"); }, kPlacementHome);
+    });
+}

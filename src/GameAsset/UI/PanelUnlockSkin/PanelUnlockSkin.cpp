@@ -1,0 +1,58 @@
+#include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/Log.h"
+#include "Engine/UI/RawImage.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/SO/SkinInfoSO.h"
+#include "GameAsset/Skin/SkinRenderer.h"
+#include "GameAsset/UI/MiniGame/Detail/ResultServices.h"
+#include "MyLib/Setting/PanelSetting.h"
+
+void PanelUnlockSkin::Show(const SkinInfo& skinInfo) {
+    GlobalObject* global = GlobalObject::Instance();
+    SkinRenderer* renderer = global ? global->GetSkinRenderer() : nullptr;
+    if (renderer) {
+        renderer->ShowSkin(skinInfo.SkinPrefab());
+        engine::GameObject* skin = _skin.Get();
+        if (engine::RawImage* picture = skin ? skin->GetComponent<engine::RawImage>() : nullptr) {
+            picture->SetTexture(renderer->Texture());
+        }
+    } else {
+        engine::Log::Error("PanelUnlockSkin: no SkinRenderer on GlobalObject; skin {} is shown without its dance",
+                           skinInfo.Id());
+    }
+    ResultServices::PlaySound(SoundType::SFX_Unlock_New_Skin);
+    UIPanelBase::Show();
+}
+
+void PanelUnlockSkin::SetUI() {
+    using ResultServices::SetLocalPosition;
+    if (AdjustManager::IsUserOrganic()) {
+        SetLocalPosition(_light.Get(), {0.0f, 0.0f, 1000.0f});
+        SetLocalPosition(_skin.Get(), {0.0f, 0.0f, 0.0f});
+    } else {
+        SetLocalPosition(_light.Get(), {0.0f, 300.0f, 1000.0f});
+        SetLocalPosition(_skin.Get(), {0.0f, 300.0f, 0.0f});
+        if (engine::GameObject* skin = _skin.Get()) skin->GetTransform().SetLocalScale(glm::vec3(0.8f));
+    }
+}
+
+void PanelUnlockSkin::OnEnable() {
+    SetUI();
+    OnUnlockSkin.Raise();
+    // Only non-organic users have a native area to make way for the settings panel.
+    PanelSetting::OnSetting.Subscribe(this, [this] {
+        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), false);
+    });
+    PanelSetting::OffSetting.Subscribe(this, [this] {
+        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), true);
+    });
+}
+
+void PanelUnlockSkin::OnDisable() {
+    OffUnlockSkin.Raise();
+    PanelSetting::OnSetting.Unsubscribe(this);
+    PanelSetting::OffSetting.Unsubscribe(this);
+}
