@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace content::ingame {
@@ -35,8 +33,9 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return !(hasNeg && hasPos);
 }
 
-/// A white picture of width x height pixels whose alpha is the shape's coverage.
-engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside, int width = kSize, int height = kSize) {
+/// A white square picture whose alpha is the shape's coverage.
+engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside) {
+    constexpr int width = kSize, height = kSize;
     // A new renderer (tests open several) forgets earlier textures.
     if (cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(width * height) * 4u, 255);
@@ -59,29 +58,6 @@ engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside, int widt
 }
 
 }  // namespace
-
-engine::Sprite Disc() {
-    static engine::TextureId texture = 0;
-    return Rasterize(texture, [](glm::vec2 p) { return glm::length(p - glm::vec2(0.5f)) <= 0.5f; });
-}
-
-engine::Sprite RoundedBox(glm::vec2 size, float radius) {
-    // Drawn at the box's own proportions so its corners stay round when it is stretched.
-    static std::map<std::pair<int, int>, engine::TextureId> textures;
-    const float scale = 256.0f / std::max(size.x, size.y);
-    const int width = std::max(8, static_cast<int>(std::lround(size.x * scale)));
-    const int height = std::max(8, static_cast<int>(std::lround(size.y * scale)));
-    const float r = std::min(radius / size.y, 0.5f);
-    const float aspect = size.x / size.y;
-    auto key = std::make_pair(width * 10000 + height, static_cast<int>(std::lround(r * 1000.0f)));
-    return Rasterize(
-        textures[key],
-        [r, aspect](glm::vec2 p) {
-            // Coverage in the box's own units (height 1), so the radius is round.
-            return InRoundedRect({p.x * aspect, p.y}, {0.0f, 0.0f}, {aspect, 1.0f}, r);
-        },
-        width, height);
-}
 
 engine::Sprite PauseIcon() {
     static engine::TextureId texture = 0;

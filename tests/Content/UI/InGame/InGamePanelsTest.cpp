@@ -135,8 +135,8 @@ TEST_F(InGamePanelsPicture, PauseButtonIsYellowAndThePausedCardIsWhiteOverADimme
     Keep("ingame-playing.png");
     const auto buttonCentre = engine::UI::ScreenCenter(engine::UI::FindButton(content::kPauseHandler)->GetGameObject());
     ASSERT_TRUE(buttonCentre);
-    // Beside the white pause bars, on the yellow face.
-    const glm::ivec4 face = Pixel(*buttonCentre + glm::vec2(0.0f, kScreen.x * 0.05f));
+    // Under the white pause bars, on the yellow face.
+    const glm::ivec4 face = Pixel(*buttonCentre - glm::vec2(0.0f, kScreen.x * 0.05f));
     EXPECT_GT(face.r, 200);
     EXPECT_GT(face.g, 150);
     EXPECT_LT(face.b, 110);
