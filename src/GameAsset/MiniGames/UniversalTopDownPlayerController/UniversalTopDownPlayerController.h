@@ -1,0 +1,59 @@
+// The player's chicken steered with the on-screen joystick (or the keyboard) under a fixed
+// camera looking down on the map; the stick is read in the camera's heading. Used by
+// breaking ice and the floor is lava; its control panel is PanelUniversalTopDownControl.
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Object.h"
+#include "GameAsset/MiniGames/PlayerBase.h"
+#include "GameAsset/MiniGames/PlayerState.h"
+
+namespace engine {
+class Joystick;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+class UniversalTopDownPlayerController : public PlayerBase {
+public:
+    /// Every enabled instance jumps with the default force (separate from the 3rd-person one).
+    static inline engine::Event<> JumpEvent;
+    /// Every enabled instance jumps with the given force.
+    static inline engine::Event<float> JumpCustomForceEvent;
+
+    MiniGame::PlayerState State() const { return _state; }
+    engine::Joystick* JoyStick() const { return _joystick.Get(); }
+
+    // Editor fields.
+    void SetMoveSpeed(float unitsPerSecond) { _moveSpeed = unitsPerSecond; }
+    float MoveSpeed() const { return _moveSpeed; }
+    void SetSmokeRunFX(engine::ParticleSystem* fx);
+
+    /// The world direction a stick input (x right, y forward) steers toward under a camera
+    /// with this pose: the input turned by the camera's heading about world up, so that
+    /// "up" on the stick is always "up" on the screen. Keeps the input's length.
+    static glm::vec3 MoveDirection(glm::vec2 input, const glm::vec3& cameraForward,
+                                   const glm::vec3& cameraUp);
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void Move(glm::vec2 input, float moveSpeed) override;
+    void OnPlayerJump() override;
+    void OnEliminate() override;
+    void OnFinishChallenge() override;
+    /// Moves to the state with its skin, dust, sound and stop; the current state is ignored.
+    void ChangeState(MiniGame::PlayerState state);
+
+private:
+    engine::Ref<engine::Transform> _mainCamera;
+    engine::Ref<engine::Joystick> _joystick;
+    engine::Ref<engine::ParticleSystem> _smokeRunFX;
+    float _moveSpeed = 1.0f;
+    MiniGame::PlayerState _state = MiniGame::PlayerState::IDLE;
+};
