@@ -14,7 +14,7 @@
 #include <algorithm>
 
 void GamePlayManager::OnAwake() {
-    InitiateGame();
+    const bool started = Instantiate();
     _pendingGames.clear();
     GameManager* gameManager = GameManager::Instance();
     const MiniGameContainerSO* catalog = gameManager ? gameManager->Catalog() : nullptr;
@@ -24,6 +24,9 @@ void GamePlayManager::OnAwake() {
     const MiniGameInfo* selected = gameManager ? gameManager->GetMiniGameInfo() : nullptr;
     std::erase(_pendingGames, selected);
     if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner(false);
+    // A chosen game that cannot be built gives way to the next playable one of the visit,
+    // as a continue would, instead of leaving an empty scene.
+    if (!started && selected) StartGameRandom();
 }
 
 void GamePlayManager::OnEnable() {

@@ -108,6 +108,29 @@ TEST_F(GameFlowTest, AGameWithoutATemplateIsSkippedInTheChain) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
 }
 
+TEST_F(GameFlowTest, AChosenGameWithoutATemplateGivesWayToThePlayableOnes) {
+    engine::LogCapture log;
+    std::vector<MiniGameInfo> infos = {
+        {MiniGameMode::GREEN_LIGHT_RED_LIGHT, "a", "", "NoSuchTemplate"},
+        {MiniGameMode::HOPSCOTCH, "b", "", "TestGame_HOPSCOTCH"},
+        {MiniGameMode::TUG_OF_WAR, "c", "", "AlsoMissing"},
+    };
+    auto partial = std::make_shared<MiniGameContainerSO>(infos);
+    manager->SetCatalog(partial.get());
+    manager->StartGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
+    runtime.StepFrames(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_MiniGame");
+    ASSERT_NE(GamePlayManager::Instance()->GetGameController<TestMiniGameController>(), nullptr);
+    EXPECT_EQ(RunningMode(), MiniGameMode::HOPSCOTCH);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTemplate"));
+
+    // Nothing playable is left: the next continue goes home with the list.
+    EXPECT_FALSE(GamePlayManager::Instance()->StartGameRandom());
+    runtime.StepFrames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
+    EXPECT_EQ(listOpened, 1);
+}
+
 TEST_F(GameFlowTest, WrongControllerTypeIsAnError) {
     class OtherController : public MiniGameController {
         void OnUpdate() override {}
