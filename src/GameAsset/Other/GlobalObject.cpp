@@ -1,6 +1,8 @@
 #include "GameAsset/Other/GlobalObject.h"
 
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
+#include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
 
 void GlobalObject::OnEnable() {
@@ -13,3 +15,13 @@ void GlobalObject::OnEnable() {
 }
 
 void GlobalObject::OnDisable() { PanelNoInternet::OnGatePause.Unsubscribe(this); }
+
+void GlobalObject::Start() {
+    // The advert policy decides when the resume screen shows (not after its own adverts).
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !_panelBack2Game) return;
+    ads->SetResumeScreen([] {
+        GlobalObject* global = GlobalObject::Instance();
+        if (PanelBack2Game* panel = global ? global->GetPanelBack2Game() : nullptr) panel->Show();
+    });
+}

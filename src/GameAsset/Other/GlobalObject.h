@@ -1,6 +1,7 @@
 // The persistent object that hands out the cross-scene objects: the scene loader, and
 // (as their screens land) the skin preview renderer, the resume screen, the rating panel
-// and the connectivity gate.
+// and the connectivity gate. It hands the resume screen to the advert policy, which shows
+// it on returns from the background.
 #pragma once
 
 #include "MyLib/Util/Singleton.h"
@@ -9,6 +10,7 @@ class LoadSceneManager;
 class PanelRating;
 class SkinRenderer;
 class PanelNoInternet;
+class PanelBack2Game;
 
 class GlobalObject : public Singleton<GlobalObject> {
 public:
@@ -24,9 +26,12 @@ public:
     void SetPanelRating(PanelRating* panel) { _panelRate = panel; }
     PanelNoInternet* GetPanelNoInternet() const { return _panelNoInternet; }
     void SetPanelNoInternet(PanelNoInternet* panel) { _panelNoInternet = panel; }
+    PanelBack2Game* GetPanelBack2Game() const { return _panelBack2Game; }
+    void SetPanelBack2Game(PanelBack2Game* panel) { _panelBack2Game = panel; }
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
@@ -34,4 +39,5 @@ private:
     SkinRenderer* _skinRenderer = nullptr;
     PanelRating* _panelRate = nullptr;
     PanelNoInternet* _panelNoInternet = nullptr;
+    PanelBack2Game* _panelBack2Game = nullptr;
 };

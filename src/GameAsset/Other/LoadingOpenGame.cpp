@@ -1,0 +1,99 @@
+#include "GameAsset/Other/LoadingOpenGame.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/Util/Static.h"
+#include "Korvo3rd/Ads/AdmobManager.h"
+#include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Firebase/RemoteConfigControl.h"
+#include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
+#include "MyLib/Util/LoadSceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+void LoadingOpenGame::Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
+                                engine::Text* percentLabel) {
+    _loadingFill = loadingFill;
+    _loadingIcon = loadingIcon;
+    _percentLabel = percentLabel;
+}
+
+float LoadingOpenGame::Draw(float min, float max) const {
+    return _range ? _range(min, max) : engine::Random::Range(min, max);
+}
+
+void LoadingOpenGame::Awake() {
+    if (engine::Image* fill = _loadingFill.Get()) {
+        _fillWidth = engine::RectTransform::Of(fill->GetGameObject())->LocalRect().Width();
+        fill->SetFillAmount(0.0f);
+    } else {
+        engine::Log::Error("LoadingOpenGame on '{}': no loading bar (_loadingFill) is set; home opens when the time is up",
+                           GetGameObject()->Name());
+    }
+    _stage1CheckPoint = Draw(0.5f, 0.65f);
+    _stage2CheckPoint = Draw(0.85f, 0.9f);
+    PlaceIcon(0.0f);
+}
+
+void LoadingOpenGame::Update() {
+    // The bar holds still while the device is offline and the connectivity gate is up.
+    if (GlobalObject* global = GlobalObject::Instance()) {
+        if (PanelNoInternet* gate = global->GetPanelNoInternet(); gate && gate->IsShow()) return;
+    }
+    // The progress is kept here and mirrored into the bar, so a missing bar still reaches home.
+    _fillAmount = std::min(1.0f, _fillAmount + _fillSpeed * engine::Time::DeltaTime());
+    const float amount = _fillAmount;
+    if (engine::Image* fill = _loadingFill.Get()) fill->SetFillAmount(amount);
+    PlaceIcon(amount);
+
+    if (!_stage1Complete && amount >= _stage1CheckPoint) {
+        _stage1Complete = true;
+        _fillSpeed *= Draw(0.3f, 0.7f);
+    } else if (!_stage2Complete && amount >= _stage2CheckPoint) {
+        _stage2Complete = true;
+        _fillSpeed *= Draw(1.5f, 2.0f);
+        ShowOpeningAd();
+    }
+
+    if (amount >= 1.0f) {
+        LoadHome();
+        // Disabled, so the load is asked for once although the bar stays full.
+        SetEnabled(false);
+    }
+}
+
+void LoadingOpenGame::PlaceIcon(float fill) {
+    if (engine::RectTransform* icon = _loadingIcon.Get()) icon->SetAnchoredPosition({fill * _fillWidth, 0.0f});
+    const int percent = static_cast<int>(std::floor(fill * 100.0f + 1e-4f));
+    if (percent == _shownPercent) return;
+    _shownPercent = percent;
+    if (engine::Text* label = _percentLabel.Get()) label->SetText(std::to_string(percent) + "%");
+}
+
+void LoadingOpenGame::ShowOpeningAd() {
+    if (RemoteConfigControl::GetBool(EnumRemoteVarible::inter_image_ad_on_off)) {
+        AdmobManager* admob = AdmobManager::Instance();
+        if (admob && admob->ShowInterstitialImage()) return;
+    }
+    // The first app-open advert skips the app-open capping time.
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAOA(true);
+}
+
+void LoadingOpenGame::LoadHome() {
+    GlobalObject* global = GlobalObject::Instance();
+    LoadSceneManager* loader = global ? global->GetLoadSceneManager() : nullptr;
+    if (!loader) {
+        engine::Log::Error("LoadingOpenGame: no scene loader on GlobalObject; the home scene cannot open");
+        return;
+    }
+    loader->LoadSceneAsync(SceneEnum::HOME, engine::LoadSceneMode::Single);
+}
+
+void LoadingOpenGame::OnDestroy() { Static::FirstLoadingFinish = true; }
