@@ -5,6 +5,7 @@
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/Skins/SkinTemplates.h"
+#include "Content/UI/Launch/LaunchOverlays.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -32,6 +33,7 @@ void BuildLaunchScene(engine::Scene&) {
     auto* global = engine::GameObject::Create("GlobalObject");
     auto* loader = global->AddComponent<LoadSceneManager>();
     loader->SetSceneContainer(SceneContainerSO::Load());
+    content::ui::BuildLaunchOverlays(loader);
     auto* globalObject = global->AddComponent<GlobalObject>();
     globalObject->SetLoadSceneManager(loader);
     globalObject->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());

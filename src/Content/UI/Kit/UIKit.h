@@ -76,7 +76,7 @@ engine::Text* CardHeader(engine::GameObject* card, const std::string& title, flo
 // ---- Texts ----
 /// A label filling object; outlined labels stay readable over the 3D scene.
 engine::Text* Label(engine::GameObject* object, const std::string& text, float fontSize, const glm::vec4& color,
-                    bool outline);
+                    bool outline = true);
 /// A big white outlined title.
 engine::Text* Title(engine::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, float fontSize = 96.0f);
