@@ -2,6 +2,7 @@
 // game shares (navigation, pause, result, unlock, settings).
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/UI/InGame/InGamePanelsBuilder.h"
+#include "Content/UI/Setting/PanelSettingBuilder.h"
 #include "Engine/UI/Canvas.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "Engine/Core/GameObject.h"
@@ -17,6 +18,7 @@ void BuildMiniGameScene(engine::Scene&) {
     uiManager->AddComponent<engine::Canvas>()->SetSortOrder(10);
     uiManager->AddComponent<UIManager>();
     BuildInGamePanels(uiManager);
+    BuildPanelSetting(uiManager);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "Content/Scenes/SceneNames.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
+#include "Content/UI/Loading/LoadingScreenBuilder.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -39,6 +40,7 @@ void BuildLaunchScene(engine::Scene&) {
     globalObject->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
     globalObject->SetPanelNoInternet(
         engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>());
+    globalObject->SetPanelBack2Game(BuildPanelBack2Game(global));
 
     auto* sound = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     sound->SetDontDestroyOnLoad(true);

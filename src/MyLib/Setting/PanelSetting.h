@@ -1,12 +1,13 @@
 // The settings panel: carries the music, sound, haptic and master-sound switches, and
 // tells the screens behind it when it opens and closes so they can hide their native
-// advert areas.
+// advert areas. A panel of its scene's UIManager, opened by the screens' settings buttons
+// and closed by its own close button (OnClickClose).
 #pragma once
 
-#include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "MyLib/UI/UIPanelBase/UIPanelBase.h"
 
-class PanelSetting : public engine::Component {
+class PanelSetting : public UIPanelBase {
 public:
     /// Raised each time the panel becomes enabled.
     static inline engine::Event<> OnSetting;

@@ -1,0 +1,150 @@
+#include "Content/Game.h"
+#include "Content/Scenes/SceneNames.h"
+#include "Content/UI/Kit/UIKit.h"
+#include "Content/UI/Setting/PanelSettingBuilder.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Save/SaveStore.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UI.h"
+#include "MyLib/Setting/PanelSetting.h"
+#include "MyLib/Setting/ToggleSoundHapticButton.h"
+#include "MyLib/SoundManager/SoundManager.h"
+#include "MyLib/UI/UIManager/UIManager.h"
+#include "MyLib/Util/HapticManager.h"
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/// The game as it starts (launch scene: sound manager, start-up switches), on a save file,
+/// with the settings panel built under a UIManager the way the home and mini-game scenes do.
+class Launched {
+public:
+    explicit Launched(const std::filesystem::path& saveFile) {
+        EXPECT_TRUE(engine::SaveStore::Open(saveFile));
+        content::RegisterContent();
+        engine::SceneManager::LoadScene(content::kLaunchScene);
+        Rt.StepFrames(3);
+        engine::Templates::Register("TestSettingsCanvas", [this](engine::GameObject& root) {
+            root.AddComponent<engine::Canvas>();
+            root.AddComponent<UIManager>();
+            Panel = content::BuildPanelSetting(&root);
+        });
+        // Kept across loads, so the loading screen's move to home leaves it in place.
+        engine::GameObject::DontDestroyOnLoad(engine::Templates::Instantiate("TestSettingsCanvas"));
+        Rt.StepFrames(1);
+    }
+    ~Launched() { engine::SaveStore::Close(); }
+
+    void Open() {
+        UIManager::Instance()->Show<PanelSetting>();
+        Rt.StepSeconds(0.5f);
+    }
+    float Param(const char* name) const {
+        float db = 1234.0f;
+        SoundManager::Instance()->Mixer()->GetFloat(name, db);
+        return db;
+    }
+    int ButtonClicksPlaying() const {
+        int n = 0;
+        for (const auto& player : SoundManager::Instance()->AudioSourceObjects()) {
+            if (player && player->IsBusy() && player->SourceSoundType() == SoundType::Button) ++n;
+        }
+        return n;
+    }
+    ToggleSoundHapticButton* Switch(const char* handler) const {
+        engine::Button* button = engine::UI::FindButton(handler);
+        return button ? button->GetComponent<ToggleSoundHapticButton>() : nullptr;
+    }
+
+    engine::Runtime Rt;
+    PanelSetting* Panel = nullptr;
+};
+
+TEST(PanelSettingTest, MusicSwitchedOffStaysOffAndSilentAfterARestart) {
+    testsupport::TempDir dir;
+    float authoredMusic = 0.0f;
+    {
+        Launched game(dir / "save.db");
+        authoredMusic = game.Param("Music");
+        ASSERT_GT(authoredMusic, engine::AudioMixer::kSilentDb);
+        game.Open();
+        ASSERT_TRUE(game.Panel->GetGameObject()->ActiveSelf());
+        ToggleSoundHapticButton* music = game.Switch(content::kToggleMusicHandler);
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(music->IsOn());
+        ASSERT_TRUE(engine::UI::FindButton(content::kToggleMusicHandler)->Press());
+        EXPECT_FALSE(music->IsOn());
+        EXPECT_FLOAT_EQ(game.Param("Music"), engine::AudioMixer::kSilentDb);
+    }
+    // A new run on the same file: start-up applies the switch before anything plays.
+    Launched game(dir / "save.db");
+    EXPECT_FLOAT_EQ(game.Param("Music"), engine::AudioMixer::kSilentDb);
+    EXPECT_GT(game.Param("Sound"), engine::AudioMixer::kSilentDb) << "the other group is untouched";
+    game.Open();
+    ToggleSoundHapticButton* music = game.Switch(content::kToggleMusicHandler);
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_TRUE(game.Switch(content::kToggleSoundHandler)->IsOn());
+    // Back on: the group returns to its authored level.
+    engine::UI::FindButton(content::kToggleMusicHandler)->Press();
+    EXPECT_FLOAT_EQ(game.Param("Music"), authoredMusic);
+}
+
+TEST(PanelSettingTest, EverySwitchAndTheCloseButtonClick) {
+    testsupport::TempDir dir;
+    Launched game(dir / "save.db");
+    game.Open();
+    for (const char* handler : {content::kToggleMusicHandler, content::kToggleHapticHandler,
+                                content::kToggleMasterSoundHandler, content::kToggleSoundHandler}) {
+        SCOPED_TRACE(handler);
+        const int before = game.ButtonClicksPlaying();
+        engine::Button* button = engine::UI::FindButton(handler);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Press());
+        // Switching sound effects off mutes the click's group, but the click is still played.
+        EXPECT_EQ(game.ButtonClicksPlaying(), before + 1);
+        game.Rt.StepSeconds(1.0f);  // the click ends and frees its player
+    }
+    HapticManager::SetHaptic(true);
+    engine::Button* close = engine::UI::FindButton(content::kCloseSettingHandler);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->Press());
+    EXPECT_EQ(game.ButtonClicksPlaying(), 1);
+    game.Rt.StepSeconds(1.0f);
+    EXPECT_FALSE(game.Panel->GetGameObject()->ActiveSelf()) << "closed after its hide animation";
+}
+
+TEST(PanelSettingTest, KnobSitsOnTheSideOfTheSavedStateWhenThePanelFirstOpens) {
+    testsupport::TempDir dir;
+    {
+        EXPECT_TRUE(engine::SaveStore::Open(dir / "save.db"));
+        engine::SaveStore::SetBool("Haptic", false);
+        engine::SaveStore::Close();
+    }
+    Launched game(dir / "save.db");
+    EXPECT_FALSE(HapticManager::IsHapticOn()) << "applied at start-up";
+    game.Open();
+    ToggleSoundHapticButton* haptic = game.Switch(content::kToggleHapticHandler);
+    ToggleSoundHapticButton* music = game.Switch(content::kToggleMusicHandler);
+    ASSERT_NE(haptic, nullptr);
+    ASSERT_NE(music, nullptr);
+    auto knobX = [](ToggleSoundHapticButton* toggle) {
+        return engine::RectTransform::Of(toggle->GetGameObject()->FindChild("Handle"))->AnchoredPosition().x;
+    };
+    EXPECT_LT(knobX(haptic), 0.0f);
+    EXPECT_GT(knobX(music), 0.0f);
+    EXPECT_FALSE(haptic->GetGameObject()->FindChild("TxtOn")->ActiveSelf());
+    EXPECT_TRUE(haptic->GetGameObject()->FindChild("TxtOff")->ActiveSelf());
+    HapticManager::SetHaptic(true);
+}
+
+}  // namespace
