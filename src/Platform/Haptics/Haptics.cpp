@@ -1,6 +1,7 @@
 #include "Platform/Haptics/Haptics.h"
 
 #include "Engine/Core/Log.h"
+#include "Platform/Haptics/GamepadRumble.h"
 #include "Platform/Settings/ServiceHub.h"
 
 #include <atomic>
@@ -52,7 +53,12 @@ bool HapticPatterns::PlayPreset(PresetType type) {
     const Shape shape = ShapeOf(type);
     engine::Log::Info("Haptic {}", ToString(type));
     ServiceHub::Record("haptic", {{"preset", ToString(type)}, {"strength", shape.Strength}, {"seconds", shape.Seconds}});
-    if (g_backend) g_backend(shape.Strength, shape.Seconds);
+    // Without a backend of its own, a desktop plays patterns on a gamepad when one is there.
+    if (g_backend) {
+        g_backend(shape.Strength, shape.Seconds);
+    } else {
+        GamepadRumble::Rumble(shape.Strength, shape.Seconds);
+    }
     return true;
 }
 

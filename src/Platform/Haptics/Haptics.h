@@ -1,6 +1,6 @@
 // The haptics library: preset patterns and a global switch. Desktops have no vibrator, so
-// each played pattern is recorded in the log and the device record; a rumble backend (a
-// gamepad) may be plugged in.
+// each played pattern is recorded in the log and the device record, and rumbles the first
+// gamepad that can (GamepadRumble) unless another backend is plugged in.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class HapticController {
 public:
     static void SetHapticsEnabled(bool enabled);
     static bool HapticsEnabled();
-    /// Backend that makes the device vibrate (strength 0..1, seconds); null records only.
+    /// Backend that makes the device vibrate (strength 0..1, seconds); null: a gamepad, if any.
     static void SetBackend(std::function<void(float, float)> backend);
 };
 
