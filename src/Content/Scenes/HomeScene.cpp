@@ -3,6 +3,7 @@
 #include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeUI.h"
 #include "Content/UI/Home/HomeWorld.h"
+#include "Content/UI/Setting/PanelSettingBuilder.h"
 #include "Engine/Core/GameObject.h"
 
 namespace content {
@@ -15,6 +16,7 @@ void BuildHomeScene(engine::Scene&) {
     engine::GameObject* ui = BuildHomeCanvas();
     BuildPanelMain(ui, world);
     BuildPanelGameSelect(ui);
+    BuildPanelSetting(ui);
 }
 
 }  // namespace content
