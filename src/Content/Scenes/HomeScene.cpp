@@ -1,6 +1,7 @@
 // The home screen: the chicken on its podium, the main panel, the game list, settings.
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/UI/Home/GamePreviews.h"
+#include "Content/UI/Home/HomeDump.h"
 #include "Content/UI/Home/HomeUI.h"
 #include "Content/UI/Home/HomeWorld.h"
 #include "Content/UI/Setting/PanelSettingBuilder.h"
@@ -11,6 +12,7 @@ namespace content {
 void BuildHomeScene(engine::Scene&) {
     RegisterHomeTemplates();
     InstallGamePreviews();
+    RegisterProgressDump();
     const HomeWorld world = BuildHomeWorld();
     // Every panel of the home scene goes under the canvas, where its UIManager finds it.
     engine::GameObject* ui = BuildHomeCanvas();

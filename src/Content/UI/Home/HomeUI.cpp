@@ -1,11 +1,13 @@
 #include "Content/UI/Home/HomeUI.h"
 
 #include "Content/UI/Home/GamePreviews.h"
-#include "Content/UI/Home/HomeStyle.h"
 #include "Content/UI/Home/HomeWorld.h"
+#include "Content/UI/Kit/UIKit.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask2D.h"
@@ -18,13 +20,55 @@
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 namespace content {
 namespace {
 
 using engine::GameObject;
 using glm::vec2;
 using glm::vec4;
-using namespace content::home;
+using namespace content::ui;
+
+inline const vec4 kOrange{1.00f, 0.60f, 0.16f, 1.0f};
+inline const vec4 kPink{0.96f, 0.38f, 0.58f, 1.0f};
+
+/// Gives a kit button another face colour (its lip follows, darker).
+engine::Button* Tinted(engine::Button* button, const vec4& color) {
+    if (engine::Graphic* face = button->TargetGraphic()) face->SetColor(color);
+    for (const auto& child : button->GetGameObject()->Children()) {
+        if (child->Name() != "Lip") continue;
+        if (auto* lip = child->GetComponent<engine::Image>()) lip->SetColor({glm::vec3(color) * 0.7f, 1.0f});
+    }
+    return button;
+}
+
+/// A white cog for the settings key, drawn once per renderer.
+engine::Sprite GearSprite() {
+    constexpr int kSize = 96;
+    static engine::TextureId texture = 0;
+    if (texture == 0 || engine::Renderer::TextureSize(texture) == glm::ivec2(0)) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize) * 4u, 255);
+        const float c = kSize * 0.5f;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float px = x + 0.5f - c, py = y + 0.5f - c;
+                const float d = std::hypot(px, py);
+                // Eight square-ish teeth on a ring, with a hole in the middle.
+                const float tooth = std::cos(8.0f * std::atan2(py, px)) > 0.2f ? 46.0f : 36.0f;
+                const float outer = std::clamp(tooth - d + 0.5f, 0.0f, 1.0f);
+                const float hole = std::clamp(d - 15.0f + 0.5f, 0.0f, 1.0f);
+                rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4u + 3u] =
+                    static_cast<uint8_t>(outer * hole * 255.0f);
+            }
+        }
+        texture = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
+    }
+    return engine::Sprite{texture, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
+}
 
 constexpr vec2 kEntrySize{960.0f, 330.0f};
 constexpr vec2 kNativeSize{960.0f, 230.0f};
@@ -32,24 +76,24 @@ constexpr vec2 kNativeSize{960.0f, 230.0f};
 void BuildEntry(GameObject* root) {
     engine::RectTransform::Of(root)->Place({0.5f, 1.0f}, {0.0f, 0.0f}, kEntrySize);
     auto* item = root->AddComponent<MiniGameUIItem>();
-    Box(root, kWhite);
+    RoundedBox(root, kWhite);
     auto* button = root->AddComponent<engine::Button>();
     button->Bind("MiniGameUIItem/OnClickMe", item, [item] { item->OnClickMe(); });
 
     GameObject* frame = Element(root, "PreviewFrame", {0.0f, 0.5f}, {24.0f, 0.0f}, {500.0f, 282.0f});
-    Box(frame, {0.88f, 0.90f, 0.96f, 1.0f})->SetRaycastTarget(false);
+    RoundedBox(frame, {0.88f, 0.90f, 0.96f, 1.0f})->SetRaycastTarget(false);
     GameObject* preview = Element(frame, "Preview", {0.5f, 0.5f}, {0.0f, 0.0f}, {488.0f, 270.0f});
     auto* previewImage = preview->AddComponent<engine::Image>();
     previewImage->SetRaycastTarget(false);
     item->SetGamePreview(previewImage);
 
     GameObject* caption = Element(frame, "Caption", {0.5f, 0.0f}, {0.0f, 6.0f}, {488.0f, 78.0f});
-    Box(caption, {0.10f, 0.12f, 0.24f, 0.72f})->SetRaycastTarget(false);
-    item->SetGameNameTxt(Label(Fill(caption, "GameName"), "", 44.0f, kWhite, false));
+    RoundedBox(caption, {0.10f, 0.12f, 0.24f, 0.72f})->SetRaycastTarget(false);
+    item->SetGameNameTxt(Label(Fill(caption, "GameName"), "", 44.0f, kWhite, true));
 
     auto stat = [&](const char* name, const char* title, float y, const vec4& color) {
         GameObject* row = Element(root, name, {1.0f, 0.5f}, {-40.0f, y}, {380.0f, 84.0f});
-        Box(row, color)->SetRaycastTarget(false);
+        RoundedBox(row, color)->SetRaycastTarget(false);
         engine::Text* heading = Label(Element(row, "Title", {0.0f, 0.5f}, {24.0f, 0.0f}, {200.0f, 84.0f}), title, 40.0f,
                                       kWhite, false);
         heading->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -61,19 +105,19 @@ void BuildEntry(GameObject* root) {
     item->SetWinCountTxt(stat("Wins", "Wins", 86.0f, kGreen));
     item->SetLoseCountTxt(stat("Losses", "Losses", -14.0f, kRed));
     GameObject* play = Element(root, "PlayBadge", {1.0f, 0.5f}, {-40.0f, -110.0f}, {380.0f, 76.0f});
-    Box(play, kOrange)->SetRaycastTarget(false);
-    Label(Fill(play, "Label"), "PLAY  >", 42.0f, kWhite);
+    RoundedBox(play, kOrange)->SetRaycastTarget(false);
+    Label(Fill(play, "Label"), "PLAY  >", 42.0f, kWhite, true);
 }
 
 void BuildListNative(GameObject* root) {
     engine::RectTransform::Of(root)->Place({0.5f, 1.0f}, {0.0f, 0.0f}, kNativeSize);
     root->AddComponent<NativeAdsUI>();
-    Box(root, {1.0f, 0.97f, 0.86f, 1.0f});
+    RoundedBox(root, {1.0f, 0.97f, 0.86f, 1.0f});
     GameObject* badge = Element(root, "AdBadge", {0.0f, 1.0f}, {24.0f, -20.0f}, {96.0f, 56.0f});
-    Box(badge, kOrange)->SetRaycastTarget(false);
+    RoundedBox(badge, kOrange)->SetRaycastTarget(false);
     Label(Fill(badge, "Label"), "AD", 34.0f, kWhite, false);
     GameObject* icon = Element(root, "Icon", {0.0f, 0.5f}, {150.0f, -10.0f}, {150.0f, 150.0f});
-    Box(icon, {0.86f, 0.88f, 0.95f, 1.0f})->SetRaycastTarget(false);
+    RoundedBox(icon, {0.86f, 0.88f, 0.95f, 1.0f})->SetRaycastTarget(false);
     engine::Text* headline =
         Label(Element(root, "Headline", {0.0f, 0.5f}, {330.0f, 30.0f}, {580.0f, 70.0f}), "Sponsored", 44.0f, kInk, false);
     headline->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -94,11 +138,10 @@ void RegisterHomeTemplates() {
 }
 
 GameObject* BuildHomeCanvas() {
-    GameObject* canvas = GameObject::Create("HomeCanvas");
-    engine::RectTransform::Of(canvas);
-    canvas->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(0.5f);
-    canvas->AddComponent<UIManager>();
-    return canvas;
+    engine::Canvas* canvas = MakeCanvas("HomeCanvas");
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->GetGameObject()->AddComponent<UIManager>();
+    return canvas->GetGameObject();
 }
 
 PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
@@ -107,14 +150,14 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
     panel->chickenPos = world.ChickenPos;
 
     GameObject* title = Element(root, "Title", {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 200.0f});
-    engine::Text* titleText = Label(title, "Feather", 170.0f, kWhite);
+    engine::Text* titleText = Label(title, "Feather", 170.0f, kWhite, true);
     titleText->OutlineWidth = 10.0f;
     titleText->OutlineColor = {0.95f, 0.45f, 0.10f, 1.0f};
     Label(Element(root, "Tagline", {0.5f, 1.0f}, {0.0f, -400.0f}, {1000.0f, 80.0f}), "Party games for one brave chicken",
-          46.0f, kWhite);
+          46.0f, kWhite, true);
 
-    PillButton(root, "ButtonSetting", {0.0f, 1.0f}, {40.0f, -60.0f}, {300.0f, 120.0f}, kBlue, "Settings",
-               "PanelMain/OnClickOpenSetting", panel, [panel] { panel->OnClickOpenSetting(); });
+    MakeButton(root, "ButtonSetting", {0.0f, 1.0f}, {40.0f, -60.0f}, {300.0f, 120.0f}, ButtonStyle::Secondary,
+               "Settings", "PanelMain/OnClickOpenSetting", panel, [panel] { panel->OnClickOpenSetting(); });
 
     // The native advert area between the chicken and the buttons (non-organic users).
     GameObject* native = GameObject::Create("Native", root);
@@ -122,21 +165,23 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
     engine::RectTransform::Of(native)->Place({0.5f, 0.0f}, {0.0f, 700.0f}, kNativeSize);
     panel->SetNative(native);
 
-    PillButton(root, "ButtonQuickPlay", {0.5f, 0.0f}, {0.0f, 420.0f}, {820.0f, 220.0f}, kGreen, "PLAY",
+    MakeButton(root, "ButtonQuickPlay", {0.5f, 0.0f}, {0.0f, 420.0f}, {820.0f, 220.0f}, ButtonStyle::Primary, "PLAY",
                "PanelMain/OnClickQuickPlay", panel, [panel] { panel->OnClickQuickPlay(); });
-    PillButton(root, "ButtonGameSelect", {0.5f, 0.0f}, {-255.0f, 170.0f}, {480.0f, 170.0f}, kOrange, "Games",
-               "PanelMain/OnClickOpenGameSelect", panel, [panel] { panel->OnClickOpenGameSelect(); });
-    engine::Button* shop =
-        PillButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -220.0f}, {300.0f, 120.0f}, kPink, "Shop",
-                   "PanelMain/OnClickOpenShop", panel, [panel] { panel->OnClickOpenShop(); });
+    Tinted(MakeButton(root, "ButtonGameSelect", {0.5f, 0.0f}, {-255.0f, 170.0f}, {480.0f, 170.0f},
+                      ButtonStyle::Secondary, "Games", "PanelMain/OnClickOpenGameSelect", panel,
+                      [panel] { panel->OnClickOpenGameSelect(); }),
+           kOrange);
+    engine::Button* shop = Tinted(MakeButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -220.0f}, {480.0f, 170.0f},
+                                             ButtonStyle::Secondary, "Shop", "PanelMain/OnClickOpenShop", panel,
+                                             [panel] { panel->OnClickOpenShop(); }),
+                                  kPink);
     panel->SetBtnShop(shop);
     // Organic users have no native area, so the shop takes the big place beside the games.
     GameObject* shopPlace = Element(root, "ShopPosOrganic", {0.5f, 0.0f}, {255.0f, 170.0f}, {480.0f, 170.0f});
     panel->SetBtnShopPos(&shopPlace->GetTransform());
-    engine::RectTransform::Of(shop->GetGameObject())->SetSizeDelta({480.0f, 170.0f});
 
     GameObject* cover = Fill(root, "ShopCover");
-    Box(cover, {0.10f, 0.12f, 0.24f, 0.55f}, false);
+    Backdrop(cover, 0.55f);
     cover->SetActive(false);
     panel->SetShopCover(cover);
     return panel;
@@ -145,21 +190,27 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
 PanelGameSelect* BuildPanelGameSelect(GameObject* canvas) {
     GameObject* root = Fill(canvas, "PanelGameSelect");
     auto* panel = root->AddComponent<PanelGameSelect>();
-    Box(root, {0.10f, 0.14f, 0.30f, 0.55f}, false);
+    Backdrop(root, 0.55f);
 
     GameObject* sheet = Element(root, "Sheet", {0.5f, 0.5f}, {0.0f, -40.0f}, {1020.0f, 1700.0f});
-    Box(sheet, {0.93f, 0.96f, 1.0f, 1.0f});
+    RoundedBox(sheet, {0.93f, 0.96f, 1.0f, 1.0f});
     GameObject* header = Element(sheet, "Header", {0.5f, 1.0f}, {0.0f, 0.0f}, {1020.0f, 190.0f});
-    Box(header, kBlue)->SetRaycastTarget(false);
-    Label(Fill(header, "Title"), "Choose a game", 78.0f, kWhite);
-    PillButton(sheet, "ButtonClose", {1.0f, 1.0f}, {24.0f, 44.0f}, {140.0f, 140.0f}, kRed, "X",
+    RoundedBox(header, kBlue)->SetRaycastTarget(false);
+    Label(Fill(header, "Title"), "Choose a game", 78.0f, kWhite, true);
+    MakeButton(sheet, "ButtonClose", {1.0f, 1.0f}, {24.0f, 44.0f}, {150.0f, 150.0f}, ButtonStyle::IconRound, "X",
                "PanelGameSelect/OnClickClose", panel, [panel] { panel->OnClickClose(); });
-    PillButton(sheet, "ButtonSetting", {0.0f, 1.0f}, {-24.0f, 44.0f}, {140.0f, 140.0f}, kOrange, "=",
-               "PanelGameSelect/OnClickSetting", panel, [panel] { panel->OnClickSetting(); });
+    engine::Button* setting =
+        MakeButton(sheet, "ButtonSetting", {0.0f, 1.0f}, {-24.0f, 44.0f}, {150.0f, 150.0f}, ButtonStyle::IconRound, "",
+                   "PanelGameSelect/OnClickSetting", panel, [panel] { panel->OnClickSetting(); });
+    auto* gear = Element(setting->GetGameObject(), "Gear", {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f})
+                     ->AddComponent<engine::Image>();
+    gear->SetSprite(GearSprite());
+    gear->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    gear->SetRaycastTarget(false);
 
     GameObject* viewport = Element(sheet, "ScrollView", {0.5f, 0.0f}, {0.0f, 20.0f}, {1000.0f, 1480.0f});
     viewport->AddComponent<engine::RectMask2D>();
-    Box(viewport, glm::vec4(0.0f), false);  // catches drags between the entries
+    viewport->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));  // catches drags between the entries
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     GameObject* content = GameObject::Create("Content", viewport);
     auto* contentRect = engine::RectTransform::Of(content);

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <tuple>
 
 namespace content {
 namespace {
@@ -47,13 +48,23 @@ void Tree(GameObject* parent, const vec3& at, float size) {
 
 void Cloud(GameObject* parent, const vec3& at, float size) {
     static const auto puff = Mesh::Sphere(0.5f, 8, 6, false);
-    const vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    // Clouds glow a little so their shaded undersides stay white, not grey.
+    static const auto material = [] {
+        auto m = Material::Create({1.0f, 1.0f, 1.0f, 1.0f});
+        m->Emission = vec3(0.35f);
+        return m;
+    }();
     GameObject* cloud = GameObject::Create("Cloud", parent);
     cloud->GetTransform().SetLocalPosition(at);
     cloud->GetTransform().SetLocalScale(vec3(size));
-    Prop(cloud, "puff_a", puff, white, {0.0f, 0.0f, 0.0f}, {1.6f, 1.0f, 1.0f});
-    Prop(cloud, "puff_b", puff, white, {0.7f, 0.25f, 0.0f}, {1.1f, 1.1f, 0.9f});
-    Prop(cloud, "puff_c", puff, white, {-0.75f, 0.1f, 0.1f}, {1.0f, 0.8f, 0.8f});
+    for (auto [name, at, scale] : {std::tuple{"puff_a", vec3(0.0f), vec3(1.6f, 1.0f, 1.0f)},
+                                   std::tuple{"puff_b", vec3(0.7f, 0.25f, 0.0f), vec3(1.1f, 1.1f, 0.9f)},
+                                   std::tuple{"puff_c", vec3(-0.75f, 0.1f, 0.1f), vec3(1.0f, 0.8f, 0.8f)}}) {
+        GameObject* piece = GameObject::Create(name, cloud);
+        piece->GetTransform().SetLocalPosition(at);
+        piece->GetTransform().SetLocalScale(scale);
+        piece->AddComponent<engine::MeshRenderer>(puff, material);
+    }
 }
 
 }  // namespace
@@ -70,8 +81,8 @@ HomeWorld BuildHomeWorld() {
 
     GameObject* cameraObject = GameObject::Create("Main Camera", root);
     cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetLocalPosition({0.0f, 1.55f, -10.0f});
-    cameraObject->GetTransform().LookAt({0.0f, 1.05f, -4.5f});
+    cameraObject->GetTransform().SetLocalPosition({0.0f, 1.5f, -10.0f});
+    cameraObject->GetTransform().LookAt({0.0f, 0.25f, -5.5f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->FieldOfView = 50.0f;
     camera->FarClipPlane = 200.0f;
@@ -91,18 +102,18 @@ HomeWorld BuildHomeWorld() {
     spawn->GetTransform().SetLocalPosition({0.0f, 0.07f, 0.0f});
     // Skins face +z; the camera looks at the chicken from its front.
     spawn->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    spawn->GetTransform().SetLocalScale(vec3(1.25f));
+    spawn->GetTransform().SetLocalScale(vec3(1.05f));
 
     Tree(root, {-4.2f, -0.1f, 3.0f}, 1.6f);
-    Tree(root, {4.6f, -0.1f, 4.5f}, 1.9f);
+    Tree(root, {6.0f, -0.1f, 5.5f}, 1.9f);
     Tree(root, {-7.5f, -0.1f, 9.0f}, 2.2f);
     Tree(root, {8.0f, -0.1f, 11.0f}, 2.4f);
     Tree(root, {2.8f, -0.1f, 14.0f}, 2.0f);
 
     world.Clouds = GameObject::Create("CloudFX", root);
-    Cloud(world.Clouds, {-5.0f, 7.5f, 16.0f}, 1.8f);
-    Cloud(world.Clouds, {6.5f, 9.0f, 22.0f}, 2.4f);
-    Cloud(world.Clouds, {0.5f, 11.5f, 30.0f}, 2.8f);
+    Cloud(world.Clouds, {-7.0f, 5.0f, 18.0f}, 1.6f);
+    Cloud(world.Clouds, {8.0f, 7.5f, 26.0f}, 2.2f);
+    Cloud(world.Clouds, {-2.0f, 3.2f, 34.0f}, 2.0f);
 
     GameObject* managerObject = GameObject::Create("HomeManager");
     world.Manager = managerObject->AddComponent<HomeManager>();
