@@ -1,12 +1,14 @@
 #include "SoundFixture.h"
 #include "Support/TempDir.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/Setting/ToggleSoundHapticButton.h"
 #include "MyLib/Util/HapticManager.h"
+#include "Platform/Haptics/GamepadRumble.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,19 @@ TEST_F(ToggleSoundHapticTest, HapticsOffGivesNoTickThenNothingPlaysUntilSwitched
     EXPECT_TRUE(HapticManager::Vibrate(HapticManager::Preset::HeavyImpact));
     ASSERT_EQ(Ticks.size(), 2u);
     EXPECT_GT(Ticks[1], Ticks[0]) << "heavy impact is stronger than light";
+}
+
+TEST_F(ToggleSoundHapticTest, WithoutAGamepadPatternsStillPlayAndNothingComplains) {
+    // No backend of the test's own: a desktop falls back to a gamepad, and there is none here.
+    platform::HapticController::SetBackend(nullptr);
+    engine::LogCapture log;
+    EXPECT_FALSE(platform::GamepadRumble::Rumble(0.5f, 0.1f));
+    EXPECT_TRUE(HapticManager::Vibrate(HapticManager::Preset::LightImpact));
+    EXPECT_TRUE(HapticManager::Vibrate(HapticManager::Preset::HeavyImpact));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    HapticManager::SetHaptic(false);
+    EXPECT_FALSE(HapticManager::Vibrate(HapticManager::Preset::LightImpact));
 }
 
 TEST_F(ToggleSoundHapticTest, TheKnobSlidesOnRealTimeWhileTheGameIsPaused) {
