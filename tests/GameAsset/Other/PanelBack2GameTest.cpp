@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
+#include "Platform/Ads/AdPresenter.h"
 
 namespace {
 
@@ -89,6 +90,25 @@ TEST_F(PanelBack2GameTest, AReturnCausedByAFullScreenAdvertShowsNoResumeScreen) 
     EXPECT_FALSE(Ads->PauseFromAds);
     BackgroundAndReturn();
     EXPECT_TRUE(Resume->IsShowing());
+}
+
+TEST_F(PanelBack2GameTest, AnAdvertDrawnInTheWindowIsItsOwnPauseAndLeavesTheNextReturnCounting) {
+    Static::FirstLoadingFinish = true;
+    bool closed = false;
+    platform::AdPresentation ad;
+    ad.Format = "INTER";
+    ad.Seconds = 1.0f;
+    ad.Close = [&](bool) { closed = true; };
+    platform::AdPresenter::Present(std::move(ad));
+    Ads->PauseFromAds = true;  // as the advert policy does when it puts one on screen
+    EXPECT_TRUE(Rt.ApplicationPaused()) << "the advert covers the app";
+    Rt.StepSeconds(1.5f);
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(Rt.ApplicationPaused());
+    EXPECT_FALSE(Resume->IsShowing()) << "the advert's own return shows nothing";
+    EXPECT_FALSE(Ads->PauseFromAds);
+    BackgroundAndReturn();
+    EXPECT_TRUE(Resume->IsShowing()) << "a real return afterwards does";
 }
 
 TEST_F(PanelBack2GameTest, TheBarHoldsWhileTheGateShowsAndTheGameStaysPausedUntilBoth) {
