@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/UI/MiniGame/PanelPause.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/EventManager.h"
@@ -27,6 +28,11 @@ void PanelNavigate::OnDisable() { Global::EventManager::BlockUIRaycast.Unsubscri
 
 void PanelNavigate::Update() {
     if (_uiBlocked || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // Once the outcome is decided the result panels cover the bar, and a pause opened
+    // under them would freeze the game out of sight.
+    GamePlayManager* flow = GamePlayManager::Instance();
+    MiniGameController* game = flow ? flow->GameController() : nullptr;
+    if (!game || game->IsGameOver()) return;
     // A second Esc while paused leaves the panel as it is rather than replaying its show.
     UIManager* ui = UIManager::Instance();
     PanelPause* pause = ui ? ui->Get<PanelPause>() : nullptr;

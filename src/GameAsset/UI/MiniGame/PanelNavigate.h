@@ -1,5 +1,6 @@
 // The mini-game scene's navigation bar: the pause button, and Esc for desktop players,
-// which opens the pause panel through the same guarded path as the button.
+// which opens the pause panel through the same guarded path as the button while a game
+// runs (not while touches are blocked, nor once its outcome is decided).
 #pragma once
 
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"

@@ -4,6 +4,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"
@@ -43,7 +44,10 @@ protected:
             auto* pause = engine::GameObject::Create("PanelPause", ui);
             pause->AddComponent<PanelPause>();
             pause->SetActive(false);
-            engine::GameObject::Create("Game")->AddComponent<TestMiniGameController>()->Configure(60.0f, true, true);
+            engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+        });
+        engine::Templates::Register("PauseTest_Game", [](engine::GameObject& root) {
+            root.AddComponent<TestMiniGameController>()->Configure(60.0f, true, true);
         });
     }
 
@@ -75,9 +79,9 @@ protected:
         ASSERT_TRUE(Game()->IsGameStart());
     }
 
-    TestMiniGameController* Game() const {
-        auto* object = engine::GameObject::Find("Game");
-        return object ? object->GetComponent<TestMiniGameController>() : nullptr;
+    MiniGameController* Game() const {
+        GamePlayManager* flow = GamePlayManager::Instance();
+        return flow ? flow->GameController() : nullptr;
     }
     PanelPause* Pause() const { return UIManager::Instance()->Get<PanelPause>(); }
     PanelNavigate* Navigate() const { return UIManager::Instance()->Get<PanelNavigate>(); }
@@ -125,7 +129,7 @@ TEST_F(PanelPauseTest, ClosingThePauseKeepsTheGamePausedWhileTheNoInternetGateIs
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(PanelPauseTest, EscOpensThePauseUnlessTouchesAreBlocked) {
+TEST_F(PanelPauseTest, EscOpensThePauseWhileTheGameRunsAndTouchesAreFree) {
     Start(std::nullopt);
     Global::EventManager::BlockUIRaycast.Raise(true);  // the wait before a result panel
     PressEsc();
@@ -137,6 +141,14 @@ TEST_F(PanelPauseTest, EscOpensThePauseUnlessTouchesAreBlocked) {
     PressEsc();  // already paused: stays as it is
     EXPECT_TRUE(PauseShown());
     EXPECT_EQ(Game()->PauseRequesterCount(), 1u);
+
+    Pause()->OnClickClose();
+    Rt().StepSeconds(1.0f);
+    Game()->GameWin();
+    Rt().StepSeconds(MiniGameController::kResultPanelDelay + 0.5f);  // the result panel is up
+    PressEsc();
+    EXPECT_FALSE(PauseShown());
+    EXPECT_FALSE(Game()->GamePaused());
 }
 
 struct HomeCase {
