@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 #include "GameAsset/Home/HomeTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "MyLib/Setting/PanelSetting.h"
 
 #include <gtest/gtest.h>
@@ -81,14 +82,23 @@ TEST_F(PanelMainTest, SetUIPlacesTheShopAndTheChickenByUserKind) {
     }
 }
 
-TEST_F(PanelMainTest, NativeAreaHidesWhileSettingsAreOpenForUsersWhoSeeAdverts) {
+// The settings and unlock panels cover the native area, so it goes while either is open.
+TEST_F(PanelMainTest, NativeAreaHidesWhileACoveringPanelIsOpenForUsersWhoSeeAdverts) {
+    struct Cover {
+        const char* Name;
+        engine::Event<>* On;
+        engine::Event<>* Off;
+    };
     AdjustManager::SetIsUserOrganic(false);
     OpenHome();
-    ASSERT_TRUE(Main()->Native()->ActiveSelf());
-    PanelSetting::OnSetting.Raise();
-    EXPECT_FALSE(Main()->Native()->ActiveSelf());
-    PanelSetting::OffSetting.Raise();
-    EXPECT_TRUE(Main()->Native()->ActiveSelf());
+    for (const Cover& c : {Cover{"settings", &PanelSetting::OnSetting, &PanelSetting::OffSetting},
+                           Cover{"unlock", &PanelUnlockSkin::OnUnlockSkin, &PanelUnlockSkin::OffUnlockSkin}}) {
+        ASSERT_TRUE(Main()->Native()->ActiveSelf()) << c.Name;
+        c.On->Raise();
+        EXPECT_FALSE(Main()->Native()->ActiveSelf()) << c.Name;
+        c.Off->Raise();
+        EXPECT_TRUE(Main()->Native()->ActiveSelf()) << c.Name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
+#include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
@@ -26,6 +27,8 @@ void PanelMain::OnEnable() {
     if (!AdjustManager::IsUserOrganic()) {
         PanelSetting::OnSetting.Subscribe(this, [this] { SetNativeShown(false); });
         PanelSetting::OffSetting.Subscribe(this, [this] { SetNativeShown(true); });
+        PanelUnlockSkin::OnUnlockSkin.Subscribe(this, [this] { SetNativeShown(false); });
+        PanelUnlockSkin::OffUnlockSkin.Subscribe(this, [this] { SetNativeShown(true); });
     }
 }
 
@@ -33,6 +36,8 @@ void PanelMain::OnDisable() {
     GamePlayManager::OnReturnedHomeWithGameList.Unsubscribe(this);
     PanelSetting::OnSetting.Unsubscribe(this);
     PanelSetting::OffSetting.Unsubscribe(this);
+    PanelUnlockSkin::OnUnlockSkin.Unsubscribe(this);
+    PanelUnlockSkin::OffUnlockSkin.Unsubscribe(this);
 }
 
 void PanelMain::SetNativeShown(bool shown) {
