@@ -7,6 +7,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/UI/UIConsole.h"
 
 #include <fstream>
 #include <iostream>
@@ -90,6 +91,7 @@ void RegisterBuiltIns() {
     Console::Register("keydown", "keydown NAME  (hold)", [](const Console::Args& a) { return KeyCommand(a, true, false); });
     Console::Register("keyup", "keyup NAME", [](const Console::Args& a) { return KeyCommand(a, false, false); });
     Console::Register("quit", "quit", [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+    RegisterUICommands();
 }
 
 }  // namespace
@@ -176,7 +178,7 @@ bool Console::Waiting() const { return _waitFrames > 0 || (_waitUntil >= 0.0 && 
 
 bool Console::Finished() const {
     std::lock_guard lock(_mutex);
-    return _lines.empty() && !_inputOpen && !Waiting();
+    return _lines.empty() && !_inputOpen && !Waiting() && !_then;
 }
 
 void Console::Tick() {
@@ -187,6 +189,18 @@ void Console::Tick() {
     if (_waitUntil >= 0.0) {
         if (Time::UnscaledTime() < _waitUntil - 1e-9) return;
         _waitUntil = -1.0;
+    }
+    while (_then && !_quit) {
+        auto then = std::move(_then);
+        _then = nullptr;
+        CommandResult next;
+        try {
+            next = then();
+        } catch (const std::exception& e) {
+            next = CommandResult::Fail(e.what());
+        }
+        Apply(_thenName, std::move(next));
+        if (_waitFrames > 0 || _waitUntil >= 0.0) return;
     }
     while (!_quit) {
         std::string line;
@@ -262,6 +276,10 @@ void Console::Run(const std::string& line) {
     } catch (const std::exception& e) {
         result = CommandResult::Fail(e.what());
     }
+    Apply(name, std::move(result));
+}
+
+void Console::Apply(const std::string& name, CommandResult result) {
     switch (result.What) {
         case CommandResult::Kind::Next: break;
         case CommandResult::Kind::WaitFrames: _waitFrames = static_cast<int>(result.Amount); break;
@@ -271,7 +289,11 @@ void Console::Run(const std::string& line) {
             ++_errors;
             Log::Error("Console line {}: {}: {}", _lineNumber, name, result.Message);
             if (_stopOnError) _quit = true;
-            break;
+            return;
+    }
+    if (result.Then) {
+        _thenName = name;
+        _then = std::move(result.Then);
     }
 }
 

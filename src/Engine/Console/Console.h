@@ -1,6 +1,7 @@
 // The automation console: drives the game without a person, from a script file or
 // standard input, one command a line ("tap PanelMain/OnClickQuickPlay", "wait 2.5",
-// "frames 10", "key space", "dump", "quit"). Waits are in simulated time.
+// "frames 10", "key space", "dump", "quit"). Waits are in simulated time. Touch commands
+// (tap, press, release, drag) come from the UI module.
 // Engine modules and the game register their own commands and dump sections.
 #pragma once
 
@@ -22,11 +23,17 @@ struct CommandResult {
     Kind What = Kind::Next;
     double Amount = 0.0;
     std::string Message;
+    /// Runs once the wait is over, before the next line (a finger lifted a frame after the
+    /// press); its own result is handled the same way.
+    std::function<CommandResult()> Then;
 
     static CommandResult Next() { return {}; }
-    static CommandResult Frames(int n) { return {Kind::WaitFrames, static_cast<double>(n), {}}; }
-    static CommandResult Seconds(double s) { return {Kind::WaitSeconds, s, {}}; }
-    static CommandResult Fail(std::string message) { return {Kind::Error, 0.0, std::move(message)}; }
+    static CommandResult Frames(int n) { return {Kind::WaitFrames, static_cast<double>(n), {}, {}}; }
+    static CommandResult Seconds(double s) { return {Kind::WaitSeconds, s, {}, {}}; }
+    static CommandResult Fail(std::string message) { return {Kind::Error, 0.0, std::move(message), {}}; }
+    static CommandResult FramesThen(int n, std::function<CommandResult()> then) {
+        return {Kind::WaitFrames, static_cast<double>(n), {}, std::move(then)};
+    }
 };
 
 class Console {
@@ -66,6 +73,7 @@ public:
 private:
     bool Waiting() const;
     void Run(const std::string& line);
+    void Apply(const std::string& name, CommandResult result);
 
     mutable std::mutex _mutex;
     std::deque<std::string> _lines;
@@ -77,6 +85,8 @@ private:
     double _waitUntil = -1.0;
     std::ostream* _out;
     int _lineNumber = 0;
+    std::string _thenName;
+    std::function<CommandResult()> _then;
 };
 
 }  // namespace engine

@@ -89,6 +89,56 @@ GameObject* UI::FindObject(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+bool HasAncestorPath(const GameObject* object, const std::vector<std::string_view>& parts) {
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        if (o->ActiveInHierarchy() && PathEndsWith(o, parts)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<Button*> UI::FindButtonsUnder(std::string_view panelPath, std::string_view handler) {
+    std::vector<Button*> found;
+    const auto parts = SplitPath(panelPath);
+    if (parts.empty() || handler.empty()) return found;
+    UISystem& ui = System();
+    ui.Layout();
+    for (Canvas* canvas : ui.SortedCanvases()) {
+        for (const UINode& n : canvas->Nodes()) {
+            for (UIBehaviour* b : n.Rect->Behaviours()) {
+                auto* button = dynamic_cast<Button*>(b);
+                if (!button || !button->IsActiveAndEnabled()) continue;
+                const std::string& name = button->HandlerName();
+                const bool matches = name == handler || (name.size() > handler.size() &&
+                                                         std::string_view(name).ends_with(handler) &&
+                                                         name[name.size() - handler.size() - 1] == '/');
+                if (matches && HasAncestorPath(button->GetGameObject(), parts)) found.push_back(button);
+            }
+        }
+    }
+    return found;
+}
+
+bool UI::TakesTouches(const Button* button, std::string* reason) {
+    auto fail = [reason](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (!button || !button->IsActiveAndEnabled()) return fail("it is not active");
+    if (!button->Interactable()) return fail("it is not interactable");
+    if (BlockAllTouches()) return fail("every touch is blocked");
+    UISystem& ui = System();
+    ui.Layout();
+    const auto centre = ScreenCenter(button->GetGameObject());
+    if (!centre) return fail("it has no rectangle");
+    const UIHit hit = ui.Raycast(*centre);
+    if (!hit) return fail("nothing at its centre catches touches");
+    if (!hit.Interactable) return fail("a canvas group above it is not interactable");
+    if (ui.PressHandlerAt(*centre) != button) return fail("'" + hit.Object->Name() + "' covers its centre");
+    return true;
+}
+
 std::optional<glm::vec2> UI::ScreenCenter(const GameObject* object) {
     const RectTransform* rt = RectTransform::Find(object);
     if (!rt) return std::nullopt;

@@ -7,7 +7,9 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +34,12 @@ public:
     static Button* FindButton(std::string_view handlerName);
     /// An active object whose path ends with the given names ("PanelMain/ButtonPlay").
     static GameObject* FindObject(std::string_view path);
+    /// Buttons whose handler is `handler` (or recorded as "Panel/handler") below an active
+    /// object whose path ends with panelPath; active and enabled ones only.
+    static std::vector<Button*> FindButtonsUnder(std::string_view panelPath, std::string_view handler);
+    /// Whether a tap at the button's centre would press it now: active, interactable, not
+    /// refused by a canvas group or the global block, and topmost there. Else why not.
+    static bool TakesTouches(const Button* button, std::string* reason = nullptr);
     /// The centre of the object's rectangle in screen pixels; nullopt without a RectTransform.
     static std::optional<glm::vec2> ScreenCenter(const GameObject* object);
 

@@ -182,6 +182,8 @@ UIHit UISystem::Raycast(glm::vec2 screenPoint) {
     return {};
 }
 
+UIBehaviour* UISystem::PressHandlerAt(glm::vec2 screenPoint) { return FindHandler(Raycast(screenPoint), false); }
+
 UIBehaviour* UISystem::FindHandler(const UIHit& hit, bool drag) const {
     if (!hit || !hit.Interactable) return nullptr;
     const auto& nodes = hit.Source->_nodes;

@@ -51,6 +51,8 @@ public:
     void BuildDrawLists();
     /// The topmost raycast target under the point, ignoring the global block.
     UIHit Raycast(glm::vec2 screenPoint);
+    /// The element a press at the point would go to (null when none, or refused by a group).
+    UIBehaviour* PressHandlerAt(glm::vec2 screenPoint);
     /// Sends this frame's touches to the UI.
     void RouteInput();
 

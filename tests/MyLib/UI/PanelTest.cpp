@@ -8,7 +8,12 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/Core/Input.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "MyLib/UI/PanelAnimations/PanelAnimations.h"
+#include "MyLib/UI/PanelConsole/PanelConsole.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"
 #include "MyLib/Util/UIHelper.h"
@@ -193,6 +198,48 @@ TEST_F(PanelTest, RegistryFindsPanelsByTypeAndWarnsOnDuplicatesAndUnknownTypes) 
     rt.StepSeconds(1.0f);
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PanelUnused not register"));
+}
+
+TEST_F(PanelTest, DumpListsVisiblePanelsWithTheirButtonsAndWhetherATapWouldLand) {
+    engine::Input::SetScreenSize({1080, 1920});
+    auto* canvas = engine::GameObject::Create("Canvas");
+    engine::RectTransform::Of(canvas);
+    canvas->AddComponent<engine::Canvas>();
+    auto addButton = [](engine::GameObject* parent, const char* name, const char* handler, glm::vec2 at) {
+        auto* o = engine::GameObject::Create(name, parent);
+        engine::RectTransform::Of(o)->Place({0.5f, 0.5f}, at, {300, 120});
+        o->AddComponent<engine::Image>();
+        auto* b = o->AddComponent<engine::Button>();
+        b->Bind(handler, o, [] {});
+        return b;
+    };
+    UIPanelBase* main = MakePanel<PanelA>("PanelMain", true, std::nullopt, canvas);
+    engine::RectTransform::Of(main->GetGameObject())->Stretch();
+    addButton(main->GetGameObject(), "Play", "OnClickPlay", {0, 0});
+    addButton(main->GetGameObject(), "Shop", "OnClickShop", {0, 300})->SetInteractable(false);
+    UIPanelBase* hidden = MakePanel<PanelB>("PanelHidden", false, std::nullopt, canvas);
+    addButton(hidden->GetGameObject(), "Close", "OnClickClose", {0, 0});
+    rt.StepFrames(1);
+
+    const nlohmann::json panels = PanelConsole::VisiblePanels();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]["name"], "PanelMain");
+    const auto& buttons = panels[0]["buttons"];
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]["handler"], "OnClickPlay");
+    EXPECT_EQ(buttons[0]["takesTouches"], true);
+    EXPECT_EQ(buttons[1]["takesTouches"], false);
+    EXPECT_EQ(buttons[1]["reason"], "it is not interactable");
+
+    hidden->Show();  // drawn over PanelMain's play button
+    engine::RectTransform::Of(hidden->GetGameObject())->Stretch();
+    hidden->GetGameObject()->AddComponent<engine::Image>();
+    rt.StepFrames(1);
+    const nlohmann::json after = PanelConsole::VisiblePanels();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0]["buttons"][0]["reason"], "'Close' covers its centre");
+    EXPECT_EQ(after[1]["buttons"][0]["takesTouches"], true);
+    engine::Input::SetScreenSize({720, 1280});
 }
 
 TEST_F(PanelTest, GuardRefusesANestedHandlerReopensAfterAFailureAndRunsTheNextTap) {

@@ -7,10 +7,12 @@
 #include "MyLib/UI/UIBlockRaycast/UIBlockRaycast.h"
 #include "MyLib/Util/DisableMultiTouch.h"
 #include "MyLib/Util/LoadSceneManager.h"
+#include "MyLib/UI/PanelConsole/PanelConsole.h"
 
 namespace content::ui {
 
 void BuildLaunchOverlays(LoadSceneManager* loader) {
+    PanelConsole::Register();
     engine::Canvas* blockCanvas = MakeCanvas("UIBlockRaycast", kBlockerSortOrder);
     engine::GameObject* blocker = Fill(blockCanvas->GetGameObject(), "BlockRaycast");
     // Invisible, but a raycast target: while active it takes every touch on the screen.

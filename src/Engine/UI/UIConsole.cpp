@@ -1,0 +1,189 @@
+#include "Engine/UI/UIConsole.h"
+
+#include "Engine/Console/Console.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/UI.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr int kFinger = 0;
+constexpr float kDefaultDragSeconds = 0.25f;
+
+struct Finger {
+    bool Down = false;
+    glm::vec2 At{0.0f};
+};
+Finger& Held() {
+    static Finger finger;
+    return finger;
+}
+
+std::optional<float> Number(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+/// Console points are measured from the top-left, like a screenshot; touches from the bottom-left.
+glm::vec2 FromScreenshot(float x, float y) { return {x, static_cast<float>(Input::ScreenSize().y) - y}; }
+
+struct Target {
+    glm::vec2 Point{0.0f};
+    const Button* ButtonHit = nullptr;
+    std::string Name;
+};
+
+/// Reads a target at args[i] ("X Y" or a path) and advances i; nullopt with the reason.
+std::optional<Target> ReadTarget(const Console::Args& args, size_t& i, std::string& error) {
+    if (i >= args.size()) {
+        error = "a target is missing (X Y, Panel/Handler or an object path)";
+        return std::nullopt;
+    }
+    if (auto x = Number(args[i])) {
+        std::optional<float> y = i + 1 < args.size() ? Number(args[i + 1]) : std::nullopt;
+        if (!y) {
+            error = "'" + args[i] + "' needs a y coordinate after it";
+            return std::nullopt;
+        }
+        i += 2;
+        return Target{FromScreenshot(*x, *y), nullptr, args[i - 2] + " " + args[i - 1]};
+    }
+    const std::string& path = args[i++];
+    const Button* button = nullptr;
+    if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
+        const auto buttons = UI::FindButtonsUnder(std::string_view(path).substr(0, slash), std::string_view(path).substr(slash + 1));
+        for (const Button* b : buttons) {
+            if (!button || UI::TakesTouches(b)) button = b;
+        }
+    }
+    if (!button) button = UI::FindButton(path);
+    const GameObject* object = button ? button->GetGameObject() : UI::FindObject(path);
+    if (!object) {
+        error = "no button bound to '" + path + "' under an active panel, and no active object at that path";
+        return std::nullopt;
+    }
+    const auto centre = UI::ScreenCenter(object);
+    if (!centre) {
+        error = "'" + path + "' has no rectangle on screen";
+        return std::nullopt;
+    }
+    return Target{*centre, button, path};
+}
+
+/// A button target must be able to take the touch now; anything else is tapped as it lies.
+std::optional<std::string> Refusal(const Target& target) {
+    std::string reason;
+    if (target.ButtonHit && !UI::TakesTouches(target.ButtonHit, &reason)) {
+        return "the button '" + target.Name + "' cannot take touches now: " + reason;
+    }
+    return std::nullopt;
+}
+
+CommandResult Release(glm::vec2 at) {
+    Input::InjectTouchUp(kFinger, at);
+    Held().Down = false;
+    return CommandResult::Frames(1);
+}
+
+CommandResult Tap(const Console::Args& args) {
+    size_t i = 1;
+    std::string error;
+    auto target = ReadTarget(args, i, error);
+    if (!target) return CommandResult::Fail(error);
+    if (auto refused = Refusal(*target)) return CommandResult::Fail(*refused);
+    if (Held().Down) Release(Held().At);
+    const glm::vec2 at = target->Point;
+    Input::InjectTouchDown(kFinger, at);
+    return CommandResult::FramesThen(1, [at] { return Release(at); });
+}
+
+CommandResult Press(const Console::Args& args) {
+    size_t i = 1;
+    std::string error;
+    auto target = ReadTarget(args, i, error);
+    if (!target) return CommandResult::Fail(error);
+    if (auto refused = Refusal(*target)) return CommandResult::Fail(*refused);
+    if (Held().Down) return CommandResult::Fail("a finger is already down; release it first");
+    Input::InjectTouchDown(kFinger, target->Point);
+    Held() = {true, target->Point};
+    return CommandResult::Frames(1);
+}
+
+CommandResult ReleaseCommand(const Console::Args& args) {
+    if (!Held().Down) return CommandResult::Fail("no finger is down");
+    glm::vec2 at = Held().At;
+    if (args.size() > 1) {
+        size_t i = 1;
+        std::string error;
+        auto target = ReadTarget(args, i, error);
+        if (!target) return CommandResult::Fail(error);
+        // Lifting somewhere else first slides the finger there, as a real one would.
+        at = target->Point;
+        Input::InjectTouchMove(kFinger, at);
+    }
+    return Release(at);
+}
+
+struct DragState {
+    glm::vec2 From{0.0f};
+    glm::vec2 To{0.0f};
+    float Seconds = 0.0f;
+    double Start = 0.0;
+};
+
+// One move per frame along the line, on the unscaled clock, then the lift a frame later.
+CommandResult DragStep(const std::shared_ptr<DragState>& s) {
+    const float t = s->Seconds <= 0.0f ? 1.0f
+                                       : static_cast<float>(std::min(1.0, (Time::UnscaledTime() - s->Start) / s->Seconds));
+    const glm::vec2 at = glm::mix(s->From, s->To, t);
+    Input::InjectTouchMove(kFinger, at);
+    Held().At = at;
+    if (t >= 1.0f) return CommandResult::FramesThen(1, [to = s->To] { return Release(to); });
+    return CommandResult::FramesThen(1, [s] { return DragStep(s); });
+}
+
+CommandResult Drag(const Console::Args& args) {
+    size_t i = 1;
+    std::string error;
+    auto from = ReadTarget(args, i, error);
+    if (!from) return CommandResult::Fail(error);
+    auto to = ReadTarget(args, i, error);
+    if (!to) return CommandResult::Fail(error);
+    float seconds = kDefaultDragSeconds;
+    if (i < args.size()) {
+        auto s = Number(args[i]);
+        if (!s || *s < 0.0f) return CommandResult::Fail("'" + args[i] + "' is not a number of seconds");
+        seconds = *s;
+    }
+    if (Held().Down) return CommandResult::Fail("a finger is already down; release it first");
+    const glm::vec2 a = from->Point, b = to->Point;
+    Input::InjectTouchDown(kFinger, a);
+    Held() = {true, a};
+    auto state = std::make_shared<DragState>(DragState{a, b, seconds, Time::UnscaledTime()});
+    return CommandResult::FramesThen(1, [state] { return DragStep(state); });
+}
+
+}  // namespace
+
+void RegisterUICommands() {
+    Console::Register("tap", "tap X Y | tap Panel/Handler | tap PATH", Tap);
+    Console::Register("press", "press X Y | press Panel/Handler | press PATH  (hold)", Press);
+    Console::Register("release", "release [X Y | PATH]", ReleaseCommand);
+    Console::Register("drag", "drag FROM TO [SECONDS]  (each X Y or a path)", Drag);
+}
+
+}  // namespace engine
