@@ -96,9 +96,12 @@ TEST_F(InGamePanelsTest, TappingPauseThenResumePausesAndResumesTheGame) {
     EXPECT_TRUE(game->GamePaused());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     runtime.StepSeconds(0.6f);  // the pop-in plays in real time while the game is frozen
-    // While paused the pause button is under the cover: a tap there reaches the cover only.
-    ASSERT_TRUE(TapButton(content::kPauseHandler));
-    EXPECT_EQ(game->PauseRequesterCount(), 1u);
+    // While paused the pause button is under the cover: a touch there reaches the cover.
+    const auto pauseCentre = engine::UI::ScreenCenter(engine::UI::FindButton(content::kPauseHandler)->GetGameObject());
+    ASSERT_TRUE(pauseCentre);
+    engine::GameObject* touched = engine::UI::FindAt(*pauseCentre);
+    ASSERT_NE(touched, nullptr);
+    EXPECT_EQ(touched->Parent(), UIManager::Instance()->Get<PanelPause>()->GetGameObject());
 
     ASSERT_TRUE(TapButton(content::kResumeHandler));
     runtime.StepSeconds(0.6f);  // the pop-out
