@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -156,6 +157,7 @@ struct HomeCase {
     pd::LoadOutcome Interstitial;
     bool HomeBeforeAdvertCloses;
 };
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.Name; }
 
 class PanelPauseHome : public PanelPauseTest, public ::testing::WithParamInterface<HomeCase> {};
 
