@@ -1,5 +1,6 @@
 // The cost of a mini-game's crowd: 40 characters with rigid bodies and capsules running,
-// turning and jumping on a ground slab, one physics step per frame.
+// turning, jumping and bumping into each other on a field of 200 static ice cubes over a
+// ground slab (breaking ice at its busiest), one physics step per frame. Goal: 0.3 ms.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -10,8 +11,6 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 
-// The colliders keep their Bullet shape by unique_ptr; creating one needs the full type.
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,7 +31,7 @@ private:
     glm::vec2 _direction{0.0f, 1.0f};
 };
 
-void BM_Frame40Characters(benchmark::State& state) {
+void BM_FixedStep40CharactersOn200Boxes(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime rt;
     engine::Random::InitState(1);
@@ -40,13 +39,20 @@ void BM_Frame40Characters(benchmark::State& state) {
     ground->SetTag("Ground");
     ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<engine::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
+    // 20 x 10 cubes with narrow gaps, their tops at y = 0.5.
+    for (int i = 0; i < 200; ++i) {
+        auto* cube = engine::GameObject::Create("Ice");
+        cube->SetTag("Walkable");
+        cube->GetTransform().SetPosition({(i % 20) * 1.6f - 15.2f, 0.0f, (i / 20) * 1.6f - 7.2f});
+        cube->AddComponent<engine::BoxCollider>()->SetSize({1.5f, 1.0f, 1.5f});
+    }
 
     Runner* probe = nullptr;
     for (int i = 0; i < 40; ++i) {
         auto* object = engine::GameObject::Create("Bot");
         object->SetActive(false);
         object->SetTag("Other Player");
-        object->GetTransform().SetPosition({(i % 8) * 3.0f - 12.0f, 1.0f, (i / 8) * 3.0f - 6.0f});
+        object->GetTransform().SetPosition({(i % 8) * 3.0f - 12.0f, 1.5f, (i / 8) * 3.0f - 6.0f});
         object->AddComponent<engine::Rigidbody>()->SetConstraints(
             engine::RigidbodyConstraints::FreezeRotation);
         object->AddComponent<engine::CapsuleCollider>();
@@ -61,7 +67,7 @@ void BM_Frame40Characters(benchmark::State& state) {
         state.SkipWithError("expected one fixed step per frame");
     }
 }
-BENCHMARK(BM_Frame40Characters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep40CharactersOn200Boxes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,8 @@ namespace engine {
 
 void detail::ShapeDeleter::operator()(btCollisionShape* shape) const { delete shape; }
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (_registered) {
         if (auto* world = PhysicsWorld::Find()) world->ForgetCollider(this);

@@ -29,7 +29,12 @@ using CollisionShapePtr = std::unique_ptr<btCollisionShape, detail::ShapeDeleter
 
 class Collider : public Component {
 public:
+    // Out of line, where the shape's type is complete, so users of colliders never need
+    // Bullet's headers.
+    Collider();
     ~Collider() override;
+    Collider(const Collider&) = delete;
+    Collider& operator=(const Collider&) = delete;
 
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);

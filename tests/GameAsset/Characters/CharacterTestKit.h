@@ -17,8 +17,6 @@
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
-// The colliders keep their Bullet shape by unique_ptr; creating one needs the full type.
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <gtest/gtest.h>
 
 #include <memory>
