@@ -1,20 +1,19 @@
 #include "GameAsset/UI/CoinBoard.h"
 
-#include "Engine/Core/Time.h"
+#include "Engine/UI/Text.h"
 #include "GameAsset/Data/DataManager.h"
 #include "MyLib/Util/EventManager.h"
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-// The tweening system's default ease: fast at first, settling on the target.
-float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
-}  // namespace
 
 std::string CoinBoard::FormatCoin(int coin) {
     if (coin < 1000000) return std::to_string(coin);
     return std::to_string(coin / 1000) + "K";
+}
+
+void CoinBoard::SetCoinTxt(engine::Text* label) {
+    _coinTxt = label;
+    if (label && !_text.empty()) label->SetText(_text);
 }
 
 void CoinBoard::OnEnable() {
@@ -25,22 +24,23 @@ void CoinBoard::OnEnable() {
 
 void CoinBoard::OnDisable() {
     Global::EventManager::OnUpdateCoin.Unsubscribe(this);
-    _tweener.Running = false;
+    _tweener.Kill();
 }
 
 void CoinBoard::OnUpdateCoin(int prevVal, int curVal) {
     // A new change replaces the running count where it stands, without jumping to its end.
-    _tweener = CountTween{prevVal, curVal, 0.0f, true};
+    _tweener.Kill();
     Show(prevVal);
+    const double from = prevVal;
+    const double span = static_cast<double>(curVal) - prevVal;
+    // The tween runs over 0..1 so large balances keep every unit of precision.
+    _tweener = engine::Tween::Float(0.0f, 1.0f, CountDuration,
+                                    [this, from, span](float t) { Show(static_cast<int>(std::lround(from + span * t))); })
+                   .SetUpdate(true)
+                   .SetTarget(GetGameObject());
 }
 
-void CoinBoard::Update() {
-    if (!_tweener.Running) return;
-    _tweener.Elapsed += engine::Time::UnscaledDeltaTime();
-    const float t = std::min(1.0f, _tweener.Elapsed / CountDuration);
-    const double span = static_cast<double>(_tweener.To) - _tweener.From;
-    Show(static_cast<int>(std::lround(_tweener.From + span * OutQuad(t))));
-    if (t >= 1.0f) _tweener.Running = false;
+void CoinBoard::Show(int coin) {
+    _text = FormatCoin(coin);
+    if (engine::Text* label = _coinTxt.Get()) label->SetText(_text);
 }
-
-void CoinBoard::Show(int coin) { _text = FormatCoin(coin); }

@@ -1,11 +1,18 @@
-// A coin counter of the interface. It shows the balance when enabled and, whenever the
-// balance changes, counts from the previous value to the new one over one second of real
-// time, so a reward is seen adding up even while the game is paused.
+// A coin counter of the interface (home screen, result panels). It writes the balance into
+// its label when enabled and, whenever the balance changes, counts from the previous value
+// to the new one over one second of real time, so a reward is seen adding up even while
+// the game is paused. content::BuildCoinBoard makes one with its icon and label.
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Tween/Tween.h"
 
 #include <string>
+
+namespace engine {
+class Text;
+}
 
 class CoinBoard : public engine::Component {
 public:
@@ -15,27 +22,24 @@ public:
     /// Plain decimal below 1,000,000; from there the thousands followed by "K" (1234K).
     static std::string FormatCoin(int coin);
 
-    /// The text the label shows now.
+    /// Editor field: the label the balance is written into.
+    void SetCoinTxt(engine::Text* label);
+    engine::Text* CoinTxt() const { return _coinTxt.Get(); }
+
+    /// The text shown now.
     const std::string& Text() const { return _text; }
-    bool IsCounting() const { return _tweener.Running; }
+    bool IsCounting() const { return _tweener.IsActive(); }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
-    /// The running count; stopping it leaves the label where it was.
-    struct CountTween {
-        int From = 0;
-        int To = 0;
-        float Elapsed = 0.0f;
-        bool Running = false;
-    };
-
     void OnUpdateCoin(int prevVal, int curVal);
     void Show(int coin);
 
-    CountTween _tweener;
+    engine::Ref<engine::Text> _coinTxt;
+    // The running count; killing it leaves the label where it was.
+    engine::Tween _tweener;
     std::string _text;
 };
