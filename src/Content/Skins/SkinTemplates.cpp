@@ -1,5 +1,7 @@
 #include "Content/Skins/SkinTemplates.h"
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
@@ -308,6 +310,8 @@ void BuildSkin(GameObject& root, const SkinLook& look) {
     Chicken chicken = BuildChicken(root, look.Palette, look.Comb);
     if (look.Extra) look.Extra(chicken);
     GameObject* splash = BuildSplash(root, look.Palette.Body);
+    // Every chicken shares one state machine; the animator finds the parts by name.
+    root.AddComponent<engine::Animator>()->SetController(engine::CharacterAnimatorController::Shared());
     auto* anim = root.AddComponent<CharacterAnimController>();
     // Legs stay standing when the rest is hidden: the splash comes out of them.
     anim->SetTopBody({chicken.Body, chicken.Head, chicken.WingL, chicken.WingR});

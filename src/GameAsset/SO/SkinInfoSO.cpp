@@ -7,22 +7,24 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
 #include "GameAsset/Data/SaveKeys.h"
+#include "GameAsset/Skin/SkinPreview.h"
 
 #include <fmt/format.h>
 
 #include <set>
 
 SkinInfo::SkinInfo(int id, std::string name, std::string skinPrefab, int price, bool defaultUnlock,
-                   std::string previewSpr, bool isAvailable)
+                   bool isAvailable)
     : _isAvailable(isAvailable),
       _id(id),
       _skinPrefab(std::move(skinPrefab)),
       _price(price),
       _defaultUnlock(defaultUnlock),
-      _previewSpr(std::move(previewSpr)),
       _name(std::move(name)) {}
 
 bool SkinInfo::IsUnlocked() const { return engine::SaveStore::GetBool(SaveKeys::SkinIsUnlock(_id), _defaultUnlock); }
+
+engine::Sprite SkinInfo::PreviewSpr() const { return SkinPreview::Of(_skinPrefab); }
 
 void SkinInfo::SetIsUnlocked(bool unlocked) const { engine::SaveStore::SetBool(SaveKeys::SkinIsUnlock(_id), unlocked); }
 
@@ -48,8 +50,7 @@ std::shared_ptr<SkinInfoSO> FromReader(const engine::CatalogReader& reader) {
             const int price = named.Int("_price", 0);
             if (price < 0) named.Fail("_price", fmt::format("must not be negative, found {}", price));
             skins.emplace_back(id, named.String("_name", ""), named.String("_skinPrefab"), price,
-                               named.Bool("_defaultUnlock", false), named.String("_previewSpr", ""),
-                               named.Bool("_isAvailable", true));
+                               named.Bool("_defaultUnlock", false), named.Bool("_isAvailable", true));
         } catch (const engine::CatalogError& e) {
             engine::Log::Error("Skin left out of the catalog: {}", e.what());
         }

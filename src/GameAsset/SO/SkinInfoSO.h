@@ -4,6 +4,8 @@
 // entries are logged with the file, the entry and the field, and left out.
 #pragma once
 
+#include "Engine/UI/Sprite.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,14 +14,16 @@ class SkinInfo {
 public:
     SkinInfo() = default;
     SkinInfo(int id, std::string name, std::string skinPrefab, int price, bool defaultUnlock,
-             std::string previewSpr = {}, bool isAvailable = true);
+             bool isAvailable = true);
 
     bool IsAvailable() const { return _isAvailable; }
     int Id() const { return _id; }
     /// Name of the skin's template (its root carries the CharacterAnimController).
     const std::string& SkinPrefab() const { return _skinPrefab; }
     int Price() const { return _price; }
-    const std::string& PreviewSpr() const { return _previewSpr; }
+    /// The skin's picture for cards and lists, photographed from its template (SkinPreview);
+    /// its texture fills in on the next frame the first time.
+    engine::Sprite PreviewSpr() const;
     const std::string& Name() const { return _name; }
     bool DefaultUnlock() const { return _defaultUnlock; }
 
@@ -35,7 +39,6 @@ private:
     std::string _skinPrefab;
     int _price = 0;
     bool _defaultUnlock = false;
-    std::string _previewSpr;
     std::string _name;
 };
 

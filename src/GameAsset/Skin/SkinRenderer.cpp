@@ -4,15 +4,26 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/Camera.h"
+#include "GameAsset/Data/DataManager.h"
+#include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
 #include <string>
 
-void SkinRenderer::ShowSkin(std::string_view skinTemplate) {
-    if (auto* previous = _skinInstance.Get()) engine::GameObject::Destroy(previous->GetGameObject());
-    _skinInstance.Reset();
+void SkinRenderer::OnAwake() {
+    // Nothing to film yet: the camera waits for the first skin.
+    if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(_skinInstance.Get() != nullptr);
+}
 
+void SkinRenderer::SetCamera(engine::Camera* camera) {
+    _camera = camera;
+    if (!camera) return;
+    camera->CullingMask = kPreviewMask;
+    camera->SetEnabled(_skinInstance.Get() != nullptr);
+}
+
+void SkinRenderer::ShowSkin(std::string_view skinTemplate) {
+    Clear();
     engine::GameObject* instance = engine::Templates::Instantiate(skinTemplate, GetGameObject());
     if (!instance) return;  // the engine has logged the unknown template
     auto* skin = instance->GetComponent<CharacterAnimController>();
@@ -22,10 +33,29 @@ void SkinRenderer::ShowSkin(std::string_view skinTemplate) {
         engine::GameObject::Destroy(instance);
         return;
     }
+    instance->SetLayerRecursively(kPreviewLayer);
     engine::Transform& t = instance->GetTransform();
     t.SetLocalRotation(t.LocalRotation() * engine::Transform::Euler({0.0f, 180.0f, 0.0f}));
     _skinInstance = skin;
     skin->ChangeCharacterState(CharacterState::DANCE);
+    if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(true);
+}
+
+void SkinRenderer::ShowSkin(int skinId) {
+    const DataManager* data = DataManager::Instance();
+    const SkinInfo* skin = data && data->SkinInfoSO() ? data->SkinInfoSO()->GetSkin(skinId) : nullptr;
+    if (!skin) {
+        engine::Log::Error("SkinRenderer: no skin catalog to show skin id {} from", skinId);
+        Clear();
+        return;
+    }
+    ShowSkin(skin->SkinPrefab());
+}
+
+void SkinRenderer::Clear() {
+    if (auto* previous = _skinInstance.Get()) engine::GameObject::Destroy(previous->GetGameObject());
+    _skinInstance.Reset();
+    if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(false);
 }
 
 engine::TextureId SkinRenderer::Texture() const {

@@ -1,6 +1,8 @@
 // The shipped skins: the catalog file matches the registered templates, and every template
 // has what characters, the animator and the preview rely on.
 #include "Content/Skins/SkinTemplates.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -76,6 +78,40 @@ TEST_F(SkinTemplatesTest, EverySkinHasTheAnimatedPartsAndADistinctLook) {
         engine::GameObject::Destroy(skin);
     }
     EXPECT_EQ(looks.size(), content::SkinTemplateNames().size());
+    rt.StepFrames(1);
+}
+
+TEST_F(SkinTemplatesTest, EverySkinIsAnimatedThroughTheSharedControllerForEachState) {
+    const std::pair<CharacterState, std::string> cases[] = {
+        {CharacterState::RUN, "Run"},          {CharacterState::JUMP, "Jump"},
+        {CharacterState::FALL, "Fall"},        {CharacterState::TUG_RIGHT, "TugRight"},
+        {CharacterState::TUG_LEFT, "TugLeft"}, {CharacterState::JUMP_NO_DELAY, "JumpNoDelay"},
+        {CharacterState::DANCE, "Dance"},      {CharacterState::IDLE, "Idle"},
+        {CharacterState::MAKE_POSE, "Pose"},   {CharacterState::DIE, "Die"},
+    };
+    for (const std::string& name : content::SkinTemplateNames()) {
+        SCOPED_TRACE(name);
+        engine::GameObject* skin = engine::Templates::Instantiate(name);
+        auto* animator = skin->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << "the skin cannot move without its animator";
+        EXPECT_EQ(animator->Controller(), engine::CharacterAnimatorController::Shared());
+        auto* anim = skin->GetComponent<CharacterAnimController>();
+        ASSERT_EQ(anim->Anim(), animator);
+
+        engine::Transform& leg = skin->FindChild("leg_l")->GetTransform();
+        const glm::quat rest = leg.LocalRotation();
+        for (const auto& [state, expected] : cases) {
+            anim->ChangeCharacterState(state);
+            rt.StepSeconds(0.25f);
+            const std::string want = state == CharacterState::MAKE_POSE ? expected + std::to_string(anim->LastPose())
+                                                                        : expected;
+            EXPECT_EQ(animator->CurrentStateName(), want) << ToString(state);
+            if (state == CharacterState::RUN) {
+                EXPECT_LT(std::abs(glm::dot(rest, leg.LocalRotation())), 0.999f) << "running swings the legs";
+            }
+        }
+        engine::GameObject::Destroy(skin);
+    }
     rt.StepFrames(1);
 }
 

@@ -47,7 +47,6 @@ TEST_F(SkinInfoSOTest, ReadsEveryFieldOfAnEntry) {
     EXPECT_EQ(skin.SkinPrefab(), "CatalogTest_A");
     EXPECT_EQ(skin.Price(), 500);
     EXPECT_FALSE(skin.DefaultUnlock());
-    EXPECT_EQ(skin.PreviewSpr(), "Preview_Pirate");
     EXPECT_TRUE(skin.IsAvailable());
 }
 
@@ -99,7 +98,7 @@ TEST_F(SkinInfoSOTest, ValidationDropsUnavailableDuplicateAndTemplatelessSkins) 
     engine::LogCapture log;
     SkinInfoSO catalog({
         SkinInfo(1, "One", "CatalogTest_A", 0, true),
-        SkinInfo(2, "Hidden", "CatalogTest_B", 100, false, "", /*isAvailable=*/false),
+        SkinInfo(2, "Hidden", "CatalogTest_B", 100, false, /*isAvailable=*/false),
         SkinInfo(1, "One again", "CatalogTest_C", 100, false),
         SkinInfo(4, "No model", "CatalogTest_Missing", 100, false),
         SkinInfo(5, "Five", "CatalogTest_D", 200, false),
@@ -126,7 +125,7 @@ TEST_F(SkinInfoSOTest, ACatalogWithNoFreeSkinGivesThePlayerTheFirstOne) {
 TEST_F(SkinInfoSOTest, LookupsUseOnlyAvailableSkins) {
     SkinInfoSO catalog({
         SkinInfo(1, "One", "CatalogTest_A", 0, true),
-        SkinInfo(2, "Hidden", "CatalogTest_B", 100, false, "", false),
+        SkinInfo(2, "Hidden", "CatalogTest_B", 100, false, false),
         SkinInfo(3, "Three", "CatalogTest_C", 100, false),
         SkinInfo(4, "Four", "CatalogTest_D", 100, true),
     });
