@@ -4,6 +4,7 @@
 #include "Content/Game.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Scenes/SceneNames.h"
+#include "Content/MiniGames/TestMap/TestMapTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
@@ -79,6 +80,7 @@ void RegisterContent() {
     registered = true;
     LayerMaskHelper::RegisterLayers();
     RegisterSkinTemplates();
+    testmap::RegisterTestMap();
     engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
     engine::SceneManager::RegisterScene(kHomeScene, BuildHomeScene);

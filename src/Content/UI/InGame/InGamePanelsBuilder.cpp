@@ -1,5 +1,8 @@
 #include "Content/UI/InGame/InGamePanelsBuilder.h"
 
+#include <glm/glm.hpp>
+#include <string>
+
 #include "Content/UI/InGame/InGameSprites.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Engine/Core/GameObject.h"
@@ -10,10 +13,6 @@
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"
 #include "GameAsset/UI/MiniGame/PanelPause.h"
 #include "MyLib/UI/PanelAnimations/PanelAnimations.h"
-
-#include <glm/glm.hpp>
-
-#include <string>
 
 namespace content {
 namespace {
@@ -32,8 +31,9 @@ void AddIcon(engine::Button* button, const engine::Sprite& icon, bool beside) {
     GameObject* object = button->GetGameObject();
     const glm::vec2 size = engine::RectTransform::Of(object)->SizeDelta();
     const float x = beside ? -size.x * 0.5f + 95.0f : 0.0f;
-    auto* image = ui::Element(object, "Icon", {0.5f, 0.5f}, {x, 0.0f}, glm::vec2(beside ? kIconSize : size.y * 0.42f))
-                      ->AddComponent<engine::Image>();
+    auto* image =
+        ui::Element(object, "Icon", {0.5f, 0.5f}, {x, 0.0f}, glm::vec2(beside ? kIconSize : size.y * 0.42f))
+            ->AddComponent<engine::Image>();
     image->SetSprite(icon);
     image->SetRaycastTarget(false);
     if (beside) {
@@ -50,9 +50,9 @@ PanelNavigate* BuildPanelNavigate(GameObject* uiManagerObject) {
     // The bar itself takes no touches: the game under it keeps its joystick and taps.
     GameObject* root = ui::Fill(uiManagerObject, "PanelNavigate");
     auto* panel = root->AddComponent<PanelNavigate>();
-    engine::Button* pause =
-        ui::MakeButton(root, "ButtonPause", {1.0f, 1.0f}, kPauseButtonOffset, kPauseButtonSize, ui::ButtonStyle::IconRound,
-                       "", kPauseHandler, panel, [panel] { panel->OnClickPause(); });
+    engine::Button* pause = ui::MakeButton(root, "ButtonPause", {1.0f, 1.0f}, kPauseButtonOffset,
+                                           kPauseButtonSize, ui::ButtonStyle::IconRound, "", kPauseHandler,
+                                           panel, [panel] { panel->OnClickPause(); });
     AddIcon(pause, ingame::PauseIcon(), false);
     return panel;
 }
@@ -65,13 +65,16 @@ PanelPause* BuildPanelPause(GameObject* uiManagerObject) {
 
     GameObject* face = ui::Card(root, "Board", kCardSize)->GetGameObject();
     ui::CardHeader(face, "Paused", 180.0f, ui::kYellow);
-    ui::Body(face, "Hint", "Take a breath, chicken!", {0.5f, 0.5f}, {0.0f, 150.0f}, {kCardSize.x - 120.0f, 100.0f})
+    ui::Body(face, "Hint", "Take a breath, chicken!", {0.5f, 0.5f}, {0.0f, 150.0f},
+             {kCardSize.x - 120.0f, 100.0f})
         ->SetWrap(false);
-    AddIcon(ui::MakeButton(face, "ButtonResume", {0.5f, 0.5f}, {0.0f, -30.0f}, kPillSize, ui::ButtonStyle::Primary,
-                           "Resume", kResumeHandler, panel, [panel] { panel->OnClickClose(); }),
+    AddIcon(ui::MakeButton(face, "ButtonResume", {0.5f, 0.5f}, {0.0f, -30.0f}, kPillSize,
+                           ui::ButtonStyle::Primary, "Resume", kResumeHandler, panel,
+                           [panel] { panel->OnClickClose(); }),
             ingame::PlayIcon(), true);
-    AddIcon(ui::MakeButton(face, "ButtonHome", {0.5f, 0.5f}, {0.0f, -240.0f}, kPillSize, ui::ButtonStyle::Secondary,
-                           "Home", kPauseHomeHandler, panel, [panel] { panel->OnClickHome(); }),
+    AddIcon(ui::MakeButton(face, "ButtonHome", {0.5f, 0.5f}, {0.0f, -240.0f}, kPillSize,
+                           ui::ButtonStyle::Secondary, "Home", kPauseHomeHandler, panel,
+                           [panel] { panel->OnClickHome(); }),
             ingame::HomeIcon(), true);
 
     PanelAnimations::Attach(panel, PanelAnimation::Pop, "Board");

@@ -1,14 +1,13 @@
 #include "Content/UI/InGame/InGameSprites.h"
 
-#include "Engine/Render/Renderer.h"
-
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
+
+#include "Engine/Render/Renderer.h"
 
 namespace content::ingame {
 namespace {
@@ -44,7 +43,8 @@ engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside) {
                 int hits = 0;
                 for (int sy = 0; sy < kSamples; ++sy) {
                     for (int sx = 0; sx < kSamples; ++sx) {
-                        const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / width, (y + (sy + 0.5f) / kSamples) / height};
+                        const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / width,
+                                          (y + (sy + 0.5f) / kSamples) / height};
                         hits += inside(p) ? 1 : 0;
                     }
                 }
@@ -54,7 +54,8 @@ engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside) {
         }
         cache = engine::Renderer::CreateTexture(width, height, 4, rgba.data());
     }
-    return engine::Sprite{cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
+    return engine::Sprite{
+        cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
 }
 
 }  // namespace
@@ -69,7 +70,9 @@ engine::Sprite PauseIcon() {
 
 engine::Sprite PlayIcon() {
     static engine::TextureId texture = 0;
-    return Rasterize(texture, [](glm::vec2 p) { return InTriangle(p, {0.18f, 0.06f}, {0.92f, 0.5f}, {0.18f, 0.94f}); });
+    return Rasterize(texture, [](glm::vec2 p) {
+        return InTriangle(p, {0.18f, 0.06f}, {0.92f, 0.5f}, {0.18f, 0.94f});
+    });
 }
 
 engine::Sprite HomeIcon() {

@@ -1,13 +1,14 @@
 #include "GameAsset/UI/MiniGame/PanelInfoBase.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "Engine/Core/Log.h"
 #include "Engine/UI/Text.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
-
-#include <cmath>
-#include <fmt/format.h>
 
 namespace {
 
@@ -32,14 +33,16 @@ std::string PanelInfoBase::FormatTime(float seconds) {
     return fmt::format("{:02}:{:02}", minutes, secs);
 }
 
-std::string PanelInfoBase::FormatCount(int current, int total) { return fmt::format("{}/{}", current, total); }
+std::string PanelInfoBase::FormatCount(int current, int total) {
+    return fmt::format("{}/{}", current, total);
+}
 
 void PanelInfoBase::Start() {
     if (!_playerCountTxt) return;
     MiniGameController* controller = RunningController(*this);
     if (!controller) {
-        engine::Log::Error("{} on '{}': no running mini-game controller to count the characters of", TypeName(),
-                           GetGameObject()->Name());
+        engine::Log::Error("{} on '{}': no running mini-game controller to count the characters of",
+                           TypeName(), GetGameObject()->Name());
     } else {
         _totalPlayer = _currentPlayer = static_cast<int>(controller->PlayersAlive().size());
     }
@@ -48,7 +51,8 @@ void PanelInfoBase::Start() {
 
 void PanelInfoBase::OnEnable() {
     MiniGame::EventManager::OnUpdateTimeRemain.Subscribe(this, [this](float t) { OnUpdateTimeRemain(t); });
-    MiniGame::EventManager::OnPlayerEliminate.Subscribe(this, [this](PlayerBase* p) { OnPlayerEliminate(p); });
+    MiniGame::EventManager::OnPlayerEliminate.Subscribe(this,
+                                                        [this](PlayerBase* p) { OnPlayerEliminate(p); });
 }
 
 void PanelInfoBase::OnDisable() {
@@ -67,5 +71,6 @@ void PanelInfoBase::OnPlayerEliminate(PlayerBase*) {
 }
 
 void PanelInfoBase::ShowCount() {
-    if (engine::Text* label = _playerCountTxt.Get()) label->SetText(FormatCount(_currentPlayer, _totalPlayer));
+    if (engine::Text* label = _playerCountTxt.Get())
+        label->SetText(FormatCount(_currentPlayer, _totalPlayer));
 }

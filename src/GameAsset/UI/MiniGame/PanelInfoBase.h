@@ -3,10 +3,10 @@
 // Each mini-game's PanelInfo derives from it and calls the base first in its overrides.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Object.h"
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"
-
-#include <string>
 
 namespace engine {
 class Text;

@@ -24,7 +24,9 @@ void PanelNavigate::OnEnable() {
     Global::EventManager::BlockUIRaycast.Subscribe(this, [this](bool block) { _uiBlocked = block; });
 }
 
-void PanelNavigate::OnDisable() { Global::EventManager::BlockUIRaycast.Unsubscribe(this); }
+void PanelNavigate::OnDisable() {
+    Global::EventManager::BlockUIRaycast.Unsubscribe(this);
+}
 
 void PanelNavigate::Update() {
     if (_uiBlocked || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;

@@ -14,9 +14,13 @@ std::string PanelPause::HomeEventName(const std::string& gameName) {
     return "game_" + Static::ReplaceSpaceWithUnderscore(gameName) + "_home";
 }
 
-void PanelPause::OnEnable() { MiniGame::EventManager::OnGamePause.Raise(this, true); }
+void PanelPause::OnEnable() {
+    MiniGame::EventManager::OnGamePause.Raise(this, true);
+}
 
-void PanelPause::OnDisable() { MiniGame::EventManager::OnGamePause.Raise(this, false); }
+void PanelPause::OnDisable() {
+    MiniGame::EventManager::OnGamePause.Raise(this, false);
+}
 
 void PanelPause::OnClickHome() {
     if (_isLeaving) return;

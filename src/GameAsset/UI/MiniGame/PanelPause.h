@@ -3,9 +3,9 @@
 // interstitial and loads HOME.
 #pragma once
 
-#include "MyLib/UI/UIPanelBase/UIPanelBase.h"
-
 #include <string>
+
+#include "MyLib/UI/UIPanelBase/UIPanelBase.h"
 
 class PanelPause : public UIPanelBase {
 public:

@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "Content/UI/InGame/InGamePanelsBuilder.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -15,12 +21,6 @@
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"
 #include "GameAsset/UI/MiniGame/PanelPause.h"
 #include "MyLib/UI/UIManager/UIManager.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -45,14 +45,17 @@ protected:
             ui->AddComponent<engine::Canvas>()->SetSortOrder(10);
             ui->AddComponent<UIManager>();
             content::BuildInGamePanels(ui);
-            engine::GameObject::Create("Game")->AddComponent<TestMiniGameController>()->Configure(60.0f, true, true);
+            engine::GameObject::Create("Game")->AddComponent<TestMiniGameController>()->Configure(60.0f, true,
+                                                                                                  true);
         });
         engine::SceneManager::LoadScene("InGamePanelsTest");
         runtime.StepFrames(2);
         game = engine::GameObject::Find("Game")->GetComponent<TestMiniGameController>();
     }
 
-    bool PauseShown() const { return UIManager::Instance()->Get<PanelPause>()->GetGameObject()->ActiveSelf(); }
+    bool PauseShown() const {
+        return UIManager::Instance()->Get<PanelPause>()->GetGameObject()->ActiveSelf();
+    }
     /// A finger tap on the button's centre, as the player makes it.
     bool TapButton(const char* handler) {
         engine::Button* button = engine::UI::FindButton(handler);
@@ -97,7 +100,8 @@ TEST_F(InGamePanelsTest, TappingPauseThenResumePausesAndResumesTheGame) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     runtime.StepSeconds(0.6f);  // the pop-in plays in real time while the game is frozen
     // While paused the pause button is under the cover: a touch there reaches the cover.
-    const auto pauseCentre = engine::UI::ScreenCenter(engine::UI::FindButton(content::kPauseHandler)->GetGameObject());
+    const auto pauseCentre =
+        engine::UI::ScreenCenter(engine::UI::FindButton(content::kPauseHandler)->GetGameObject());
     ASSERT_TRUE(pauseCentre);
     engine::GameObject* touched = engine::UI::FindAt(*pauseCentre);
     ASSERT_NE(touched, nullptr);
@@ -125,18 +129,21 @@ protected:
         glm::ivec2 size{0};
         if (!engine::Renderer::ReadPixels(rgba, size)) return glm::ivec4(-1);
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        const size_t i = (static_cast<size_t>(size.y - 1 - y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(size.y - 1 - y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
     void Keep(const std::string& name) {
-        if (const char* dir = std::getenv("FEATHER_INGAME_SHOTS")) engine::Renderer::Screenshot(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("FEATHER_INGAME_SHOTS"))
+            engine::Renderer::Screenshot(std::string(dir) + "/" + name);
     }
 };
 
 TEST_F(InGamePanelsPicture, PauseButtonIsYellowAndThePausedCardIsWhiteOverADimmedGame) {
     runtime.StepFrames(1);
     Keep("ingame-playing.png");
-    const auto buttonCentre = engine::UI::ScreenCenter(engine::UI::FindButton(content::kPauseHandler)->GetGameObject());
+    const auto buttonCentre =
+        engine::UI::ScreenCenter(engine::UI::FindButton(content::kPauseHandler)->GetGameObject());
     ASSERT_TRUE(buttonCentre);
     // Under the white pause bars, on the yellow face.
     const glm::ivec4 face = Pixel(*buttonCentre - glm::vec2(0.0f, kScreen.x * 0.05f));

@@ -1,5 +1,7 @@
 // The real mini-game scene's shared UI: the scene builder gives its UIManager the bar and
 // the pause panel, whatever other shared panels are built beside them.
+#include <gtest/gtest.h>
+
 #include "Content/Game.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/UI/InGame/InGamePanelsBuilder.h"
@@ -17,8 +19,6 @@
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"
 #include "GameAsset/UI/MiniGame/PanelPause.h"
 #include "MyLib/UI/UIManager/UIManager.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/SaveStore.h"
@@ -6,10 +10,6 @@
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/UI/MiniGame/PanelInfoBase.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 
@@ -22,10 +22,19 @@ struct TimeCase {
 
 TEST(PanelInfoBaseFormat, TimeIsMinutesAndSecondsRoundedHalfToEven) {
     const TimeCase cases[] = {
-        {60.0f, "01:00"}, {59.0f, "00:59"}, {30.0f, "00:30"}, {29.5f, "00:30"}, {28.5f, "00:28"},
-        {125.0f, "02:05"}, {5.0f, "00:05"},  {0.0f, "00:00"},  {0.49f, "00:00"}, {9.51f, "00:10"},
+        {60.0f, "01:00"},
+        {59.0f, "00:59"},
+        {30.0f, "00:30"},
+        {29.5f, "00:30"},
+        {28.5f, "00:28"},
+        {125.0f, "02:05"},
+        {5.0f, "00:05"},
+        {0.0f, "00:00"},
+        {0.49f, "00:00"},
+        {9.51f, "00:10"},
         // Just under a whole minute rounds up to it, carried into the minutes.
-        {59.6f, "01:00"}, {119.5f, "02:00"},
+        {59.6f, "01:00"},
+        {119.5f, "02:00"},
     };
     for (const TimeCase& c : cases) EXPECT_EQ(PanelInfoBase::FormatTime(c.Seconds), c.Shown) << c.Seconds;
 }

@@ -1,3 +1,8 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -16,11 +21,6 @@
 #include "MyLib/Util/EventManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <ostream>
-
 namespace {
 
 constexpr const char* kScenes = R"({"_sceneDictionary": {"keyData": ["HOME", "MINI_GAME"],
@@ -35,9 +35,8 @@ protected:
         ServicesFixture::SetUp();
         catalog = std::make_shared<MiniGameContainerSO>(
             std::vector<MiniGameInfo>{{MiniGameMode::TUG_OF_WAR, "Tug of war", "", "PauseTest_Game"}});
-        engine::SceneManager::RegisterScene("PauseTest_Home", [](engine::Scene&) {
-            engine::GameObject::Create("HomeManager");
-        });
+        engine::SceneManager::RegisterScene(
+            "PauseTest_Home", [](engine::Scene&) { engine::GameObject::Create("HomeManager"); });
         engine::SceneManager::RegisterScene("PauseTest_MiniGame", [](engine::Scene&) {
             auto* ui = engine::GameObject::Create("UIManager");
             ui->AddComponent<UIManager>();
@@ -157,7 +156,9 @@ struct HomeCase {
     pd::LoadOutcome Interstitial;
     bool HomeBeforeAdvertCloses;
 };
-void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const HomeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PanelPauseHome : public PanelPauseTest, public ::testing::WithParamInterface<HomeCase> {};
 
