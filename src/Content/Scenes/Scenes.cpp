@@ -86,6 +86,7 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kHomeScene, BuildHomeScene);
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     engine::Console::AddDumpSection("game", DumpGame);
+    RegisterStartupConsole();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
         if (args.size() < 2) return engine::CommandResult::Fail("usage: screenshot PATH");
         if (!engine::Renderer::Screenshot(args[1])) return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");

@@ -75,9 +75,17 @@ bool AdmobManager::ShowInterstitialImage() {
     if (!_interstitialImageAd || !_interstitialImageAd->CanShowAd()) return false;
     auto ad = std::move(_interstitialImageAd);
     engine::Ref<AdmobManager> self(this);
-    ad->OnAdFullScreenContentClosed.Subscribe(this, [self] {
+    // The advert on screen is held by its own handlers until it closes or fails: nothing
+    // else keeps it, and a network drops an advert whose last holder lets go.
+    auto release = [ad] {
+        ad->OnAdFullScreenContentClosed.Unsubscribe(ad.get());
+        ad->OnAdFullScreenContentFailed.Unsubscribe(ad.get());
+    };
+    ad->OnAdFullScreenContentClosed.Subscribe(ad.get(), [self, release] {
+        release();
         if (self) self->LoadInterstitialImage();
     });
+    ad->OnAdFullScreenContentFailed.Subscribe(ad.get(), [release](platform::AdError) { release(); });
     if (AdsManager* ads = AdsManager::Instance()) ads->PauseFromAds = true;
     ad->Show();
     return true;

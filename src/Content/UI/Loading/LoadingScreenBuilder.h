@@ -25,6 +25,10 @@ struct LoadingBarParts {
 /// The loading scene's canvas with its bar and the LoadingOpenGame that drives it.
 LoadingOpenGame* BuildLoadingScreen();
 
+/// Console support for scenario runs: "app pause|resume" sends the app to the background and
+/// back, and the dump's "startup" section shows the first-load flag and the resume screen.
+void RegisterStartupConsole();
+
 /// The resume screen under parent (GlobalObject), on its own canvas above every scene's
 /// interface; built inactive, as it waits for Show().
 PanelBack2Game* BuildPanelBack2Game(engine::GameObject* parent);

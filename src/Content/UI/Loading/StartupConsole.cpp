@@ -1,0 +1,34 @@
+#include "Content/UI/Loading/LoadingScreenBuilder.h"
+
+#include "Engine/Console/Console.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
+#include "GameAsset/Util/Static.h"
+
+#include <nlohmann/json.hpp>
+
+namespace content {
+
+void RegisterStartupConsole() {
+    engine::Console::Register("app", "app pause|resume  (the app goes to, or comes back from, the background)",
+                              [](const engine::Console::Args& args) {
+                                  if (args.size() < 2 || (args[1] != "pause" && args[1] != "resume")) {
+                                      return engine::CommandResult::Fail("usage: app pause|resume");
+                                  }
+                                  engine::Runtime::Current().SetApplicationPaused(args[1] == "pause");
+                                  return engine::CommandResult::Next();
+                              });
+    engine::Console::AddDumpSection("startup", [] {
+        nlohmann::json startup;
+        startup["firstLoadingFinish"] = Static::FirstLoadingFinish;
+        GlobalObject* global = GlobalObject::Instance();
+        if (PanelBack2Game* resume = global ? global->GetPanelBack2Game() : nullptr) {
+            startup["resume"] = {{"showing", resume->IsShowing()}, {"fill", resume->FillAmount()}};
+        }
+        return startup;
+    });
+}
+
+}  // namespace content
