@@ -2,6 +2,7 @@
 // game shares (navigation, pause, result, unlock, settings).
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/UI/InGame/InGamePanelsBuilder.h"
+#include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Content/UI/Setting/PanelSettingBuilder.h"
 #include "Engine/UI/Canvas.h"
 #include "MyLib/UI/UIManager/UIManager.h"
@@ -18,6 +19,7 @@ void BuildMiniGameScene(engine::Scene&) {
     uiManager->AddComponent<engine::Canvas>()->SetSortOrder(10);
     uiManager->AddComponent<UIManager>();
     BuildInGamePanels(uiManager);
+    BuildResultPanels(uiManager);
     BuildPanelSetting(uiManager);
 }
 

@@ -6,6 +6,7 @@
 #include "Content/Scenes/SceneNames.h"
 #include "Content/MiniGames/TestMap/TestMapTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
+#include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
 #include "Engine/Console/Console.h"
@@ -87,6 +88,7 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     engine::Console::AddDumpSection("game", DumpGame);
     RegisterStartupConsole();
+    RegisterResultConsole();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
         if (args.size() < 2) return engine::CommandResult::Fail("usage: screenshot PATH");
         if (!engine::Renderer::Screenshot(args[1])) return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");

@@ -13,13 +13,16 @@
 void PanelUnlockSkin::Show(const SkinInfo& skinInfo) {
     GlobalObject* global = GlobalObject::Instance();
     SkinRenderer* renderer = global ? global->GetSkinRenderer() : nullptr;
-    if (renderer) {
-        renderer->ShowSkin(skinInfo.SkinPrefab());
-        engine::GameObject* skin = _skin.Get();
-        if (engine::RawImage* picture = skin ? skin->GetComponent<engine::RawImage>() : nullptr) {
-            picture->SetTexture(renderer->Texture());
-        }
-    } else {
+    engine::GameObject* skin = _skin.Get();
+    engine::RawImage* picture = skin ? skin->GetComponent<engine::RawImage>() : nullptr;
+    if (renderer) renderer->ShowSkin(skinInfo.SkinPrefab());
+    if (picture) {
+        // With nothing filmed the picture stays clear rather than a blank white box.
+        const engine::TextureId texture = renderer ? renderer->Texture() : 0;
+        picture->SetTexture(texture);
+        picture->SetColor({1.0f, 1.0f, 1.0f, texture != 0 ? 1.0f : 0.0f});
+    }
+    if (!renderer) {
         engine::Log::Error("PanelUnlockSkin: no SkinRenderer on GlobalObject; skin {} is shown without its dance",
                            skinInfo.Id());
     }

@@ -1,0 +1,163 @@
+#include "Content/UI/Result/ResultConsole.h"
+
+#include "Engine/Console/Console.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Save/SaveStore.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "GameAsset/Data/DataManager.h"
+#include "GameAsset/Data/SaveKeys.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/SO/MiniGameMode.h"
+#include "GameAsset/UI/MiniGame/PanelLose/PanelLose.h"
+#include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
+#include "GameAsset/UI/MiniGame/SkinInfoUI/SkinInfoUI.h"
+#include "GameAsset/UI/MiniGame/UnlockSkinGroup/UnlockSkinGroup.h"
+#include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
+#include "GameAsset/Util/Static.h"
+#include "MyLib/UI/UIManager/UIManager.h"
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace content {
+namespace {
+
+bool IsShown(const engine::Component* component) {
+    return component && component->GetGameObject()->ActiveInHierarchy();
+}
+
+nlohmann::json DumpCard(const SkinInfoUI* card) {
+    if (!IsShown(card) || !card->GetSkinInfo()) return nullptr;
+    nlohmann::json json{{"skinId", card->GetSkinInfo()->Id()}, {"name", card->GetSkinInfo()->Name()}};
+    if (card->IsUnlockCard()) {
+        const engine::Text* percent = card->ProgressTxt();
+        json["percent"] = IsShown(percent) ? percent->GetText() : "";
+        json["caption"] = card->UnlockBtTxt() ? card->UnlockBtTxt()->GetText() : "";
+        json["fill"] = card->FillProgress() ? card->FillProgress()->FillAmount() : 0.0f;
+    } else {
+        json["price"] = card->GetSkinInfo()->Price();
+    }
+    return json;
+}
+
+/// The scene's panel of type T, looked up quietly (the home scene has no result panels).
+template <typename T>
+T* Registered(const UIManager& ui) {
+    for (const auto& panel : ui.Panels()) {
+        if (auto* typed = dynamic_cast<T*>(panel.Get())) return typed;
+    }
+    return nullptr;
+}
+
+nlohmann::json DumpPanels() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return nullptr;
+    nlohmann::json panels;
+    PanelWin* win = Registered<PanelWin>(*ui);
+    PanelLose* lose = Registered<PanelLose>(*ui);
+    PanelUnlockSkin* unlock = Registered<PanelUnlockSkin>(*ui);
+    panels["win"] = IsShown(win);
+    panels["lose"] = IsShown(lose);
+    panels["unlockSkin"] = IsShown(unlock);
+    if (IsShown(win)) {
+        panels["x3Claimed"] = win->IsX3Rewarded();
+        if (auto* group = win->GetGameObject()->GetComponentInChildren<UnlockSkinGroup>(true)) {
+            panels["purchaseCard"] = DumpCard(group->PurchaseSkin());
+            panels["unlockCard"] = DumpCard(group->UnlockSkin());
+        }
+    }
+    return panels;
+}
+
+/// The words of a script as a JSON value: numbers, true, false and null as such, the rest text.
+nlohmann::json ParseValue(const std::string& word) {
+    nlohmann::json value = nlohmann::json::parse(word, nullptr, false);
+    return value.is_discarded() || value.is_object() || value.is_array() ? nlohmann::json(word) : value;
+}
+
+bool SameValue(const nlohmann::json& found, const nlohmann::json& wanted) {
+    if (found.is_number() && wanted.is_number()) {
+        return std::abs(found.get<double>() - wanted.get<double>()) < 1e-4;
+    }
+    return found == wanted;
+}
+
+}  // namespace
+
+nlohmann::json DumpProgress() {
+    nlohmann::json json;
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    json["scene"] = scene ? scene->Name() : "";
+    DataManager* data = DataManager::Instance();
+    json["coins"] = data && data->CurrencyData() ? data->CurrencyData()->Coin() : 0;
+    nlohmann::json unlocked = nlohmann::json::array();
+    if (const SkinInfoSO* skins = data ? data->SkinInfoSO() : nullptr) {
+        for (const SkinInfo* skin : skins->GetAllSkin(true)) unlocked.push_back(skin->Id());
+    }
+    json["unlockedSkins"] = unlocked;
+    json[std::string(SaveKeys::PendingPurchaseSkinId)] = UnlockSkinGroup::PurchaseSkinId();
+    json[std::string(SaveKeys::PendingUnlockSkinId)] = UnlockSkinGroup::UnlockSkinId();
+    json[std::string(SaveKeys::PendingUnlockSkinProgress)] = Static::UnlockSkinProgress();
+    nlohmann::json results;
+    for (MiniGameMode mode : kAllMiniGameModes) {
+        const int wins = engine::SaveStore::GetInt(SaveKeys::MiniGameWinCount(ToString(mode)), 0);
+        const int losses = engine::SaveStore::GetInt(SaveKeys::MiniGameLoseCount(ToString(mode)), 0);
+        if (wins || losses) results[ToString(mode)] = {{"win", wins}, {"lose", losses}};
+    }
+    json["results"] = results.is_null() ? nlohmann::json::object() : results;
+    json["panels"] = DumpPanels();
+    return json;
+}
+
+void RegisterResultConsole() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::Console::AddDumpSection("progress", DumpProgress);
+    engine::Console::Register("progress", "progress", [](const engine::Console::Args&) {
+        std::cout << "progress " << DumpProgress().dump() << std::endl;
+        return engine::CommandResult::Next();
+    });
+    engine::Console::Register(
+        "expect", "expect /json/pointer VALUE  (in the progress section; fails the script when it differs)",
+        [](const engine::Console::Args& args) {
+            if (args.size() < 3) return engine::CommandResult::Fail("usage: expect /json/pointer VALUE");
+            const nlohmann::json progress = DumpProgress();
+            nlohmann::json::json_pointer pointer;
+            try {
+                pointer = nlohmann::json::json_pointer(args[1]);
+            } catch (const nlohmann::json::exception&) {
+                return engine::CommandResult::Fail("expect: '" + args[1] + "' is not a JSON pointer");
+            }
+            const nlohmann::json wanted = ParseValue(args[2]);
+            if (!progress.contains(pointer)) {
+                return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() + " wanted, nothing found");
+            }
+            const nlohmann::json& found = progress.at(pointer);
+            if (!SameValue(found, wanted)) {
+                return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() + " wanted, " +
+                                                   found.dump() + " found");
+            }
+            return engine::CommandResult::Next();
+        });
+    engine::Console::Register("endgame", "endgame win|lose", [](const engine::Console::Args& args) {
+        if (args.size() < 2 || (args[1] != "win" && args[1] != "lose")) {
+            return engine::CommandResult::Fail("usage: endgame win|lose");
+        }
+        GamePlayManager* play = GamePlayManager::Instance();
+        MiniGameController* game = play ? play->GameController() : nullptr;
+        if (!game) return engine::CommandResult::Fail("endgame: no mini-game is running");
+        if (game->IsGameOver()) return engine::CommandResult::Fail("endgame: the running game is already over");
+        if (args[1] == "win") {
+            game->GameWin();
+        } else {
+            game->GameLose();
+        }
+        return engine::CommandResult::Next();
+    });
+}
+
+}  // namespace content
