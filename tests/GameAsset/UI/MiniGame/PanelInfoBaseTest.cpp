@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/SaveStore.h"
 #include "Engine/UI/Text.h"
@@ -107,6 +108,17 @@ TEST_F(PanelInfoBaseTest, FollowsTheCountdownOnlyWhileEnabled) {
     panel->GetGameObject()->SetActive(true);
     MiniGame::EventManager::OnUpdateTimeRemain.Raise(125.0f);
     EXPECT_EQ(timeLabel->GetText(), "02:05");
+}
+
+TEST_F(PanelInfoBaseTest, ACountLabelWithNoGameToCountIsLoggedAndShowsZero) {
+    auto* panelObject = engine::GameObject::Create("StrayPanelInfo");
+    auto* panel = panelObject->AddComponent<TestPanelInfo>();
+    countLabel = engine::GameObject::Create("Count", panelObject)->AddComponent<engine::Text>();
+    panel->SetPlayerCountTxt(countLabel);
+    engine::LogCapture log;
+    runtime.StepFrames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "StrayPanelInfo"));
+    EXPECT_EQ(countLabel->GetText(), "0/0");
 }
 
 }  // namespace
