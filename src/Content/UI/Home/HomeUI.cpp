@@ -1,5 +1,6 @@
 #include "Content/UI/Home/HomeUI.h"
 
+#include "Content/UI/Coins/CoinBoardBuilder.h"
 #include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeWorld.h"
 #include "Content/UI/Kit/UIKit.h"
@@ -14,6 +15,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
+#include "GameAsset/UI/CoinBoard.h"
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
 #include "GameAsset/UI/Home/PanelMain.h"
@@ -149,12 +151,16 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
     auto* panel = root->AddComponent<PanelMain>();
     panel->chickenPos = world.ChickenPos;
 
-    GameObject* title = Element(root, "Title", {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 200.0f});
+    GameObject* title = Element(root, "Title", {0.5f, 1.0f}, {0.0f, -225.0f}, {1000.0f, 200.0f});
     engine::Text* titleText = Label(title, "Feather", 170.0f, kWhite, true);
     titleText->OutlineWidth = 10.0f;
     titleText->OutlineColor = {0.95f, 0.45f, 0.10f, 1.0f};
-    Label(Element(root, "Tagline", {0.5f, 1.0f}, {0.0f, -400.0f}, {1000.0f, 80.0f}), "Party games for one brave chicken",
+    Label(Element(root, "Tagline", {0.5f, 1.0f}, {0.0f, -372.0f}, {1000.0f, 80.0f}), "Party games for one brave chicken",
           46.0f, kWhite, true);
+
+    CoinBoard* coins = BuildCoinBoard(root);
+    engine::RectTransform::Of(coins->GetGameObject())
+        ->Place({1.0f, 1.0f}, {-40.0f, -60.0f}, {kCoinBoardWidth, kCoinBoardHeight});
 
     MakeButton(root, "ButtonSetting", {0.0f, 1.0f}, {40.0f, -60.0f}, {300.0f, 120.0f}, ButtonStyle::Secondary,
                "Settings", "PanelMain/OnClickOpenSetting", panel, [panel] { panel->OnClickOpenSetting(); });
@@ -171,7 +177,7 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
                       ButtonStyle::Secondary, "Games", "PanelMain/OnClickOpenGameSelect", panel,
                       [panel] { panel->OnClickOpenGameSelect(); }),
            kOrange);
-    engine::Button* shop = Tinted(MakeButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -220.0f}, {480.0f, 170.0f},
+    engine::Button* shop = Tinted(MakeButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -210.0f}, {480.0f, 170.0f},
                                              ButtonStyle::Secondary, "Shop", "PanelMain/OnClickOpenShop", panel,
                                              [panel] { panel->OnClickOpenShop(); }),
                                   kPink);

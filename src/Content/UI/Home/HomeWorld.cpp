@@ -102,7 +102,7 @@ HomeWorld BuildHomeWorld() {
     spawn->GetTransform().SetLocalPosition({0.0f, 0.07f, 0.0f});
     // Skins face +z; the camera looks at the chicken from its front.
     spawn->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    spawn->GetTransform().SetLocalScale(vec3(1.05f));
+    spawn->GetTransform().SetLocalScale(vec3(1.0f));
 
     Tree(root, {-4.2f, -0.1f, 3.0f}, 1.6f);
     Tree(root, {6.0f, -0.1f, 5.5f}, 1.9f);
