@@ -7,6 +7,7 @@
 #include "Content/MiniGames/TestMap/TestMapTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/UI/Result/ResultConsole.h"
+#include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
 #include "Engine/Console/Console.h"
@@ -81,6 +82,7 @@ void RegisterContent() {
     registered = true;
     LayerMaskHelper::RegisterLayers();
     RegisterSkinTemplates();
+    ui::RegisterKitShowcase();
     testmap::RegisterTestMap();
     engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
