@@ -5,9 +5,9 @@
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/MiniGames/TestMap/TestMapTemplate.h"
+#include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/UI/Result/ResultConsole.h"
-#include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
 #include "Engine/Console/Console.h"
@@ -82,7 +82,7 @@ void RegisterContent() {
     registered = true;
     LayerMaskHelper::RegisterLayers();
     RegisterSkinTemplates();
-    ui::RegisterKitShowcase();
+    greenlight::RegisterGreenLightRedLight();
     testmap::RegisterTestMap();
     engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);

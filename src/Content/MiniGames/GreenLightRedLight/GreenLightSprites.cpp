@@ -1,0 +1,64 @@
+#include "Content/MiniGames/GreenLightRedLight/GreenLightSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "Engine/Render/Renderer.h"
+
+namespace content::greenlight {
+namespace {
+
+constexpr int kSize = 128;
+
+struct Cached {
+    engine::TextureId Id = 0;
+};
+
+float Cover(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+/// A lamp: a dark rim, a lit disc brighter at its centre, and a white shine top left.
+engine::Sprite Lamp(Cached& cache, const glm::vec3& lit) {
+    if (cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(kSize)) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4u, 0);
+        const float half = kSize * 0.5f;
+        const float outer = half - 1.0f;
+        const float inner = outer - 9.0f;
+        const glm::vec3 rim{0.12f, 0.13f, 0.20f};
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const glm::vec2 p{static_cast<float>(x) + 0.5f - half, half - (static_cast<float>(y) + 0.5f)};
+                const float d = glm::length(p);
+                const float inside = Cover(d - inner);
+                const float glow = 1.0f - 0.35f * std::clamp(d / inner, 0.0f, 1.0f);
+                glm::vec3 c = glm::mix(rim, lit * glow + glm::vec3(0.08f), inside);
+                const float shine =
+                    Cover(glm::length((p - glm::vec2(-18.0f, 20.0f)) * glm::vec2(1.0f, 1.6f)) - 14.0f);
+                c = glm::mix(c, glm::vec3(1.0f), 0.55f * shine * inside);
+                const glm::vec4 out{glm::clamp(c, 0.0f, 1.0f), Cover(d - outer)};
+                uint8_t* px = &rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4u];
+                for (int i = 0; i < 4; ++i) px[i] = static_cast<uint8_t>(std::lround(out[i] * 255.0f));
+            }
+        }
+        cache.Id = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
+    }
+    return engine::Sprite{cache.Id, {0.0f, 0.0f, 1.0f, 1.0f}, {kSize, kSize}};
+}
+
+}  // namespace
+
+engine::Sprite GreenLamp() {
+    static Cached cache;
+    return Lamp(cache, {0.22f, 0.92f, 0.36f});
+}
+
+engine::Sprite RedLamp() {
+    static Cached cache;
+    return Lamp(cache, {0.98f, 0.20f, 0.22f});
+}
+
+}  // namespace content::greenlight

@@ -1,0 +1,12 @@
+// The pictures of the green-light panels, drawn in code: the two lamps of the light
+// (a glossy green and a glossy red disc). Each is made once per renderer.
+#pragma once
+
+#include "Engine/UI/Sprite.h"
+
+namespace content::greenlight {
+
+engine::Sprite GreenLamp();
+engine::Sprite RedLamp();
+
+}  // namespace content::greenlight
