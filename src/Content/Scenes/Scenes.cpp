@@ -8,6 +8,7 @@
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/UI/Result/ResultConsole.h"
+#include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
 #include "Engine/Console/Console.h"
@@ -82,6 +83,7 @@ void RegisterContent() {
     registered = true;
     LayerMaskHelper::RegisterLayers();
     RegisterSkinTemplates();
+    ui::RegisterKitShowcase();
     greenlight::RegisterGreenLightRedLight();
     testmap::RegisterTestMap();
     engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
