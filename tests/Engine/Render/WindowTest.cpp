@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -205,6 +206,30 @@ TEST_F(WindowEventsTest, WindowedRendererDrawsTheLetterboxedPicture) {
     // Closing the window frees the renderer's GL objects with their context.
     _window.reset();
     EXPECT_EQ(Renderer::Kind(), RendererKind::Null);
+}
+
+TEST_F(WindowEventsTest, F12SavesThePictureAsAPngInTheScreenshotFolder) {
+    const std::filesystem::path folder = std::filesystem::path(FEATHER_RENDER_OUT_DIR) / "window-f12";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    _window.reset();
+    WindowOptions options;
+    options.Hidden = true;
+    options.ScreenshotFolder = folder.string();
+    _window = Window::Open(options);
+    ASSERT_NE(_window, nullptr);
+    if (!Renderer::InitWindowed(*_window)) GTEST_SKIP() << "the offscreen window has no usable GL";
+    _rt.StepFrames(1);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F12;
+    Send(e);
+    int pngs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".png" && entry.file_size() > 0) ++pngs;
+    }
+    EXPECT_EQ(pngs, 1);
+    _window.reset();
 }
 
 }  // namespace
