@@ -27,15 +27,29 @@ engine::Sprite SpriteOf(engine::TextureId texture) {
                           {static_cast<float>(kPreviewWidth), static_cast<float>(kPreviewHeight)}};
 }
 
+bool Draws(engine::Component* c) {
+    return dynamic_cast<engine::Transform*>(c) || dynamic_cast<engine::MeshRenderer*>(c) ||
+           dynamic_cast<engine::Camera*>(c);
+}
+
 /// Keeps only what draws: behaviours of a copied map must never wake (no timers, no
 /// analytics, no physics), so every other component is removed before the stage opens.
 void StripToMeshes(engine::GameObject* object) {
     for (const auto& component : object->Components()) {
-        engine::Component* c = component.get();
-        if (dynamic_cast<engine::Transform*>(c) || dynamic_cast<engine::MeshRenderer*>(c)) continue;
-        engine::GameObject::Destroy(c);
+        if (!Draws(component.get())) engine::GameObject::Destroy(component.get());
     }
     for (const auto& child : object->Children()) StripToMeshes(child.get());
+}
+
+/// True while a removed behaviour is still attached (removal lands at the end of a frame).
+bool HasBehaviours(const engine::GameObject* object) {
+    for (const auto& component : object->Components()) {
+        if (!Draws(component.get())) return true;
+    }
+    for (const auto& child : object->Children()) {
+        if (HasBehaviours(child.get())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -162,8 +176,9 @@ void GamePreviewStudio::Update() {
             continue;
         }
         if (shot.State == ShotState::Staged) {
-            // The copy's behaviours were removed at the end of the last frame; open the stage
-            // so this frame's render films it.
+            // Open the stage only once the copy's behaviours are really gone, so this
+            // frame's render films meshes and nothing else wakes.
+            if (HasBehaviours(stage)) return;
             stage->SetActive(true);
             Frame(shot);
             shot.State = ShotState::Shooting;
