@@ -1,5 +1,12 @@
 #include "MyLib/Setting/PanelSetting.h"
 
-void PanelSetting::OnEnable() { OnSetting.Raise(); }
+#include "Engine/Core/Transform.h"
+
+void PanelSetting::OnEnable() {
+    // Opened from any screen of its scene, it comes up over all of them, whatever order
+    // the scene built its panels in.
+    GetTransform().SetAsLastSibling();
+    OnSetting.Raise();
+}
 
 void PanelSetting::OnDisable() { OffSetting.Raise(); }

@@ -6,9 +6,11 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Save/SaveStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UI.h"
 #include "MyLib/Setting/PanelSetting.h"
@@ -37,6 +39,10 @@ public:
             root.AddComponent<engine::Canvas>();
             root.AddComponent<UIManager>();
             Panel = content::BuildPanelSetting(&root);
+            // A screen built after the settings panel, covering the whole canvas.
+            Later = engine::GameObject::Create("PanelBuiltLater", &root);
+            engine::RectTransform::Of(Later)->Stretch();
+            Later->AddComponent<engine::Image>();
         });
         // Kept across loads, so the loading screen's move to home leaves it in place.
         engine::GameObject::DontDestroyOnLoad(engine::Templates::Instantiate("TestSettingsCanvas"));
@@ -67,6 +73,7 @@ public:
 
     engine::Runtime Rt;
     PanelSetting* Panel = nullptr;
+    engine::GameObject* Later = nullptr;
 };
 
 TEST(PanelSettingTest, MusicSwitchedOffStaysOffAndSilentAfterARestart) {
@@ -121,6 +128,18 @@ TEST(PanelSettingTest, EverySwitchAndTheCloseButtonClick) {
     EXPECT_EQ(game.ButtonClicksPlaying(), 1);
     game.Rt.StepSeconds(1.0f);
     EXPECT_FALSE(game.Panel->GetGameObject()->ActiveSelf()) << "closed after its hide animation";
+}
+
+TEST(PanelSettingTest, OpensOverTheScreensBuiltAfterIt) {
+    testsupport::TempDir dir;
+    Launched game(dir / "save.db");
+    game.Open();
+    engine::GameObject* track = game.Switch(content::kToggleMusicHandler)->GetGameObject();
+    const auto centre = engine::UI::ScreenCenter(track);
+    ASSERT_TRUE(centre.has_value());
+    engine::GameObject* hit = engine::UI::FindAt(*centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == track || hit->GetTransform().Parent() == &track->GetTransform()) << hit->Name();
 }
 
 TEST(PanelSettingTest, KnobSitsOnTheSideOfTheSavedStateWhenThePanelFirstOpens) {
