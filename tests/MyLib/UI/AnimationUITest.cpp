@@ -141,6 +141,25 @@ TEST_F(AnimationUITest, OneTouchBlockerPersistsAndFollowsTheBlockEvent) {
     EXPECT_FALSE(element->ActiveSelf());  // unsubscribed while disabled
 }
 
+TEST(UIBlockRaycastTest, ANewRunMayClaimTheBlockerRoleOnceTheOldRunsInstanceIsGone) {
+    {
+        engine::Runtime earlier;
+        engine::GameObject::Create("Blocker")->AddComponent<UIBlockRaycast>();
+        earlier.StepFrames(1);
+    }
+    engine::Runtime later;
+    auto* blocker = engine::GameObject::Create("Blocker")->AddComponent<UIBlockRaycast>();
+    auto* element = engine::GameObject::Create("BlockRaycast");
+    element->SetActive(false);
+    blocker->SetBlockRaycast(element);
+    engine::Ref<engine::GameObject> object = blocker->GetGameObject();
+    later.StepFrames(1);
+    ASSERT_TRUE(object);
+    Global::EventManager::BlockUIRaycast.Raise(true);
+    EXPECT_TRUE(element->ActiveSelf());
+    Global::EventManager::BlockUIRaycast.Raise(false);
+}
+
 TEST_F(AnimationUITest, TwoFingersDownSwitchMultiTouchOffForGood) {
     engine::Input::SetMultiTouchEnabled(true);
     engine::Ref<engine::GameObject> object = engine::GameObject::Create("DisableMultitouch");

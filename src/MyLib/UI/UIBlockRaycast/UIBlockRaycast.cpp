@@ -7,11 +7,14 @@
 void UIBlockRaycast::SetBlockRaycast(engine::GameObject* blocker) { _blockRaycast = blocker; }
 
 void UIBlockRaycast::Awake() {
-    if (_isExist) {
+    // The role is held for the run; a runtime that has ended (tests open several in one
+    // process) takes its instance with it, and then a new one may claim the role.
+    if (_isExist && _instance) {
         engine::GameObject::Destroy(GetGameObject());
         return;
     }
     _isExist = true;
+    _instance = this;
     _claimed = true;
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     static inline bool _isExist = false;
+    static inline engine::Ref<UIBlockRaycast> _instance;
     engine::Ref<engine::GameObject> _blockRaycast;
     bool _claimed = false;
 };
