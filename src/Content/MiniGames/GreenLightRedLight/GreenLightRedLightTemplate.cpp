@@ -48,9 +48,13 @@ constexpr float kFirstRowZ = -1.6f;
 constexpr int kStartRows = 4;
 
 /// The body every character shares: a capsule about the chicken, on a body that does not tip.
-void AddBody(GameObject* character) {
+/// Bots only ever walk straight up the flat field by moving their transform, so theirs is
+/// kinematic: it still meets the finish line and pushes the player, but costs the physics
+/// nothing against the ground and each other.
+void AddBody(GameObject* character, bool kinematic) {
     auto* body = character->AddComponent<engine::Rigidbody>();
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    body->SetIsKinematic(kinematic);
     auto* capsule = character->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(0.35f);
     capsule->SetHeight(1.1f);
@@ -91,13 +95,15 @@ glm::vec3 BotSpot(int index) {
 }
 
 /// At the back of the free lane, so the crowd runs ahead in the camera's view.
-glm::vec3 PlayerSpot() { return {0.0f, 0.0f, kFirstRowZ - kRowStep * static_cast<float>(kStartRows - 1)}; }
+glm::vec3 PlayerSpot() {
+    return {0.0f, 0.0f, kFirstRowZ - kRowStep * static_cast<float>(kStartRows - 1)};
+}
 
 Universal3rdPersonPlayerController* BuildPlayer(GameObject* parent, const glm::vec3& at, bool presentation) {
     GameObject* object = GameObject::Create("Player", parent);
     object->SetTag(std::string(TagHelper::PLAYER));
     object->GetTransform().SetLocalPosition(at);
-    AddBody(object);
+    AddBody(object, false);
     auto* player = object->AddComponent<Universal3rdPersonPlayerController>();
     player->SetMoveSpeed(kPlayerSpeed);
     player->SetMoveByRigidbody(false);
@@ -151,9 +157,11 @@ void BuildGreenLightRedLight(GameObject& root, const TemplateOptions& options) {
         GameObject* object = GameObject::Create(fmt::format("Bot{:02}", i + 1), characters);
         object->SetTag(std::string(TagHelper::OTHER_PLAYER));
         object->GetTransform().SetLocalPosition(BotSpot(i));
-        AddBody(object);
+        AddBody(object, true);
         auto* bot = object->AddComponent<BotBehavior>();
         bot->SetMoveByRigidbody(false);
+        // Placed standing on the flat field, which a kinematic body never reports touching.
+        bot->IsOnGround = true;
         bot->SetSmokeRunFX(AddDust(object));
         controller->EditPlayersAlive().push_back(bot);
     }
