@@ -38,6 +38,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->_parent = parent;
         raw->_live = parent->_live && !Runtime::Current().Building();
+        // A scene's build adding under a live object of another scene (one kept across loads):
+        // the built scene's activation wakes only its own roots, so this one is woken when
+        // the build ends.
+        Runtime& runtime = Runtime::Current();
+        if (parent->_live && runtime.Building() && parent->GetScene() != runtime.CreationScene()) {
+            runtime.DeferGoLive(raw);
+        }
         raw->_activeInHierarchy = parent->_activeInHierarchy && raw->_activeSelf;
         parent->_children.push_back(std::move(object));
         return raw;

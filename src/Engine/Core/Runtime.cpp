@@ -295,7 +295,15 @@ void Runtime::PopBuild() {
     if (_buildDepth == 0) return;
     _buildTargets.pop_back();
     --_buildDepth;
+    if (_buildDepth > 0 || _deferredLive.empty()) return;
+    std::vector<Ref<GameObject>> deferred;
+    deferred.swap(_deferredLive);
+    for (auto& ref : deferred) {
+        if (GameObject* object = ref.Get()) object->GoLive();
+    }
 }
+
+void Runtime::DeferGoLive(GameObject* object) { _deferredLive.emplace_back(object); }
 
 std::unique_ptr<Scene> Runtime::BuildScene(const std::string& name) {
     const SceneBuilder* builder = detail::FindSceneBuilder(name);

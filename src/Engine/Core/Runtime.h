@@ -90,6 +90,10 @@ public:
     bool Building() const { return _buildDepth > 0; }
     void PushBuild(Scene* target);
     void PopBuild();
+    /// An object a build made under a live parent of another scene (one kept across loads):
+    /// it goes live when the outermost build ends, as the built scene's own objects do when
+    /// it activates.
+    void DeferGoLive(GameObject* object);
 
     // ---- Used by GameObject and Component ----
     void OnComponentEnabled(Component* c);
@@ -138,6 +142,7 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<Scene*> _buildTargets;
     int _buildDepth = 0;
+    std::vector<Ref<GameObject>> _deferredLive;
     std::vector<PendingLoad> _loads;
     std::vector<PendingUnload> _unloads;
 

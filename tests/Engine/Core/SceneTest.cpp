@@ -111,6 +111,30 @@ TEST_F(Scenes, AnObjectKeptAcrossLoadsSurvivesSingleLoads) {
     EXPECT_EQ(std::count(gJournal.begin(), gJournal.end(), "Keeper:Awake"), 1);
 }
 
+// A scene's builder may add to an object kept across loads (a persistent stage gets a new
+// picture to take): what it adds there wakes when the build ends, like the scene's own.
+TEST_F(Scenes, ObjectsABuildAddsUnderAKeptObjectComeAlive) {
+    SceneManager::LoadScene("CoreTest_Home");
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject::DontDestroyOnLoad(keeper);
+    engine::Templates::Register("CoreTest_Gift", [](GameObject& root) {
+        GameObject::Create("Ribbon", &root)->AddComponent<Recorder>(&gJournal, "Ribbon");
+    });
+    SceneManager::RegisterScene("CoreTest_Giver", [keeper](engine::Scene&) {
+        GameObject::Create("Card", keeper)->AddComponent<Recorder>(&gJournal, "Card");
+        engine::Templates::Instantiate("CoreTest_Gift", keeper);
+        GameObject::Create("CoreTest_Giver_Root")->AddComponent<Recorder>(&gJournal, "GiverRoot");
+    });
+    SceneManager::LoadSceneAsync("CoreTest_Giver");
+    Rt.StepFrames(3);
+    for (const char* name : {"Card", "Ribbon", "GiverRoot"}) {
+        EXPECT_EQ(std::count(gJournal.begin(), gJournal.end(), std::string(name) + ":Awake"), 1) << name;
+        EXPECT_EQ(std::count(gJournal.begin(), gJournal.end(), std::string(name) + ":Start"), 1) << name;
+    }
+    EXPECT_TRUE(keeper->FindChild("Card")->IsLive());
+    EXPECT_TRUE(keeper->FindChild("CoreTest_Gift/Ribbon")->IsLive());
+}
+
 TEST_F(Scenes, LoadingAnUnknownSceneThrowsInvalidArgument) {
     EXPECT_THROW(SceneManager::LoadSceneAsync("CoreTest_Nowhere"), std::invalid_argument);
     EXPECT_THROW(SceneManager::LoadScene("CoreTest_Nowhere"), std::invalid_argument);
