@@ -1,6 +1,7 @@
 #include "Content/Skins/SkinShowcase.h"
 
 #include "Content/Skins/SkinTemplates.h"
+#include "Content/UI/Coins/CoinBoardBuilder.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -18,7 +19,13 @@
 #include "Engine/Render/RenderSettings.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
+#include "GameAsset/Skin/SkinPreview.h"
+#include "GameAsset/UI/CoinBoard.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,21 +103,47 @@ void Eye(const glm::vec3& position, const glm::vec3& target, float fov) {
 void BuildLineup() {
     Ground({40.0f, 0.5f, 40.0f});
     const std::vector<std::string> names = SkinTemplateNames();
-    const int perRow = static_cast<int>((names.size() + 1) / 2);
+    // Rows of four, front to back; each row shifted half a place so the one behind shows.
+    constexpr int kPerRow = 4;
     for (size_t i = 0; i < names.size(); ++i) {
-        const int row = static_cast<int>(i) / perRow;
-        const int col = static_cast<int>(i) % perRow;
-        // The back row sits between the front row's chickens, so every one is seen whole.
-        const float x = (static_cast<float>(col) - (perRow - 1) * 0.5f) * 1.05f + (row == 1 ? 0.52f : 0.0f);
+        const int row = static_cast<int>(i) / kPerRow;
+        const int col = static_cast<int>(i) % kPerRow;
+        const int inRow = std::min(kPerRow, static_cast<int>(names.size()) - row * kPerRow);
+        const float x = (static_cast<float>(col) - (inRow - 1) * 0.5f) * 1.3f + (row % 2 == 1 ? 0.35f : -0.35f);
         engine::GameObject* skin = engine::Templates::Instantiate(names[i]);
         if (!skin) continue;
-        skin->GetTransform().SetPosition({x, 0.0f, row == 0 ? 0.0f : 1.5f});
+        skin->GetTransform().SetPosition({x, 0.0f, static_cast<float>(row) * 1.5f});
         skin->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
         auto* anim = skin->GetComponent<CharacterAnimController>();
         const CharacterState states[] = {CharacterState::DANCE, CharacterState::IDLE, CharacterState::MAKE_POSE};
         if (anim) anim->ChangeCharacterState(states[i % 3]);
     }
-    Eye({0.0f, 3.4f, -9.5f}, {0.0f, 0.7f, 0.7f}, 34.0f);
+    Eye({0.0f, 7.0f, -12.5f}, {0.0f, -0.3f, 2.4f}, 40.0f);
+
+    // Over the lawn: the coin counter, and every skin's icon as the shop shows it.
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(canvas);
+    CoinBoard* coins = BuildCoinBoard(canvas);
+    engine::RectTransform::Of(coins->GetGameObject())
+        ->Place({1.0f, 1.0f}, {-kCoinBoardWidth * 0.5f - 40.0f, -kCoinBoardHeight * 0.5f - 60.0f},
+                {kCoinBoardWidth, kCoinBoardHeight});
+    const int perRow = static_cast<int>((names.size() + 1) / 2);
+    const float cell = 1080.0f / static_cast<float>(perRow);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto* card = engine::GameObject::Create("Card_" + names[i], canvas);
+        const float col = static_cast<float>(static_cast<int>(i) % perRow), row = static_cast<float>(static_cast<int>(i) / perRow);
+        // Place() pins the card's lower left corner.
+        engine::RectTransform::Of(card)->Place({0.0f, 0.0f}, {cell * col + 6.0f, 60.0f + cell * (1.0f - row)},
+                                               {cell - 12.0f, cell - 12.0f});
+        auto* back = card->AddComponent<engine::Image>();
+        back->SetColor({1.0f, 1.0f, 1.0f, 0.55f});
+        auto* icon = engine::GameObject::Create("Icon", card);
+        engine::RectTransform::Of(icon)->Stretch();
+        auto* picture = icon->AddComponent<engine::Image>();
+        picture->SetSprite(SkinPreview::Of(names[i]));
+        picture->SetPreserveAspect(true);
+    }
 }
 
 template <typename T>
@@ -131,9 +164,10 @@ T* Character(const char* name, const glm::vec3& position) {
 
 void BuildAction() {
     Ground({30.0f, 0.5f, 30.0f});
-    Character<ShowcaseRunner>("Runner", {-1.6f, 0.05f, 0.0f})->Centre = {-0.4f, 0.0f, 0.8f};
-    Character<ShowcaseJumper>("Jumper", {1.0f, 0.05f, 0.0f});
-    Eye({0.0f, 2.2f, -5.5f}, {0.0f, 0.6f, 0.5f}, 40.0f);
+    Character<ShowcaseRunner>("Runner", {-1.5f, 0.05f, 0.4f})->Centre = {-0.4f, 0.0f, 0.9f};
+    // The jumper faces the camera; it never turns, having nowhere to go.
+    Character<ShowcaseJumper>("Jumper", {0.8f, 0.05f, -0.4f})->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    Eye({0.9f, 2.8f, -7.8f}, {0.9f, 0.7f, 0.6f}, 38.0f);
 }
 
 void BuildShowcase(engine::Scene&) {

@@ -1,5 +1,7 @@
 #include "Content/Skins/SkinTemplates.h"
 
+#include "Content/Skins/SkinShowcase.h"
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -330,6 +332,8 @@ void RegisterSkinTemplates() {
     for (const SkinLook& look : Looks()) {
         engine::Templates::Register(fmt::format("Skin_{}", look.Id), [&look](GameObject& root) { BuildSkin(root, look); });
     }
+    // The showcase comes with the skins it shows.
+    RegisterSkinShowcase();
 }
 
 }  // namespace content

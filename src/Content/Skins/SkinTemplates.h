@@ -1,7 +1,8 @@
 // The chicken skins, built from low-poly procedural meshes and registered as templates
 // named "Skin_<id>" (the catalog's _skinPrefab). Every skin has the parts the animator
-// moves as children of its root, named body, head, wing_l, wing_r, leg_l and leg_r, and a
-// CharacterAnimController whose upper body and splash effect are wired up.
+// moves as children of its root, named body, head, wing_l, wing_r, leg_l and leg_r, the
+// shared character Animator, and a CharacterAnimController whose upper body and splash
+// effect are wired up.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace content {
 
-/// Registers every skin template (idempotent).
+/// Registers every skin template, and the "skins" showcase (idempotent).
 void RegisterSkinTemplates();
 /// The names of the skin templates, in id order.
 std::vector<std::string> SkinTemplateNames();

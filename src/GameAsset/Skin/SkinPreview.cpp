@@ -49,6 +49,8 @@ bool SkinPreview::Stage(const std::string& skinTemplate, Shot& shot) {
     }
     GameObject* stage = GameObject::Create("Preview_" + skinTemplate, GetGameObject());
     stage->GetTransform().SetPosition(kFirstStage + glm::vec3(kStageSpacing * static_cast<float>(_nextSlot++), 0, 0));
+    // The camera looks along the stage's -z; turned so, the light falls on the skin's face.
+    stage->GetTransform().SetEulerAngles({0.0f, SkinRenderer::LightYaw() + 180.0f, 0.0f});
 
     GameObject* model = engine::Templates::Instantiate(skinTemplate, stage);
     if (!model || !model->GetComponent<CharacterAnimController>()) {
@@ -63,10 +65,11 @@ bool SkinPreview::Stage(const std::string& skinTemplate, Shot& shot) {
     GameObject* eye = GameObject::Create("Camera", stage);
     eye->SetLayer(SkinRenderer::kPreviewLayer);
     engine::Transform& t = eye->GetTransform();
-    t.SetLocalPosition({0.0f, 0.95f, 2.6f});
-    t.LookAt(stage->GetTransform().Position() + glm::vec3(0.0f, 0.62f, 0.0f));
+    // Framed from the feet to the tallest hat, with a little air around.
+    t.SetLocalPosition({0.0f, 1.0f, 2.55f});
+    t.LookAt(stage->GetTransform().Position() + glm::vec3(0.0f, 0.70f, 0.0f));
     auto* camera = eye->AddComponent<engine::Camera>();
-    camera->FieldOfView = 30.0f;
+    camera->FieldOfView = 32.0f;
     camera->NearClipPlane = 0.1f;
     camera->FarClipPlane = 20.0f;
     camera->ClearFlags = engine::CameraClearFlags::SolidColor;

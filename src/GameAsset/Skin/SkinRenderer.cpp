@@ -4,11 +4,21 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Light.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
+#include <cmath>
 #include <string>
+
+float SkinRenderer::LightYaw() {
+    const engine::Light* sun = engine::Light::Main();
+    if (!sun) return 0.0f;
+    const glm::vec3 d = sun->Direction();
+    if (d.x * d.x + d.z * d.z < 1e-6f) return 0.0f;
+    return glm::degrees(std::atan2(d.x, d.z));
+}
 
 void SkinRenderer::OnAwake() {
     // Nothing to film yet: the camera waits for the first skin.
@@ -24,6 +34,8 @@ void SkinRenderer::SetCamera(engine::Camera* camera) {
 
 void SkinRenderer::ShowSkin(std::string_view skinTemplate) {
     Clear();
+    // The camera looks along the stage's +z: turned with the light, it sees the skin's lit face.
+    GetTransform().SetEulerAngles({0.0f, LightYaw(), 0.0f});
     engine::GameObject* instance = engine::Templates::Instantiate(skinTemplate, GetGameObject());
     if (!instance) return;  // the engine has logged the unknown template
     auto* skin = instance->GetComponent<CharacterAnimController>();

@@ -26,6 +26,10 @@ public:
     static constexpr int kPreviewLayer = 30;
     static constexpr uint32_t kPreviewMask = 1u << kPreviewLayer;
 
+    /// The yaw (degrees) that turns a stage's +z along the scene light's horizontal
+    /// direction, so a camera looking along +z sees the lit side; 0 without a light.
+    static float LightYaw();
+
     /// Replaces the shown skin by an instance of the template, turned to face the viewer
     /// and dancing. An unknown template, or one without a CharacterAnimController, is
     /// logged and leaves nothing shown.

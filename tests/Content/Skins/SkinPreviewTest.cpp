@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -158,7 +159,9 @@ protected:
         }
     }
     /// The magenta background, also where the picture's soft edge blends into it.
-    static bool IsMagenta(const glm::ivec4& p) { return p.r > 150 && p.g < 60 && p.b > 150; }
+    static bool IsMagenta(const glm::ivec4& p) {
+        return p.g < 70 && p.r > 110 && p.b > 90 && std::abs(p.r - p.b) < 80;
+    }
 
     /// The topmost and bottommost pixels of the half that are not background.
     std::pair<glm::ivec4, glm::ivec4> Extremes(int x0, int x1, int& covered) const {
