@@ -52,11 +52,14 @@ engine::Routine UIPanelBase::IE_Show(engine::Ref<engine::Animator> anim, Callbac
     const int defaultEntry = anim ? anim->CurrentState() : -1;
     co_await engine::WaitForEndOfFrame();
     co_await engine::WaitForSecondsRealtime(kSettleSeconds);
-    // Done once the entry state has played through, or as soon as it has moved on.
-    co_await engine::WaitUntil([anim, defaultEntry] {
+    // Done once the entry state has played through, or as soon as it has moved on. The wait
+    // is a named local: GCC 12 destroys a capturing lambda temporary of a co_await
+    // expression twice, which released the animator's handle one time too many.
+    engine::WaitUntil shown([anim, defaultEntry] {
         engine::Animator* a = anim.Get();
         return !a || a->CurrentStateNormalizedTime() >= 1.0f || a->CurrentState() != defaultEntry;
     });
+    co_await shown;
     if (callback) callback();
 }
 
@@ -65,10 +68,11 @@ engine::Routine UIPanelBase::IE_Hide(engine::Ref<engine::Animator> anim, engine:
     if (engine::Animator* a = anim.Get()) a->SetTrigger(kHideTrigger);
     co_await engine::WaitForEndOfFrame();
     co_await engine::WaitForSecondsRealtime(kSettleSeconds);
-    co_await engine::WaitUntil([anim] {
+    engine::WaitUntil hidden([anim] {  // named for the same reason as in IE_Show
         engine::Animator* a = anim.Get();
         return !a || (!a->IsInTransition() && a->CurrentStateNormalizedTime() >= 1.0f);
     });
+    co_await hidden;
     if (engine::GameObject* o = object.Get()) o->SetActive(false);
     if (callback) callback();
 }

@@ -47,6 +47,29 @@ TEST_F(ResultPanelsTest, RestartReplaysTheSameGameAndHidesThePanelHalfASecondLat
     EXPECT_EQ(Coins(), 40);
 }
 
+TEST_F(ResultPanelsTest, AnimatedPanelRestartsTwiceAndLeavesCleanly) {
+    AnimatedPanels = true;
+    Start();
+    // Each show and hide waits on the animator through handles; all of them must be let go
+    // again, or the animator's handle block is freed while the panel still holds it.
+    const auto handles = [this] { return Lose()->Anim()->LifeToken().use_count(); };
+    const long settled = handles();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        LoseAndWait();
+        ASSERT_TRUE(Shown(Lose()));
+        Lose()->OnClickRestart();
+        Rt().StepSeconds(1.5f);
+        EXPECT_FALSE(Shown(Lose()));
+        EXPECT_EQ(handles(), settled);
+    }
+    Lose()->GetGameObject()->SetActive(true);
+    Lose()->OnClickHome();
+    Rt().StepSeconds(0.5f);
+    EXPECT_EQ(ActiveScene(), "ResultTest_Home");
+    AnimatedPanels = false;
+}
+
 TEST_F(ResultPanelsTest, RestartHidesThePanelOnRealTimeEvenWhileTheGameIsPaused) {
     Start();
     LoseAndWait();

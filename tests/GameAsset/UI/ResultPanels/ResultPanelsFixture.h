@@ -30,6 +30,7 @@
 #include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "Korvo3rd/ServicesFixture.h"
+#include "MyLib/UI/PanelAnimations/PanelAnimations.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
@@ -84,6 +85,9 @@ inline SkinInfoUI* BuildCard(engine::GameObject* parent, const char* name) {
     return card;
 }
 
+/// Whether the panels show and hide through the shared pop animation, as in the game.
+inline bool AnimatedPanels = false;
+
 /// The mini-game scene's result panels under a UIManager, built hidden.
 inline void BuildResultPanels() {
     auto* ui = engine::GameObject::Create("UIManager");
@@ -106,11 +110,13 @@ inline void BuildResultPanels() {
     next->Bind("PanelWin/OnClickContinue", win, [win] { win->OnClickContinue(); });
     win->SetBtnContinue(next->GetGameObject());
     win->SetNative(Child(winObject, "Native"));
+    if (AnimatedPanels) PanelAnimations::Attach(win, PanelAnimation::Pop, "MainContent");
     winObject->SetActive(false);
 
     auto* loseObject = Child(ui, "PanelLose");
     auto* lose = loseObject->AddComponent<PanelLose>();
     lose->SetNative(Child(loseObject, "Native"));
+    if (AnimatedPanels) PanelAnimations::Attach(lose, PanelAnimation::Pop);
     loseObject->SetActive(false);
 
     auto* unlockObject = Child(ui, "PanelUnlockSkin");
