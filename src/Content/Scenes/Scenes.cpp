@@ -7,6 +7,7 @@
 #include "Content/MiniGames/TestMap/TestMapTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
+#include "Content/Skins/SkinStage.h"
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
@@ -45,6 +46,7 @@ void BuildLaunchScene(engine::Scene&) {
     globalObject->SetPanelNoInternet(
         engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>());
     globalObject->SetPanelBack2Game(BuildPanelBack2Game(global));
+    globalObject->SetSkinRenderer(BuildSkinStage(global).Renderer);
 
     auto* sound = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     sound->SetDontDestroyOnLoad(true);
