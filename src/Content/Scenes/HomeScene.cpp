@@ -4,6 +4,7 @@
 #include "Content/UI/Home/HomeDump.h"
 #include "Content/UI/Home/HomeUI.h"
 #include "Content/UI/Home/HomeWorld.h"
+#include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Content/UI/Setting/PanelSettingBuilder.h"
 #include "Engine/Core/GameObject.h"
 
@@ -18,6 +19,7 @@ void BuildHomeScene(engine::Scene&) {
     engine::GameObject* ui = BuildHomeCanvas();
     BuildPanelMain(ui, world);
     BuildPanelGameSelect(ui);
+    BuildPanelUnlockSkin(ui);
     BuildPanelSetting(ui);
 }
 

@@ -87,7 +87,7 @@ bool SameValue(const nlohmann::json& found, const nlohmann::json& wanted) {
 
 }  // namespace
 
-nlohmann::json DumpProgress() {
+nlohmann::json DumpResults() {
     nlohmann::json json;
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     json["scene"] = scene ? scene->Name() : "";
@@ -98,16 +98,20 @@ nlohmann::json DumpProgress() {
         for (const SkinInfo* skin : skins->GetAllSkin(true)) unlocked.push_back(skin->Id());
     }
     json["unlockedSkins"] = unlocked;
+    // Whether the skin of the progressive offer is owned by now (unlocked by adverts or bought).
+    const SkinInfoSO* catalog = data ? data->SkinInfoSO() : nullptr;
+    const SkinInfo* offered = catalog ? catalog->GetSkin(UnlockSkinGroup::UnlockSkinId()) : nullptr;
+    json["unlockSkinOwned"] = offered && offered->Id() == UnlockSkinGroup::UnlockSkinId() && offered->IsUnlocked();
     json[std::string(SaveKeys::PendingPurchaseSkinId)] = UnlockSkinGroup::PurchaseSkinId();
     json[std::string(SaveKeys::PendingUnlockSkinId)] = UnlockSkinGroup::UnlockSkinId();
     json[std::string(SaveKeys::PendingUnlockSkinProgress)] = Static::UnlockSkinProgress();
-    nlohmann::json results;
+    nlohmann::json counts;
     for (MiniGameMode mode : kAllMiniGameModes) {
         const int wins = engine::SaveStore::GetInt(SaveKeys::MiniGameWinCount(ToString(mode)), 0);
         const int losses = engine::SaveStore::GetInt(SaveKeys::MiniGameLoseCount(ToString(mode)), 0);
-        if (wins || losses) results[ToString(mode)] = {{"win", wins}, {"lose", losses}};
+        if (wins || losses) counts[ToString(mode)] = {{"win", wins}, {"lose", losses}};
     }
-    json["results"] = results.is_null() ? nlohmann::json::object() : results;
+    json["counts"] = counts.is_null() ? nlohmann::json::object() : counts;
     json["panels"] = DumpPanels();
     return json;
 }
@@ -116,16 +120,16 @@ void RegisterResultConsole() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    engine::Console::AddDumpSection("progress", DumpProgress);
-    engine::Console::Register("progress", "progress", [](const engine::Console::Args&) {
-        std::cout << "progress " << DumpProgress().dump() << std::endl;
+    engine::Console::AddDumpSection("results", DumpResults);
+    engine::Console::Register("results", "results", [](const engine::Console::Args&) {
+        std::cout << "results " << DumpResults().dump() << std::endl;
         return engine::CommandResult::Next();
     });
     engine::Console::Register(
-        "expect", "expect /json/pointer VALUE  (in the progress section; fails the script when it differs)",
+        "expect", "expect /json/pointer VALUE  (in the results section; fails the script when it differs)",
         [](const engine::Console::Args& args) {
             if (args.size() < 3) return engine::CommandResult::Fail("usage: expect /json/pointer VALUE");
-            const nlohmann::json progress = DumpProgress();
+            const nlohmann::json results = DumpResults();
             nlohmann::json::json_pointer pointer;
             try {
                 pointer = nlohmann::json::json_pointer(args[1]);
@@ -133,10 +137,10 @@ void RegisterResultConsole() {
                 return engine::CommandResult::Fail("expect: '" + args[1] + "' is not a JSON pointer");
             }
             const nlohmann::json wanted = ParseValue(args[2]);
-            if (!progress.contains(pointer)) {
+            if (!results.contains(pointer)) {
                 return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() + " wanted, nothing found");
             }
-            const nlohmann::json& found = progress.at(pointer);
+            const nlohmann::json& found = results.at(pointer);
             if (!SameValue(found, wanted)) {
                 return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() + " wanted, " +
                                                    found.dump() + " found");

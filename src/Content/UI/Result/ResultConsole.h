@@ -1,9 +1,9 @@
 // Console commands for driving and checking the result panels from a script:
 //   endgame win|lose   decides the running game at once (the panel follows 2.5 s later)
-//   progress           prints one line "progress {...}": coins, skins, the skin offer
-//   expect PTR VALUE   fails the script unless the progress value at a JSON pointer equals
+//   results            prints one line "results {...}": coins, skins, the skin offer
+//   expect PTR VALUE   fails the script unless the results value at a JSON pointer equals
 //                      VALUE ("expect /coins 300", "expect /panels/unlockCard/caption Free")
-// and a "progress" section in the console's dump.
+// and a "results" section in the console's dump.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -15,6 +15,6 @@ void RegisterResultConsole();
 
 /// The coin balance, the unlocked skins, the skin offer's saved keys, the win and loss
 /// counts and the result panels on screen.
-nlohmann::json DumpProgress();
+nlohmann::json DumpResults();
 
 }  // namespace content
