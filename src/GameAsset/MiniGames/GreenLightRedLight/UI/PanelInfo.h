@@ -8,6 +8,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Sprite.h"
+#include "Engine/UI/Text.h"  // the base panel keeps its labels by Ref, which needs the full type
 #include "GameAsset/UI/MiniGame/PanelInfoBase.h"
 
 namespace MiniGame::GreenLightRedLight {
