@@ -20,6 +20,8 @@
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Skin/SkinPreview.h"
+#include "GameAsset/Skin/SkinRenderer.h"
+#include "Engine/UI/RawImage.h"
 #include "GameAsset/UI/CoinBoard.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -128,6 +130,13 @@ void BuildLineup() {
     engine::RectTransform::Of(coins->GetGameObject())
         ->Place({1.0f, 1.0f}, {-kCoinBoardWidth * 0.5f - 40.0f, -kCoinBoardHeight * 0.5f - 60.0f},
                 {kCoinBoardWidth, kCoinBoardHeight});
+    // The skin renderer's dancing picture, as the unlock panel shows it.
+    if (SkinRenderer* renderer = SkinRenderer::Instance()) {
+        renderer->ShowSkin(names.size() > 8 ? names[8] : names.front());
+        auto* dancer = engine::GameObject::Create("SkinRendererPicture", canvas);
+        engine::RectTransform::Of(dancer)->Place({0.5f, 0.0f}, {0.0f, 395.0f}, {300.0f, 375.0f});
+        dancer->AddComponent<engine::RawImage>()->SetTexture(renderer->Texture());
+    }
     const int perRow = static_cast<int>((names.size() + 1) / 2);
     const float cell = 1080.0f / static_cast<float>(perRow);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -163,6 +172,8 @@ T* Character(const char* name, const glm::vec3& position) {
 }
 
 void BuildAction() {
+    // Nothing shows the dancing picture here: its camera may rest.
+    if (SkinRenderer* renderer = SkinRenderer::Instance()) renderer->Clear();
     Ground({30.0f, 0.5f, 30.0f});
     Character<ShowcaseRunner>("Runner", {-1.5f, 0.05f, 0.4f})->Centre = {-0.4f, 0.0f, 0.9f};
     // The jumper faces the camera; it never turns, having nowhere to go.

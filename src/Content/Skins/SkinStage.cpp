@@ -21,8 +21,9 @@ SkinStage BuildSkinStage(engine::GameObject* parent) {
     GameObject* eye = GameObject::Create("SkinCamera", rendererObject);
     eye->SetLayer(SkinRenderer::kPreviewLayer);
     engine::Transform& t = eye->GetTransform();
-    t.SetLocalPosition({0.0f, 1.0f, -3.4f});
-    t.LookAt(rendererObject->GetTransform().Position() + glm::vec3(0.0f, 0.62f, 0.0f));
+    // Framed from the feet to the top of a halo, with room for the dance's hops.
+    t.SetLocalPosition({0.0f, 1.05f, -3.7f});
+    t.LookAt(rendererObject->GetTransform().Position() + glm::vec3(0.0f, 0.68f, 0.0f));
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->FieldOfView = 30.0f;
     camera->NearClipPlane = 0.1f;
