@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Content/MiniGames/TestMap/TestMapController.h"
+#include "Content/Scenes/SceneNames.h"
 #include "Content/UI/Controls/ControlPanels.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Engine/Console/Console.h"
@@ -273,7 +274,12 @@ engine::CommandResult OpenTestMap(const engine::Console::Args& args) {
     GameManager* manager = GameManager::Instance();
     GlobalObject* global = GlobalObject::Instance();
     LoadSceneManager* loader = global ? global->GetLoadSceneManager() : nullptr;
-    if (!manager || !loader) return engine::CommandResult::Fail("testmap: the game has not started up yet");
+    if (!manager || !loader) return engine::CommandResult::Fail("the game has not started up yet");
+    // The loading screen opens home when its bar is full, which would replace the map.
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active || active->Name() == kLaunchScene || active->Name() == kLoadingScene) {
+        return engine::CommandResult::Fail("wait for the home screen (about 12 s after start-up)");
+    }
     manager->SetMiniGameInfo(&Info(args[1] == "3rd" ? TestMapKind::ThirdPerson : TestMapKind::TopDown));
     loader->LoadSceneAsync(SceneEnum::MINI_GAME, engine::LoadSceneMode::Single);
     return engine::CommandResult::Next();
