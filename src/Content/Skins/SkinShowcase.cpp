@@ -204,6 +204,14 @@ void RegisterSkinShowcase() {
         engine::SceneManager::LoadScene(kSkinShowcaseScene);
         return engine::CommandResult::Frames(1);
     });
+    engine::Console::AddDumpSection("skins", [] {
+        const SkinPreview* booth = SkinPreview::Instance();
+        const SkinRenderer* renderer = SkinRenderer::Instance();
+        const CharacterAnimController* shown = renderer ? renderer->SkinInstance() : nullptr;
+        return nlohmann::json{{"previewsCached", booth ? booth->CachedCount() : 0},
+                              {"previewsPending", booth ? booth->PendingCount() : 0},
+                              {"rendererShowing", shown ? shown->GetGameObject()->Name() : ""}};
+    });
 }
 
 }  // namespace content
