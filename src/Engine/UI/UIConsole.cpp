@@ -72,6 +72,8 @@ std::optional<Target> ReadTarget(const Console::Args& args, size_t& i, std::stri
     }
     if (!button) button = UI::FindButton(path);
     const GameObject* object = button ? button->GetGameObject() : UI::FindObject(path);
+    // A button named by its object's path is held to the same rule as one named by its handler.
+    if (object && !button) button = object->GetComponent<Button>();
     if (!object) {
         error = "no button bound to '" + path + "' under an active panel, and no active object at that path";
         return std::nullopt;

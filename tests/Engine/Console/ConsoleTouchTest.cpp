@@ -87,6 +87,8 @@ TEST_F(ConsoleTouchTest, TapsThatCannotLandFailWithTheReason) {
          "tap PanelMain/OnClickQuickPlay", "canvas group"},
         {"covered", [&] { other->SetActive(true); }, "tap PanelMain/OnClickQuickPlay", "'PanelOther' covers"},
         {"global block", [&] { UI::SetBlockAllTouches(true); }, "tap PanelMain/OnClickQuickPlay", "every touch"},
+        {"by object path, not interactable", [&] { play->SetInteractable(false); }, "tap PanelMain/ButtonPlay",
+         "not interactable"},
         {"wrong panel", [] {}, "tap PanelShop/OnClickQuickPlay", "no button bound to"},
         {"missing y", [] {}, "tap 300", "needs a y coordinate"},
     };
