@@ -2,11 +2,13 @@
 
 #include "Engine/Core/Transform.h"
 
-void PanelSetting::OnEnable() {
+void PanelSetting::Show(Callback callback) {
     // Opened from any screen of its scene, it comes up over all of them, whatever order
     // the scene built its panels in.
     GetTransform().SetAsLastSibling();
-    OnSetting.Raise();
+    UIPanelBase::Show(std::move(callback));
 }
+
+void PanelSetting::OnEnable() { OnSetting.Raise(); }
 
 void PanelSetting::OnDisable() { OffSetting.Raise(); }

@@ -14,6 +14,10 @@ public:
     /// Raised each time the panel becomes disabled.
     static inline engine::Event<> OffSetting;
 
+    /// Shows the panel in front of the other panels of its canvas.
+    void Show(Callback callback = {}) override;
+    using UIPanelBase::Show;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
