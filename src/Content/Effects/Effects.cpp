@@ -1,12 +1,12 @@
 #include "Content/Effects/Effects.h"
 
+#include <array>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/ParticleSystem.h"
-
-#include <array>
-#include <vector>
 
 namespace content {
 namespace {
@@ -88,9 +88,12 @@ Pool& PoolOf(EffectKind kind) {
 
 const char* ToString(EffectKind kind) {
     switch (kind) {
-        case EffectKind::Dust: return "Dust";
-        case EffectKind::Splash: return "Splash";
-        case EffectKind::Shatter: return "Shatter";
+        case EffectKind::Dust:
+            return "Dust";
+        case EffectKind::Splash:
+            return "Splash";
+        case EffectKind::Shatter:
+            return "Shatter";
     }
     return "Unknown";
 }

@@ -7,9 +7,8 @@
 //   content::Effects::Shatter(glass->GetTransform().Position(), {0.7f, 0.9f, 1.0f, 0.8f});
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 
 namespace engine {
 class ParticleSystem;

@@ -1,5 +1,9 @@
 #include "Content/Skins/SkinShowcase.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/UI/Coins/CoinBoardBuilder.h"
 #include "Engine/Console/Console.h"
@@ -17,19 +21,15 @@
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RenderSettings.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectTransform.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Skin/SkinPreview.h"
 #include "GameAsset/Skin/SkinRenderer.h"
-#include "Engine/UI/RawImage.h"
 #include "GameAsset/UI/CoinBoard.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace content {
 namespace {
@@ -40,7 +40,8 @@ ShowcaseView g_view = ShowcaseView::Lineup;
 class ShowcaseSky : public engine::Component {
 public:
     void Start() override {
-        auto sky = engine::SkyMaterial::Create({0.30f, 0.60f, 0.98f}, {0.78f, 0.90f, 1.0f}, {0.55f, 0.75f, 0.55f});
+        auto sky =
+            engine::SkyMaterial::Create({0.30f, 0.60f, 0.98f}, {0.78f, 0.90f, 1.0f}, {0.55f, 0.75f, 0.55f});
         engine::RenderSettings::SetSkybox(sky);
         engine::DynamicGI::UpdateEnvironment();
     }
@@ -82,7 +83,8 @@ engine::GameObject* Ground(const glm::vec3& size) {
     ground->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     auto* lawn = engine::GameObject::Create("Lawn", ground);
     lawn->GetTransform().SetLocalScale(size);
-    lawn->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), engine::Material::Create({0.47f, 0.80f, 0.38f, 1.0f}));
+    lawn->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(),
+                                             engine::Material::Create({0.47f, 0.80f, 0.38f, 1.0f}));
     return ground;
 }
 
@@ -111,13 +113,15 @@ void BuildLineup() {
         const int row = static_cast<int>(i) / kPerRow;
         const int col = static_cast<int>(i) % kPerRow;
         const int inRow = std::min(kPerRow, static_cast<int>(names.size()) - row * kPerRow);
-        const float x = (static_cast<float>(col) - (inRow - 1) * 0.5f) * 1.3f + (row % 2 == 1 ? 0.35f : -0.35f);
+        const float x =
+            (static_cast<float>(col) - (inRow - 1) * 0.5f) * 1.3f + (row % 2 == 1 ? 0.35f : -0.35f);
         engine::GameObject* skin = engine::Templates::Instantiate(names[i]);
         if (!skin) continue;
         skin->GetTransform().SetPosition({x, 0.0f, static_cast<float>(row) * 1.5f});
         skin->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
         auto* anim = skin->GetComponent<CharacterAnimController>();
-        const CharacterState states[] = {CharacterState::DANCE, CharacterState::IDLE, CharacterState::MAKE_POSE};
+        const CharacterState states[] = {CharacterState::DANCE, CharacterState::IDLE,
+                                         CharacterState::MAKE_POSE};
         if (anim) anim->ChangeCharacterState(states[i % 3]);
     }
     Eye({0.0f, 7.0f, -12.5f}, {0.0f, -0.3f, 2.4f}, 40.0f);
@@ -141,7 +145,8 @@ void BuildLineup() {
     const float cell = 1080.0f / static_cast<float>(perRow);
     for (size_t i = 0; i < names.size(); ++i) {
         auto* card = engine::GameObject::Create("Card_" + names[i], canvas);
-        const float col = static_cast<float>(static_cast<int>(i) % perRow), row = static_cast<float>(static_cast<int>(i) / perRow);
+        const float col = static_cast<float>(static_cast<int>(i) % perRow),
+                    row = static_cast<float>(static_cast<int>(i) / perRow);
         // Place() pins the card's lower left corner.
         engine::RectTransform::Of(card)->Place({0.0f, 0.0f}, {cell * col + 6.0f, 60.0f + cell * (1.0f - row)},
                                                {cell - 12.0f, cell - 12.0f});
@@ -177,7 +182,9 @@ void BuildAction() {
     Ground({30.0f, 0.5f, 30.0f});
     Character<ShowcaseRunner>("Runner", {-1.5f, 0.05f, 0.4f})->Centre = {-0.4f, 0.0f, 0.9f};
     // The jumper faces the camera; it never turns, having nowhere to go.
-    Character<ShowcaseJumper>("Jumper", {0.8f, 0.05f, -0.4f})->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    Character<ShowcaseJumper>("Jumper", {0.8f, 0.05f, -0.4f})
+        ->GetTransform()
+        .SetEulerAngles({0.0f, 180.0f, 0.0f});
     Eye({0.9f, 2.8f, -7.8f}, {0.9f, 0.7f, 0.6f}, 38.0f);
 }
 
@@ -193,13 +200,16 @@ void BuildShowcase(engine::Scene&) {
 
 }  // namespace
 
-void SetShowcaseView(ShowcaseView view) { g_view = view; }
+void SetShowcaseView(ShowcaseView view) {
+    g_view = view;
+}
 
 void RegisterSkinShowcase() {
     engine::SceneManager::RegisterScene(kSkinShowcaseScene, BuildShowcase);
     engine::Console::Register("skins", "skins [lineup|action]", [](const engine::Console::Args& args) {
         const std::string view = args.size() > 1 ? args[1] : "lineup";
-        if (view != "lineup" && view != "action") return engine::CommandResult::Fail("usage: skins [lineup|action]");
+        if (view != "lineup" && view != "action")
+            return engine::CommandResult::Fail("usage: skins [lineup|action]");
         SetShowcaseView(view == "action" ? ShowcaseView::Action : ShowcaseView::Lineup);
         engine::SceneManager::LoadScene(kSkinShowcaseScene);
         return engine::CommandResult::Frames(1);

@@ -1,7 +1,13 @@
 #include "Content/Skins/SkinTemplates.h"
 
-#include "Content/Skins/SkinShowcase.h"
+#include <fmt/format.h>
 
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "Content/Skins/SkinShowcase.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -13,21 +19,14 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
-#include <fmt/format.h>
-#include <glm/glm.hpp>
-
-#include <cmath>
-#include <functional>
-#include <memory>
-
 namespace content {
 namespace {
 
-using glm::vec3;
-using glm::vec4;
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
+using glm::vec3;
+using glm::vec4;
 
 // ---- Shared meshes: built once, drawn by every chicken ----
 
@@ -119,15 +118,18 @@ Chicken BuildChicken(GameObject& root, const Colors& c, bool comb) {
         Piece(combPart, "comb_back", m.Ball, red, {0.0f, 0.02f, -0.05f}, {0.06f, 0.17f, 0.11f});
         Piece(chicken.Head, "wattle", m.Ball, red, {0.0f, -0.13f, 0.19f}, {0.06f, 0.10f, 0.05f});
     }
-    Piece(chicken.Head, "beak", m.Spike, Paint(c.Beak), {0.0f, -0.03f, 0.24f}, {0.10f, 0.14f, 0.08f}, {90.0f, 0, 0});
+    Piece(chicken.Head, "beak", m.Spike, Paint(c.Beak), {0.0f, -0.03f, 0.24f}, {0.10f, 0.14f, 0.08f},
+          {90.0f, 0, 0});
     const auto eye = Paint(c.Eye);
     Piece(chicken.Head, "eye_l", m.Ball, eye, {-0.11f, 0.05f, 0.17f}, {0.06f, 0.07f, 0.04f});
     Piece(chicken.Head, "eye_r", m.Ball, eye, {0.11f, 0.05f, 0.17f}, {0.06f, 0.07f, 0.04f});
 
     chicken.WingL = Pivot(&root, "wing_l", {-0.34f, 0.58f, -0.02f});
-    Piece(chicken.WingL, "wing_mesh", m.Ball, wing, {-0.02f, -0.05f, 0.0f}, {0.12f, 0.34f, 0.48f}, {0, 0, -12.0f});
+    Piece(chicken.WingL, "wing_mesh", m.Ball, wing, {-0.02f, -0.05f, 0.0f}, {0.12f, 0.34f, 0.48f},
+          {0, 0, -12.0f});
     chicken.WingR = Pivot(&root, "wing_r", {0.34f, 0.58f, -0.02f});
-    Piece(chicken.WingR, "wing_mesh", m.Ball, wing, {0.02f, -0.05f, 0.0f}, {0.12f, 0.34f, 0.48f}, {0, 0, 12.0f});
+    Piece(chicken.WingR, "wing_mesh", m.Ball, wing, {0.02f, -0.05f, 0.0f}, {0.12f, 0.34f, 0.48f},
+          {0, 0, 12.0f});
 
     for (const auto& [name, x] : {std::pair{"leg_l", -0.13f}, std::pair{"leg_r", 0.13f}}) {
         // The leg's pivot is the hip, so a swing rotates the whole leg.
@@ -179,8 +181,8 @@ void Crown(const Chicken& c) {
     Piece(crown, "band", Shared().Disc, gold, {0, 0, 0}, {0.30f, 0.08f, 0.30f});
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(72.0f * static_cast<float>(i));
-        Piece(crown, fmt::format("point_{}", i), Shared().Spike, gold, {0.12f * std::sin(a), 0.09f, 0.12f * std::cos(a)},
-              {0.07f, 0.12f, 0.07f});
+        Piece(crown, fmt::format("point_{}", i), Shared().Spike, gold,
+              {0.12f * std::sin(a), 0.09f, 0.12f * std::cos(a)}, {0.07f, 0.12f, 0.07f});
     }
     Piece(crown, "jewel", Shared().Ball, ruby, {0.0f, 0.0f, 0.15f}, {0.05f, 0.05f, 0.03f});
 }
@@ -195,15 +197,18 @@ void Sunglasses(const Chicken& c) {
 
 void Cape(const Chicken& c, const vec4& color) {
     GameObject* cape = Pivot(c.Body, "cape", {0.0f, 0.12f, -0.34f});
-    Piece(cape, "cloth", Shared().Cube, Paint(color), {0.0f, -0.12f, 0.0f}, {0.62f, 0.62f, 0.03f}, {12.0f, 0, 0});
-    Piece(cape, "clasp", Shared().Ball, Paint({1.0f, 0.85f, 0.2f, 1.0f}), {0.0f, 0.18f, 0.28f}, {0.07f, 0.07f, 0.04f});
+    Piece(cape, "cloth", Shared().Cube, Paint(color), {0.0f, -0.12f, 0.0f}, {0.62f, 0.62f, 0.03f},
+          {12.0f, 0, 0});
+    Piece(cape, "clasp", Shared().Ball, Paint({1.0f, 0.85f, 0.2f, 1.0f}), {0.0f, 0.18f, 0.28f},
+          {0.07f, 0.07f, 0.04f});
 }
 
 void PartyHat(const Chicken& c) {
     GameObject* hat = Pivot(c.Head, "party_hat", {0.0f, 0.30f, 0.0f});
     hat->GetTransform().SetLocalEulerAngles({0, 0, 12.0f});
     Piece(hat, "cone", Shared().Spike, Paint({0.20f, 0.75f, 0.95f, 1.0f}), {0, 0, 0}, {0.22f, 0.28f, 0.22f});
-    Piece(hat, "pompom", Shared().Ball, Paint({1.0f, 0.95f, 0.3f, 1.0f}), {0, 0.15f, 0}, {0.07f, 0.07f, 0.07f});
+    Piece(hat, "pompom", Shared().Ball, Paint({1.0f, 0.95f, 0.3f, 1.0f}), {0, 0.15f, 0},
+          {0.07f, 0.07f, 0.07f});
 }
 
 void TopHat(const Chicken& c) {
@@ -211,7 +216,8 @@ void TopHat(const Chicken& c) {
     GameObject* hat = Pivot(c.Head, "top_hat", {0.0f, 0.22f, 0.0f});
     Piece(hat, "brim", Shared().Disc, black, {0, 0, 0}, {0.42f, 0.02f, 0.42f});
     Piece(hat, "crown", Shared().Disc, black, {0, 0.13f, 0}, {0.26f, 0.26f, 0.26f});
-    Piece(hat, "ribbon", Shared().Disc, Paint({0.75f, 0.1f, 0.1f, 1.0f}), {0, 0.04f, 0}, {0.27f, 0.04f, 0.27f});
+    Piece(hat, "ribbon", Shared().Disc, Paint({0.75f, 0.1f, 0.1f, 1.0f}), {0, 0.04f, 0},
+          {0.27f, 0.04f, 0.27f});
     GameObject* bow = Pivot(c.Body, "bow_tie", {0.0f, 0.24f, 0.30f});
     const auto red = Paint({0.8f, 0.08f, 0.1f, 1.0f});
     Piece(bow, "left", Shared().Spike, red, {-0.05f, 0, 0}, {0.06f, 0.08f, 0.03f}, {0, 0, 90.0f});
@@ -251,15 +257,18 @@ void Pirate(const Chicken& c) {
     Piece(bandana, "knot", Shared().Spike, red, {0.0f, 0.0f, -0.24f}, {0.08f, 0.14f, 0.05f}, {-120.0f, 0, 0});
     GameObject* patch = Pivot(c.Head, "eyepatch", {0.11f, 0.05f, 0.19f});
     Piece(patch, "patch", Shared().Disc, black, {0, 0, 0}, {0.09f, 0.02f, 0.09f}, {90.0f, 0, 0});
-    Piece(patch, "strap", Shared().Cube, black, {-0.11f, 0.03f, -0.02f}, {0.26f, 0.015f, 0.02f}, {0, 0, -15.0f});
+    Piece(patch, "strap", Shared().Cube, black, {-0.11f, 0.03f, -0.02f}, {0.26f, 0.015f, 0.02f},
+          {0, 0, -15.0f});
 }
 
 void NinjaBand(const Chicken& c) {
     const auto red = Paint({0.85f, 0.10f, 0.12f, 1.0f});
     GameObject* band = Pivot(c.Head, "headband", {0.0f, 0.10f, 0.0f});
     Piece(band, "band", Shared().Disc, red, {0, 0, 0}, {0.44f, 0.06f, 0.44f});
-    Piece(band, "tail_1", Shared().Cube, red, {0.04f, -0.04f, -0.28f}, {0.04f, 0.03f, 0.16f}, {25.0f, 15.0f, 0});
-    Piece(band, "tail_2", Shared().Cube, red, {-0.04f, -0.06f, -0.27f}, {0.04f, 0.03f, 0.14f}, {35.0f, -15.0f, 0});
+    Piece(band, "tail_1", Shared().Cube, red, {0.04f, -0.04f, -0.28f}, {0.04f, 0.03f, 0.16f},
+          {25.0f, 15.0f, 0});
+    Piece(band, "tail_2", Shared().Cube, red, {-0.04f, -0.06f, -0.27f}, {0.04f, 0.03f, 0.14f},
+          {35.0f, -15.0f, 0});
 }
 
 void Headphones(const Chicken& c) {
@@ -293,7 +302,11 @@ const std::vector<SkinLook>& Looks() {
         {0, {{0.97f, 0.97f, 0.95f, 1}, {0.92f, 0.92f, 0.90f, 1}}, nullptr},
         {1, {{1.0f, 0.85f, 0.30f, 1}, {0.95f, 0.72f, 0.20f, 1}}, Crown},
         {2, {{0.62f, 0.40f, 0.22f, 1}, {0.50f, 0.30f, 0.16f, 1}}, Sunglasses},
-        {3, {{0.25f, 0.45f, 0.90f, 1}, {0.18f, 0.35f, 0.78f, 1}}, [](const Chicken& c) { Cape(c, {0.85f, 0.1f, 0.12f, 1}); }},
+        {3,
+         {{0.25f, 0.45f, 0.90f, 1}, {0.18f, 0.35f, 0.78f, 1}},
+         [](const Chicken& c) {
+             Cape(c, {0.85f, 0.1f, 0.12f, 1});
+         }},
         {4, {{1.0f, 0.62f, 0.78f, 1}, {0.95f, 0.50f, 0.68f, 1}}, PartyHat},
         {5, {{0.15f, 0.15f, 0.17f, 1}, {0.10f, 0.10f, 0.12f, 1}}, TopHat},
         {6, {{0.95f, 0.55f, 0.20f, 1}, {0.82f, 0.42f, 0.14f, 1}}, VikingHelmet, false},
@@ -330,7 +343,8 @@ std::vector<std::string> SkinTemplateNames() {
 
 void RegisterSkinTemplates() {
     for (const SkinLook& look : Looks()) {
-        engine::Templates::Register(fmt::format("Skin_{}", look.Id), [&look](GameObject& root) { BuildSkin(root, look); });
+        engine::Templates::Register(fmt::format("Skin_{}", look.Id),
+                                    [&look](GameObject& root) { BuildSkin(root, look); });
     }
     // The showcase comes with the skins it shows.
     RegisterSkinShowcase();

@@ -1,5 +1,7 @@
 #include "GameAsset/Skin/SkinPreview.h"
 
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
@@ -8,8 +10,6 @@
 #include "Engine/Render/Renderer.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Skin/SkinRenderer.h"
-
-#include <string>
 
 namespace {
 // Stages sit in a row far below every scene, apart enough that no camera sees its neighbour.
@@ -48,13 +48,15 @@ bool SkinPreview::Stage(const std::string& skinTemplate, Shot& shot) {
         return false;
     }
     GameObject* stage = GameObject::Create("Preview_" + skinTemplate, GetGameObject());
-    stage->GetTransform().SetPosition(kFirstStage + glm::vec3(kStageSpacing * static_cast<float>(_nextSlot++), 0, 0));
+    stage->GetTransform().SetPosition(kFirstStage +
+                                      glm::vec3(kStageSpacing * static_cast<float>(_nextSlot++), 0, 0));
     // The camera looks along the stage's -z; turned so, the light falls on the skin's face.
     stage->GetTransform().SetEulerAngles({0.0f, SkinRenderer::LightYaw() + 180.0f, 0.0f});
 
     GameObject* model = engine::Templates::Instantiate(skinTemplate, stage);
     if (!model || !model->GetComponent<CharacterAnimController>()) {
-        engine::Log::Error("SkinPreview: template '{}' is not a skin (no CharacterAnimController)", skinTemplate);
+        engine::Log::Error("SkinPreview: template '{}' is not a skin (no CharacterAnimController)",
+                           skinTemplate);
         GameObject::Destroy(stage);
         return false;
     }
@@ -89,7 +91,8 @@ bool SkinPreview::Stage(const std::string& skinTemplate, Shot& shot) {
 engine::Sprite SkinPreview::SpriteOf(const Shot& shot) const {
     const engine::Camera* camera = shot.Camera.Get();
     if (!camera) return {};
-    return engine::Sprite{camera->TargetTexture(), {0.0f, 0.0f, 1.0f, 1.0f},
+    return engine::Sprite{camera->TargetTexture(),
+                          {0.0f, 0.0f, 1.0f, 1.0f},
                           {static_cast<float>(kPixels), static_cast<float>(kPixels)}};
 }
 

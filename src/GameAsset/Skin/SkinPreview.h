@@ -5,13 +5,13 @@
 // which comes here. One lives on the persistent GlobalObject.
 #pragma once
 
-#include "Engine/Core/Object.h"
-#include "Engine/UI/Sprite.h"
-#include "MyLib/Util/Singleton.h"
-
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "Engine/Core/Object.h"
+#include "Engine/UI/Sprite.h"
+#include "MyLib/Util/Singleton.h"
 
 namespace engine {
 class Camera;

@@ -1,5 +1,8 @@
 #include "GameAsset/Skin/SkinRenderer.h"
 
+#include <cmath>
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
@@ -8,9 +11,6 @@
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
-
-#include <cmath>
-#include <string>
 
 float SkinRenderer::LightYaw() {
     const engine::Light* sun = engine::Light::Main();

@@ -11,12 +11,12 @@
 // preview layer that only its own cameras draw.
 #pragma once
 
+#include <string_view>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawList2D.h"
 #include "MyLib/Util/Singleton.h"
-
-#include <string_view>
 
 class CharacterAnimController;
 

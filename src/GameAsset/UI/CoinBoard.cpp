@@ -1,10 +1,10 @@
 #include "GameAsset/UI/CoinBoard.h"
 
+#include <cmath>
+
 #include "Engine/UI/Text.h"
 #include "GameAsset/Data/DataManager.h"
 #include "MyLib/Util/EventManager.h"
-
-#include <cmath>
 
 std::string CoinBoard::FormatCoin(int coin) {
     if (coin < 1000000) return std::to_string(coin);
@@ -19,7 +19,8 @@ void CoinBoard::SetCoinTxt(engine::Text* label) {
 void CoinBoard::OnEnable() {
     const DataManager* data = DataManager::Instance();
     Show(data && data->CurrencyData() ? data->CurrencyData()->Coin() : 0);
-    Global::EventManager::OnUpdateCoin.Subscribe(this, [this](int prev, int cur) { OnUpdateCoin(prev, cur); });
+    Global::EventManager::OnUpdateCoin.Subscribe(this,
+                                                 [this](int prev, int cur) { OnUpdateCoin(prev, cur); });
 }
 
 void CoinBoard::OnDisable() {
@@ -34,8 +35,9 @@ void CoinBoard::OnUpdateCoin(int prevVal, int curVal) {
     const double from = prevVal;
     const double span = static_cast<double>(curVal) - prevVal;
     // The tween runs over 0..1 so large balances keep every unit of precision.
-    _tweener = engine::Tween::Float(0.0f, 1.0f, CountDuration,
-                                    [this, from, span](float t) { Show(static_cast<int>(std::lround(from + span * t))); })
+    _tweener = engine::Tween::Float(
+                   0.0f, 1.0f, CountDuration,
+                   [this, from, span](float t) { Show(static_cast<int>(std::lround(from + span * t))); })
                    .SetUpdate(true)
                    .SetTarget(GetGameObject());
 }

@@ -4,11 +4,11 @@
 // the game is paused. content::BuildCoinBoard makes one with its icon and label.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/Tween.h"
-
-#include <string>
 
 namespace engine {
 class Text;

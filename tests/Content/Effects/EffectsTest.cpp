@@ -1,5 +1,9 @@
 // The games' one-shot effects: each spawn bursts where it is asked, finished effects are
 // reused, a full pool restarts its oldest, and a scene change starts a fresh pool.
+#include <gtest/gtest.h>
+
+#include <set>
+
 #include "Content/Effects/Effects.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
@@ -7,10 +11,6 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
@@ -49,7 +49,8 @@ TEST_F(EffectsTest, EachKindBurstsAtItsPlaceAndTheParticlesFollowTheirNature) {
         rt.StepFrames(2);
         ASSERT_GT(fx->ParticleCount(), 5) << "a burst, not a trickle";
         float lowest = 1e9f;
-        for (int i = 0; i < fx->ParticleCount(); ++i) lowest = std::min(lowest, fx->Particles()[i].Position.y);
+        for (int i = 0; i < fx->ParticleCount(); ++i)
+            lowest = std::min(lowest, fx->Particles()[i].Position.y);
         EXPECT_GT(lowest, where.y - 0.6f) << "born at the spawn point";
         rt.StepSeconds(0.45f);
         float meanY = 0.0f;
@@ -57,7 +58,8 @@ TEST_F(EffectsTest, EachKindBurstsAtItsPlaceAndTheParticlesFollowTheirNature) {
         if (fx->ParticleCount() > 0) meanY /= static_cast<float>(fx->ParticleCount());
         if (c.Falls) {
             bool anyFalling = false;
-            for (int i = 0; i < fx->ParticleCount(); ++i) anyFalling = anyFalling || fx->Particles()[i].Velocity.y < 0.0f;
+            for (int i = 0; i < fx->ParticleCount(); ++i)
+                anyFalling = anyFalling || fx->Particles()[i].Velocity.y < 0.0f;
             EXPECT_TRUE(anyFalling);
         } else {
             EXPECT_LT(meanY, where.y + 0.8f) << "dust stays low";
@@ -74,8 +76,10 @@ TEST_F(EffectsTest, FinishedEffectsAreReusedAndAFullPoolRestartsItsOldest) {
     EXPECT_EQ(Effects::PoolCount(EffectKind::Shatter), 1);
 
     std::set<engine::ParticleSystem*> busy;
-    for (int i = 0; i < Effects::kPoolSize + 5; ++i) busy.insert(Effects::Splash({static_cast<float>(i), 0, 0}));
-    EXPECT_EQ(Effects::PoolCount(EffectKind::Splash), Effects::kPoolSize) << "the pool never grows past its size";
+    for (int i = 0; i < Effects::kPoolSize + 5; ++i)
+        busy.insert(Effects::Splash({static_cast<float>(i), 0, 0}));
+    EXPECT_EQ(Effects::PoolCount(EffectKind::Splash), Effects::kPoolSize)
+        << "the pool never grows past its size";
     EXPECT_EQ(busy.size(), static_cast<size_t>(Effects::kPoolSize));
     EXPECT_EQ(Effects::PoolCount(EffectKind::Dust), 0) << "each kind has its own pool";
 }

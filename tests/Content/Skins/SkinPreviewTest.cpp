@@ -1,6 +1,11 @@
 // The skins' pictures and the dancing skin: each is photographed from the skin itself, into
 // a texture the UI draws. Lifecycle checks run on the null renderer; the pixel checks render
 // offscreen and read the pictures back through the UI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "Content/Skins/SkinStage.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Engine/Core/GameObject.h"
@@ -23,16 +28,12 @@
 #include "GameAsset/Skin/SkinPreview.h"
 #include "GameAsset/Skin/SkinRenderer.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-
 namespace {
 
 bool CameraIsDrawing(const engine::Camera* camera) {
     const engine::RenderSystem* system = engine::RenderSystem::Find();
-    return system && std::find(system->Cameras.begin(), system->Cameras.end(), camera) != system->Cameras.end();
+    return system &&
+           std::find(system->Cameras.begin(), system->Cameras.end(), camera) != system->Cameras.end();
 }
 
 void EveryPartOnLayer(engine::GameObject* object, int layer) {
@@ -115,7 +116,8 @@ TEST_F(SkinStageTest, TheRendererFilmsOnlyWhileASkinIsShown) {
     renderer->ShowSkin(-7);
     rt->StepFrames(1);
     ASSERT_NE(renderer->SkinInstance(), nullptr);
-    EXPECT_EQ(renderer->SkinInstance()->GetGameObject()->Name(), "Skin_0") << "an unknown id shows the first skin";
+    EXPECT_EQ(renderer->SkinInstance()->GetGameObject()->Name(), "Skin_0")
+        << "an unknown id shows the first skin";
     EXPECT_EQ(renderer->GetGameObject()->GetComponentsInChildren<CharacterAnimController>().size(), 1u);
 
     renderer->Clear();
@@ -150,7 +152,8 @@ protected:
         auto* back = engine::GameObject::Create("Back", canvas);
         engine::RectTransform::Of(back)->Stretch();
         back->AddComponent<engine::Image>()->SetColor({1.0f, 0.0f, 1.0f, 1.0f});
-        for (const auto& [name, texture, x] : {std::tuple{"Left", left, 0.0f}, std::tuple{"Right", right, 0.5f}}) {
+        for (const auto& [name, texture, x] :
+             {std::tuple{"Left", left, 0.0f}, std::tuple{"Right", right, 0.5f}}) {
             auto* picture = engine::GameObject::Create(name, canvas);
             auto* rect = engine::RectTransform::Of(picture);
             rect->SetAnchors({x, 0.0f}, {x + 0.5f, 1.0f});
@@ -194,8 +197,10 @@ TEST_F(SkinPicturesTest, PicturesShowTheUprightSkinOnAClearBackground) {
     const engine::Sprite classic = stage.Preview->Get("Skin_0");
     const engine::Sprite dark = stage.Preview->Get("Skin_5");
     for (auto* cam : stage.Preview->GetGameObject()->GetComponentsInChildren<engine::Camera>(true)) {
-        const auto p = cam->GetTransform().Position(); const auto f = cam->GetTransform().Forward();
-        printf("cam %s pos %f %f %f fwd %f %f %f tex %u\n", cam->GetGameObject()->Parent()->Name().c_str(), p.x, p.y, p.z, f.x, f.y, f.z, cam->TargetTexture());
+        const auto p = cam->GetTransform().Position();
+        const auto f = cam->GetTransform().Forward();
+        printf("cam %s pos %f %f %f fwd %f %f %f tex %u\n", cam->GetGameObject()->Parent()->Name().c_str(),
+               p.x, p.y, p.z, f.x, f.y, f.z, cam->TargetTexture());
     }
     for (auto* m : stage.Preview->GetGameObject()->GetComponentsInChildren<CharacterAnimController>(true)) {
         const auto p = m->GetTransform().Position();

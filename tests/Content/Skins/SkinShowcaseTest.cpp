@@ -1,5 +1,10 @@
 // The "skins" console command opens the showcase: the line-up holds every skin, and in the
 // action view a character runs its circle and another one jumps, each with its skin moving.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
 #include "Content/Skins/SkinShowcase.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Engine/Console/Console.h"
@@ -12,11 +17,6 @@
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-#include <sstream>
 
 namespace {
 

@@ -1,5 +1,11 @@
 // The shipped skins: the catalog file matches the registered templates, and every template
 // has what characters, the animator and the preview rely on.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+#include <string>
+
 #include "Content/Skins/SkinTemplates.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
@@ -14,12 +20,6 @@
 #include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Skin/SkinRenderer.h"
-
-#include <gtest/gtest.h>
-#include <glm/gtc/quaternion.hpp>
-
-#include <set>
-#include <string>
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(SkinTemplatesTest, EverySkinHasTheAnimatedPartsAndADistinctLook) {
 
         // A look: the body colour and the names of every piece.
         std::string signature;
-        const auto& bodyColor = skin->FindChild("body")->GetComponentInChildren<engine::MeshRenderer>()->Material()->Color;
+        const auto& bodyColor =
+            skin->FindChild("body")->GetComponentInChildren<engine::MeshRenderer>()->Material()->Color;
         signature += std::to_string(bodyColor.r) + std::to_string(bodyColor.g) + std::to_string(bodyColor.b);
         for (auto* renderer : skin->GetComponentsInChildren<engine::MeshRenderer>(true)) {
             signature += "/" + renderer->GetGameObject()->Name();
@@ -103,8 +104,8 @@ TEST_F(SkinTemplatesTest, EverySkinIsAnimatedThroughTheSharedControllerForEachSt
         for (const auto& [state, expected] : cases) {
             anim->ChangeCharacterState(state);
             rt.StepSeconds(0.25f);
-            const std::string want = state == CharacterState::MAKE_POSE ? expected + std::to_string(anim->LastPose())
-                                                                        : expected;
+            const std::string want =
+                state == CharacterState::MAKE_POSE ? expected + std::to_string(anim->LastPose()) : expected;
             EXPECT_EQ(animator->CurrentStateName(), want) << ToString(state);
             if (state == CharacterState::RUN) {
                 EXPECT_LT(std::abs(glm::dot(rest, leg.LocalRotation())), 0.999f) << "running swings the legs";

@@ -1,11 +1,11 @@
 // Every key the game saves under, spelled as the players' existing saves hold them: a
 // changed letter would silently start a player's progress over.
-#include "GameAsset/Data/SaveKeys.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+
+#include "GameAsset/Data/SaveKeys.h"
 
 namespace {
 

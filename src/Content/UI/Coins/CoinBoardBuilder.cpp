@@ -1,18 +1,17 @@
 #include "Content/UI/Coins/CoinBoardBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GameAsset/UI/CoinBoard.h"
-
-#include <glm/glm.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
 
 namespace content {
 namespace {
@@ -21,7 +20,9 @@ constexpr int kIconPixels = 128;
 constexpr int kPillPixels = 64;
 
 /// Coverage of a disc of the given radius at a pixel centre, antialiased over one pixel.
-float Disc(float distance, float radius) { return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f); }
+float Disc(float distance, float radius) {
+    return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
+}
 
 std::vector<uint8_t> CoinPixels() {
     std::vector<uint8_t> rgba(static_cast<size_t>(kIconPixels * kIconPixels) * 4u, 0);
@@ -66,11 +67,13 @@ std::vector<uint8_t> PillPixels(int width, int height) {
 }
 
 /// A texture made once per renderer: a restarted renderer forgets the old id.
-engine::Sprite CachedSprite(engine::TextureId& id, int width, int height, const std::vector<uint8_t>& (*pixels)()) {
+engine::Sprite CachedSprite(engine::TextureId& id, int width, int height,
+                            const std::vector<uint8_t>& (*pixels)()) {
     if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(width, height)) {
         id = engine::Renderer::CreateTexture(width, height, 4, pixels().data());
     }
-    return engine::Sprite{id, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
+    return engine::Sprite{
+        id, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
 }
 
 const std::vector<uint8_t>& CoinImage() {

@@ -1,5 +1,7 @@
 // The built coin counter: its label shows the saved balance and counts to each new one,
 // with the coin icon beside it, and it never takes a touch meant for what lies below.
+#include <gtest/gtest.h>
+
 #include "Content/UI/Coins/CoinBoardBuilder.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
@@ -13,8 +15,6 @@
 #include "Engine/UI/Text.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/UI/CoinBoard.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,9 +63,11 @@ TEST_F(CoinBoardBuilderTest, TheCoinIconSitsLeftOfTheLabelAndNothingTakesTouches
     auto* icon = root->FindChild("Icon")->GetComponent<engine::Image>();
     ASSERT_NE(icon, nullptr);
     EXPECT_NE(icon->GetSprite().Texture, 0u) << "a drawn coin, not a white square";
-    EXPECT_EQ(icon->GetSprite().Texture, content::CoinIconSprite().Texture) << "one coin picture for every counter";
+    EXPECT_EQ(icon->GetSprite().Texture, content::CoinIconSprite().Texture)
+        << "one coin picture for every counter";
     const engine::UIRect iconRect = engine::RectTransform::Of(icon->GetGameObject())->WorldRect();
-    const engine::UIRect labelRect = engine::RectTransform::Of(board->CoinTxt()->GetGameObject())->WorldRect();
+    const engine::UIRect labelRect =
+        engine::RectTransform::Of(board->CoinTxt()->GetGameObject())->WorldRect();
     EXPECT_LE(iconRect.Max.x, labelRect.Min.x + 1.0f) << "icon and number do not overlap";
     for (auto* graphic : root->GetComponentsInChildren<engine::Graphic>()) {
         EXPECT_FALSE(graphic->RaycastTarget()) << graphic->GetGameObject()->Name();
