@@ -36,10 +36,14 @@ protected:
         ASSERT_NE(Loading, nullptr);
     }
 
-    /// Game seconds from now until the bar asks for home (it disables itself then).
+    /// Game seconds from now until the bar asks for home. The loading scene (and the bar with
+    /// it) is gone by the end of that frame, so nothing of it is read afterwards.
     double SecondsUntilHomeRequested(double limit = 30.0) {
         const double start = engine::Time::TimeSinceStart() - engine::Time::DeltaTime();
-        while (Loading->Enabled() && engine::Time::TimeSinceStart() - start < limit) Rt.StepFrames(1);
+        while (Loader->PrevLoadedScene() != SceneEnum::HOME && engine::Time::TimeSinceStart() - start < limit) {
+            Rt.StepFrames(1);
+        }
+        Loading = nullptr;
         return engine::Time::TimeSinceStart() - start;
     }
 
@@ -62,7 +66,6 @@ TEST_F(LoadingOpenGameTest, TheExtremeDrawsFillTheBarBetweenFiveAndTenSeconds) {
         HomeBuilds = 0;
         OpenLoading(c.Ends);
         EXPECT_NEAR(SecondsUntilHomeRequested(), c.Seconds, 0.05);
-        EXPECT_FLOAT_EQ(LoadingBar.Fill->FillAmount(), 1.0f);
         Rt.StepFrames(5);
         EXPECT_EQ(HomeBuilds, 1);
     }
