@@ -214,7 +214,8 @@ PanelLose* BuildPanelLose(GameObject* uiManagerObject) {
 PanelUnlockSkin* BuildPanelUnlockSkin(GameObject* uiManagerObject) {
     GameObject* object = ui::Fill(uiManagerObject, "PanelUnlockSkin");
     auto* panel = object->AddComponent<PanelUnlockSkin>();
-    ui::Backdrop(object, 0.8f);
+    // Darker than the result panels: the new skin is the only thing to look at.
+    ui::Backdrop(object, 0.92f);
     GameObject* stage = ui::Fill(object, "Stage");
     ui::Title(stage, "Title", "NEW SKIN!", kTop, {0.0f, -260.0f}, {1000.0f, 160.0f}, 120.0f);
 

@@ -12,7 +12,7 @@
 
 void PanelUnlockSkin::Show(const SkinInfo& skinInfo) {
     GlobalObject* global = GlobalObject::Instance();
-    SkinRenderer* renderer = global ? global->GetSkinRenderer() : nullptr;
+    SkinRenderer* renderer = global && global->GetSkinRenderer() ? global->GetSkinRenderer() : SkinRenderer::Instance();
     engine::GameObject* skin = _skin.Get();
     engine::RawImage* picture = skin ? skin->GetComponent<engine::RawImage>() : nullptr;
     if (renderer) renderer->ShowSkin(skinInfo.SkinPrefab());
@@ -23,7 +23,7 @@ void PanelUnlockSkin::Show(const SkinInfo& skinInfo) {
         picture->SetColor({1.0f, 1.0f, 1.0f, texture != 0 ? 1.0f : 0.0f});
     }
     if (!renderer) {
-        engine::Log::Error("PanelUnlockSkin: no SkinRenderer on GlobalObject; skin {} is shown without its dance",
+        engine::Log::Error("PanelUnlockSkin: no SkinRenderer in this run; skin {} is shown without its dance",
                            skinInfo.Id());
     }
     ResultServices::PlaySound(SoundType::SFX_Unlock_New_Skin);

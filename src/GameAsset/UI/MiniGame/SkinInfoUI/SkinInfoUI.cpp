@@ -27,8 +27,13 @@ void SkinInfoUI::SetupUI(const SkinInfo* skinInfo, bool isUnlockSkin) {
     }
     _skinInfo = skinInfo;
     _isUnlockSkin = isUnlockSkin;
-    if (engine::Image* preview = _preview.Get(); preview && PreviewProvider) {
-        if (std::optional<engine::Sprite> sprite = PreviewProvider(*skinInfo)) preview->SetSprite(*sprite);
+    if (engine::Image* preview = _preview.Get()) {
+        // Without a photo of the skin (no preview booth in this run) the built picture stays.
+        const engine::Sprite sprite = skinInfo->PreviewSpr();
+        if (sprite.Texture != 0) {
+            preview->SetSprite(sprite);
+            preview->SetColor(glm::vec4(1.0f));
+        }
     }
     if (engine::Text* price = _priceTxt.Get()) price->SetText(std::to_string(skinInfo->Price()));
     if (engine::Text* name = _skinNameTxt.Get()) name->SetText(skinInfo->Name());

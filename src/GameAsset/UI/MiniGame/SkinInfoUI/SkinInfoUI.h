@@ -7,11 +7,8 @@
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 
 class SkinInfo;
@@ -37,10 +34,6 @@ public:
     static inline const std::string kPlacement = "Panel_win_unlock_skin";
     static inline const std::string kCaptionAdd = "Add 33%";
     static inline const std::string kCaptionFree = "Free";
-
-    /// Where a skin's card picture comes from (set by the content layer, which can render
-    /// previews); without it, or when it answers nothing, the picture is left as built.
-    static inline std::function<std::optional<engine::Sprite>(const SkinInfo&)> PreviewProvider;
 
     // Editor fields.
     void SetPreview(engine::Image* v) { _preview = v; }
