@@ -89,8 +89,13 @@ void Image::Populate(DrawList2D& list, const GraphicContext& context) {
         AddSliced(list, context, rect, color);
         return;
     }
+    const bool sliced = _sprite.Border != glm::vec4(0.0f);
     if (_type != ImageType::Filled || _fillAmount >= 1.0f) {
-        AddLocalQuad(list, context, rect, uv, color, _sprite.Texture);
+        if (sliced && _type == ImageType::Filled) {
+            AddSliced(list, context, rect, color);
+        } else {
+            AddLocalQuad(list, context, rect, uv, color, _sprite.Texture);
+        }
         return;
     }
     if (_fillAmount <= 0.0f) return;
@@ -108,6 +113,11 @@ void Image::Populate(DrawList2D& list, const GraphicContext& context) {
                 part.Max.x = rect.Min.x + w;
                 partUv.z = uv.x + du;
             }
+            // A bordered sprite keeps its rounded ends on the filled part (progress bars).
+            if (sliced) {
+                AddSliced(list, context, part, color);
+                return;
+            }
             AddLocalQuad(list, context, part, partUv, color, _sprite.Texture);
             return;
         }
@@ -122,6 +132,10 @@ void Image::Populate(DrawList2D& list, const GraphicContext& context) {
             } else {
                 part.Max.y = rect.Min.y + h;
                 partUv.w = uv.y + dv;
+            }
+            if (sliced) {
+                AddSliced(list, context, part, color);
+                return;
             }
             AddLocalQuad(list, context, part, partUv, color, _sprite.Texture);
             return;

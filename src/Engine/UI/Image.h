@@ -1,6 +1,7 @@
 // A sprite or a plain colour in a rectangle, optionally filled part-way (progress bars,
 // cooldown rings): horizontal, vertical or radial over 360 degrees from a chosen origin;
-// or sliced in nine, so a rounded box keeps round corners at any size.
+// or sliced in nine, so a rounded box keeps round corners at any size (a filled bar with a
+// bordered sprite keeps its rounded ends on the filled part).
 #pragma once
 
 #include "Engine/UI/Graphic.h"

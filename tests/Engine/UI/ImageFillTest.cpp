@@ -156,6 +156,21 @@ TEST_F(ImageFillTest, SlicedImagesKeepTheirCornersAndShrinkThemInSmallRectangles
         GameObject::Destroy(canvas);
         _rt.StepFrames(1);
     }
+
+    // A horizontal bar half filled with a bordered sprite: the filled half, sliced.
+    GameObject* canvas = MakeCanvas();
+    Image* bar = MakeImage("Bar", canvas, {0.5f, 0.5f}, {0, 0}, {600, 100})->GetComponent<Image>();
+    bar->SetSprite({1, {0, 0, 1, 1}, {128, 128}, glm::vec4(48)});
+    bar->SetType(ImageType::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillOrigin(FillOrigin::Left);
+    bar->SetFillAmount(0.5f);
+    _rt.StepFrames(1);
+    const DrawList2D& list = canvas->GetComponent<Canvas>()->DrawList();
+    EXPECT_EQ(list.Vertices.size(), 9u * 4u);
+    const Shape s = Measure(list);
+    EXPECT_NEAR(s.Area, 300 * 100, 1.0f);
+    EXPECT_NEAR(s.Centroid.x, 540 - 150, 1e-2f);
 }
 
 }  // namespace

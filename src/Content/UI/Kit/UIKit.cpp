@@ -190,11 +190,13 @@ ProgressBar MakeProgressBar(engine::GameObject* parent, const std::string& name,
     ProgressBar bar;
     bar.Root = Element(parent, name, anchor, position, size);
     bar.Track = RoundedBox(bar.Root, kTrack);
+    bar.Track->SetSliceScale(std::min(1.0f, size.y / 96.0f));
     bar.Track->SetRaycastTarget(false);
     const float inset = std::clamp(size.y * 0.15f, 4.0f, 12.0f);
     engine::GameObject* fill = Element(bar.Root, "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(inset * 2.0f));
-    bar.Fill = fill->AddComponent<engine::Image>();
-    bar.Fill->SetColor(color);
+    bar.Fill = RoundedBox(fill, color);
+    // Borders as tall as the bar, so both ends are nearly half discs.
+    bar.Fill->SetSliceScale(std::min(1.0f, (size.y - inset * 2.0f) / 96.0f));
     bar.Fill->SetType(engine::ImageType::Filled);
     bar.Fill->SetFillMethod(engine::FillMethod::Horizontal);
     bar.Fill->SetFillOrigin(engine::FillOrigin::Left);
