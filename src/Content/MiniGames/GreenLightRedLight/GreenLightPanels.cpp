@@ -3,19 +3,17 @@
 #include <glm/glm.hpp>
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightSprites.h"
+#include "Content/UI/Controls/ControlPanels.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/Joystick.h"
-#include "Engine/UI/PointerEventArea.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/UI/PanelControl.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/UI/PanelInfo.h"
 #include "GameAsset/UI/MiniGame/MiniGameUIManager.h"
-#include "GameAsset/UI/MiniGame/PanelUniversal3rdPersonControl.h"
 
 namespace content::greenlight {
 namespace {
@@ -42,43 +40,13 @@ engine::Text* Pill(GameObject* parent, const std::string& name, glm::vec2 anchor
     return label;
 }
 
-// ---- The joystick panel ----
-
-void BuildControls(GameObject* canvas) {
-    GameObject* object = kit::Fill(canvas, "PanelUniversal3rdPersonControl");
-    // The upper screen orbits the camera; the lower left carries the stick.
-    GameObject* orbit =
-        kit::Element(object, "RotateCameraArea", {0.5f, 1.0f}, {0.0f, -560.0f}, {1080.0f, 760.0f});
-    auto* orbitArea = orbit->AddComponent<engine::PointerEventArea>();
-    GameObject* stickArea =
-        kit::Element(object, "JoystickArea", {0.0f, 0.0f}, {0.0f, 0.0f}, {760.0f, 900.0f});
-    auto* joystick = stickArea->AddComponent<engine::Joystick>();
-    joystick->Mode = engine::JoystickMode::Floating;
-    joystick->DeadZone = 0.1f;
-    GameObject* background =
-        kit::Element(stickArea, "Background", {0.0f, 0.0f}, {150.0f, 260.0f}, {300.0f, 300.0f});
-    AddImage(background, kit::CircleSprite(), {1.0f, 1.0f, 1.0f, 0.35f});
-    GameObject* handle = kit::Element(background, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f});
-    AddImage(handle, kit::CircleSprite(), {1.0f, 1.0f, 1.0f, 0.9f});
-    joystick->SetBackground(engine::RectTransform::Of(background));
-    joystick->SetHandle(engine::RectTransform::Of(handle));
-
-    auto* panel = object->AddComponent<PanelUniversal3rdPersonControl>();
-    panel->SetJoystick(joystick);
-    panel->SetJoyStickTrigger(joystick);
-    panel->SetRotateCameraTrigger(orbitArea);
-    kit::MakeButton(object, "ButtonJump", {1.0f, 0.0f}, {-60.0f, 230.0f}, {270.0f, 150.0f},
-                    kit::ButtonStyle::Primary, "JUMP", "OnClickJump", panel,
-                    [panel] { panel->OnClickJump(); });
-}
-
 // ---- The shield ----
 
 void BuildPanelControl(GameObject* canvas) {
     GameObject* object = kit::Fill(canvas, "PanelControl");
     auto* panel = object->AddComponent<MiniGame::GreenLightRedLight::PanelControl>();
-    engine::Button* shield = kit::MakeButton(object, "ButtonShield", {1.0f, 0.0f}, {-60.0f, 410.0f},
-                                             {270.0f, 150.0f}, kit::ButtonStyle::Secondary, "SHIELD",
+    engine::Button* shield = kit::MakeButton(object, "ButtonShield", {1.0f, 0.0f}, {-90.0f, 500.0f},
+                                             {260.0f, 140.0f}, kit::ButtonStyle::Secondary, "SHIELD",
                                              "OnClickShield", panel, [panel] { panel->OnClickShield(); });
     panel->SetButtonShield(shield->GetGameObject());
 }
@@ -125,7 +93,7 @@ void BuildPanelInfo(GameObject* canvas) {
 void BuildPanels(GameObject* root) {
     engine::Canvas* canvas = kit::MakeCanvas("MiniGameUIManager", kit::kPanelSortOrder - 1, root);
     GameObject* object = canvas->GetGameObject();
-    BuildControls(object);
+    content::controls::BuildPanelUniversal3rdPersonControl(object);
     BuildPanelControl(object);
     BuildPanelInfo(object);
     // Last, so that the registry it builds when it wakes finds every panel above.
