@@ -1,7 +1,16 @@
 // Builders of the game's look, for every panel of every screen: the canvas, the dim
 // backdrop, rounded cards, chunky buttons bound to a handler name (so the console can
 // "tap PanelMain/OnClickPlay"), outlined titles, body texts, the coin counter and progress
-// bars. Sizes are UI units of the 1080x1920 portrait reference.
+// bars. Sizes are UI units of the 1080x1920 portrait reference. A typical modal panel:
+//
+//   GameObject* root = Fill(uiManagerObject, "PanelWin");       // a child of the UIManager
+//   auto* panel = root->AddComponent<PanelWin>();
+//   Backdrop(root);
+//   Image* card = Card(root, "Card", {900, 1100});
+//   CardHeader(card->GetGameObject(), "YOU WIN!");
+//   MakeButton(card->GetGameObject(), "ButtonContinue", {0.5f, 0.0f}, {0, 80}, {560, 150},
+//              ButtonStyle::Primary, "CONTINUE", "OnClickContinue", panel, [panel] { ... });
+//   PanelAnimations::Attach(panel, PanelAnimation::Pop, "Card");  // then: tap PanelWin/OnClickContinue
 #pragma once
 
 #include "Content/UI/Kit/KitSprites.h"
