@@ -2,6 +2,9 @@
 // phases of 2.5 to 4 s, the look-back it shows, and what stops it.
 #include <map>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "GreenLightTestKit.h"
@@ -108,6 +111,57 @@ TEST_F(GreenLightField, TheDollLooksBackDuringRedAndStopsAtGameOver) {
     const size_t lightsAtEnd = greens.size() + static_cast<size_t>(reds);
     rt.StepSeconds(20.0f);
     EXPECT_EQ(greens.size() + static_cast<size_t>(reds), lightsAtEnd) << "no light changes after game over";
+}
+
+/// A sound manager whose table holds only the tune, its first clip lasting the seconds.
+SoundManager* MakeSoundManager(engine::GameObject* parent, float tuneSeconds) {
+    auto table = std::make_shared<SoundsStorageSO>();
+    if (tuneSeconds > 0.0f) {
+        SomeSound tune;
+        tune.soundType = SoundType::SFX_RG_Green_Light;
+        std::vector<int16_t> samples(static_cast<size_t>(tuneSeconds * 8000), 4000);
+        tune.audioClip = {engine::AudioClip::FromSamples("tune", std::move(samples), 1, 8000)};
+        table->someSounds = {tune};
+    }
+    auto* manager = engine::GameObject::Create("SoundManager", parent)->AddComponent<SoundManager>();
+    manager->soundStorageSO = table;
+    auto mixer = std::make_shared<engine::AudioMixer>();
+    mixer->AddGroup("Music", "Music", 0.0f);
+    mixer->AddGroup("Sound", "Sound", 0.0f);
+    manager->SetMixer(mixer);
+    return manager;
+}
+
+TEST_F(GreenLightField, TheTuneIsPitchedToSpanEachGreenPhase) {
+    engine::Random::InitState(4);
+    MakeSoundManager(root, 10.0f);
+    AddDoll();
+    Build(1000.0f);
+    std::vector<float> pitches;
+    SoundManager::PlayAudioCustomPitch.Subscribe(this, [&](SoundType type, float pitch) {
+        if (type == SoundType::SFX_RG_Green_Light) pitches.push_back(pitch);
+    });
+    controller->StartGame();
+    rt.StepSeconds(60.0f);
+    SoundManager::PlayAudioCustomPitch.Unsubscribe(this);
+    ASSERT_EQ(pitches.size(), greens.size());
+    ASSERT_GE(greens.size(), 4u);
+    for (size_t i = 0; i < greens.size(); ++i) {
+        EXPECT_NEAR(pitches[i] * greens[i], 10.0f, 0.01f) << "green " << i << " of " << greens[i] << " s";
+    }
+}
+
+TEST_F(GreenLightField, ASoundTableWithoutTheTuneIsLoggedAndTheTunePlaysAtItsOwnPitch) {
+    engine::LogCapture log;
+    MakeSoundManager(root, 0.0f);
+    AddDoll();
+    Build();
+    float pitch = -1.0f;
+    SoundManager::PlayAudioCustomPitch.Subscribe(this, [&](SoundType, float p) { pitch = p; });
+    controller->StartGame();
+    SoundManager::PlayAudioCustomPitch.Unsubscribe(this);
+    EXPECT_FLOAT_EQ(pitch, 1.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SFX_RG_Green_Light"));
 }
 
 }  // namespace
