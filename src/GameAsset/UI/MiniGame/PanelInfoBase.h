@@ -6,11 +6,9 @@
 #include <string>
 
 #include "Engine/Core/Object.h"
+#include "Engine/UI/Text.h"
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"
 
-namespace engine {
-class Text;
-}
 class PlayerBase;
 
 class PanelInfoBase : public UIPanelBase {
