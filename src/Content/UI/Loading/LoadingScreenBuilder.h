@@ -26,7 +26,8 @@ struct LoadingBarParts {
 LoadingOpenGame* BuildLoadingScreen();
 
 /// Console support for scenario runs: "app pause|resume" sends the app to the background and
-/// back, and the dump's "startup" section shows the first-load flag and the resume screen.
+/// back, and the dump's "startup" section shows the first-load flag, the resume screen and
+/// the saved settings switches.
 void RegisterStartupConsole();
 
 /// The resume screen under parent (GlobalObject), on its own canvas above every scene's

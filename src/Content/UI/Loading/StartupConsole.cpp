@@ -5,7 +5,9 @@
 #include "Engine/Core/Runtime.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
+#include "Engine/Save/SaveStore.h"
 #include "GameAsset/Util/Static.h"
+#include "MyLib/Setting/TypeToogle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,13 @@ void RegisterStartupConsole() {
         if (PanelBack2Game* resume = global ? global->GetPanelBack2Game() : nullptr) {
             startup["resume"] = {{"showing", resume->IsShowing()}, {"fill", resume->FillAmount()}};
         }
+        // The settings switches as saved (all on until the player changes one).
+        nlohmann::json switches;
+        for (TypeToogle type : {TypeToogle::TooggleMusic, TypeToogle::ToogleSound, TypeToogle::ToogleHapic,
+                                TypeToogle::ToogleMasterSound}) {
+            switches[SaveKey(type)] = engine::SaveStore::GetBool(SaveKey(type), true);
+        }
+        startup["settings"] = switches;
         return startup;
     });
 }
