@@ -4,7 +4,6 @@
 // output (shutdown is not counted), and the dump must name LOADING as the active scene.
 // Goal: below 300 ms. Two renderers: none (headless) and Mesa's offscreen one.
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +31,9 @@ std::string Script() {
 
 /// Runs the game once; the seconds until the dump arrived, or a negative value on failure.
 double TimeToFirstLoadingFrame(bool offscreen, std::string& error) {
-    std::vector<std::string> args = {FEATHER_APP_PATH, "--headless", "--seed", "1", "--quiet", "--data-dir",
-                                     (kWork / "data").string(), "--script", Script()};
+    std::vector<std::string> args = {
+        FEATHER_APP_PATH,          "--headless", "--seed", "1", "--quiet", "--data-dir",
+        (kWork / "data").string(), "--script",   Script()};
     // A huge interval starts the offscreen renderer without writing any picture.
     if (offscreen) args.insert(args.end(), {"--screenshot-every", "1000000000"});
     std::vector<char*> argv;
@@ -66,15 +66,18 @@ double TimeToFirstLoadingFrame(bool offscreen, std::string& error) {
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
         seen.append(buffer, static_cast<size_t>(n));
-        if (seconds < 0.0 && seen.find("\"activeScene\"") != std::string::npos && seen.find('\n') != std::string::npos) {
+        if (seconds < 0.0 && seen.find("\"activeScene\"") != std::string::npos &&
+            seen.find('\n') != std::string::npos) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     }
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (seconds < 0.0) error = "the game printed no dump";
-    else if (seen.find("\"activeScene\":\"LOADING\"") == std::string::npos) error = "the loading screen was not up";
+    if (seconds < 0.0)
+        error = "the game printed no dump";
+    else if (seen.find("\"activeScene\":\"LOADING\"") == std::string::npos)
+        error = "the loading screen was not up";
     return error.empty() ? seconds : -1.0;
 }
 
@@ -97,7 +100,12 @@ void BM_StartupToFirstLoadingFrame(benchmark::State& state) {
     }
     state.SetLabel(offscreen ? "offscreen renderer" : "no renderer");
 }
-BENCHMARK(BM_StartupToFirstLoadingFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToFirstLoadingFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

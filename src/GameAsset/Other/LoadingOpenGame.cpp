@@ -1,5 +1,9 @@
 #include "GameAsset/Other/LoadingOpenGame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
@@ -13,10 +17,6 @@
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
 #include "MyLib/Util/LoadSceneManager.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
 
 void LoadingOpenGame::Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
                                 engine::Text* percentLabel) {
@@ -34,8 +34,9 @@ void LoadingOpenGame::Awake() {
         _fillWidth = engine::RectTransform::Of(fill->GetGameObject())->LocalRect().Width();
         fill->SetFillAmount(0.0f);
     } else {
-        engine::Log::Error("LoadingOpenGame on '{}': no loading bar (_loadingFill) is set; home opens when the time is up",
-                           GetGameObject()->Name());
+        engine::Log::Error(
+            "LoadingOpenGame on '{}': no loading bar (_loadingFill) is set; home opens when the time is up",
+            GetGameObject()->Name());
     }
     _stage1CheckPoint = Draw(0.5f, 0.65f);
     _stage2CheckPoint = Draw(0.85f, 0.9f);
@@ -70,7 +71,8 @@ void LoadingOpenGame::Update() {
 }
 
 void LoadingOpenGame::PlaceIcon(float fill) {
-    if (engine::RectTransform* icon = _loadingIcon.Get()) icon->SetAnchoredPosition({fill * _fillWidth, 0.0f});
+    if (engine::RectTransform* icon = _loadingIcon.Get())
+        icon->SetAnchoredPosition({fill * _fillWidth, 0.0f});
     const int percent = static_cast<int>(std::floor(fill * 100.0f + 1e-4f));
     if (percent == _shownPercent) return;
     _shownPercent = percent;
@@ -96,4 +98,6 @@ void LoadingOpenGame::LoadHome() {
     loader->LoadSceneAsync(SceneEnum::HOME, engine::LoadSceneMode::Single);
 }
 
-void LoadingOpenGame::OnDestroy() { Static::FirstLoadingFinish = true; }
+void LoadingOpenGame::OnDestroy() {
+    Static::FirstLoadingFinish = true;
+}

@@ -4,10 +4,10 @@
 // Its destruction (the loading scene going away) marks the first load as finished.
 #pragma once
 
+#include <functional>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
-
-#include <functional>
 
 namespace engine {
 class Image;
@@ -24,7 +24,8 @@ public:
 
     /// Editor fields: the filled bar, the icon on its leading edge (a child of the bar
     /// anchored at its left edge), and an optional label showing the percentage.
-    void Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon, engine::Text* percentLabel = nullptr);
+    void Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
+                   engine::Text* percentLabel = nullptr);
     /// Where the four random draws come from (the engine's Random unless set); for tests.
     void SetRangeDraw(RangeDraw draw) { _range = std::move(draw); }
 

@@ -9,6 +9,10 @@ void PanelSetting::Show(Callback callback) {
     UIPanelBase::Show(std::move(callback));
 }
 
-void PanelSetting::OnEnable() { OnSetting.Raise(); }
+void PanelSetting::OnEnable() {
+    OnSetting.Raise();
+}
 
-void PanelSetting::OnDisable() { OffSetting.Raise(); }
+void PanelSetting::OnDisable() {
+    OffSetting.Raise();
+}

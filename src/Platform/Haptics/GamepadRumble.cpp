@@ -1,11 +1,11 @@
 #include "Platform/Haptics/GamepadRumble.h"
 
-#include "Engine/Core/Log.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
+
+#include "Engine/Core/Log.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,10 @@
-#include "StartupFixture.h"
+#include <deque>
+#include <string>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/Other/LoadingOpenGame.h"
-
-#include <deque>
-#include <string>
+#include "StartupFixture.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ protected:
     /// it) is gone by the end of that frame, so nothing of it is read afterwards.
     double SecondsUntilHomeRequested(double limit = 30.0) {
         const double start = engine::Time::TimeSinceStart() - engine::Time::DeltaTime();
-        while (Loader->PrevLoadedScene() != SceneEnum::HOME && engine::Time::TimeSinceStart() - start < limit) {
+        while (Loader->PrevLoadedScene() != SceneEnum::HOME &&
+               engine::Time::TimeSinceStart() - start < limit) {
             Rt.StepFrames(1);
         }
         Loading = nullptr;
@@ -79,7 +79,8 @@ TEST_F(LoadingOpenGameTest, SpeedChangesOnceAtEachCheckpointAndTheIconRidesTheEd
     EXPECT_FLOAT_EQ(Loading->FillSpeed(), 0.2f);
     EXPECT_FLOAT_EQ(LoadingBar.Icon->AnchoredPosition().x, Loading->FillAmount() * kBarWidth);
     EXPECT_FLOAT_EQ(LoadingBar.Icon->AnchoredPosition().y, 0.0f);
-    EXPECT_EQ(LoadingBar.Percent->GetText(), std::to_string(static_cast<int>(Loading->FillAmount() * 100.0f)) + "%");
+    EXPECT_EQ(LoadingBar.Percent->GetText(),
+              std::to_string(static_cast<int>(Loading->FillAmount() * 100.0f)) + "%");
 
     while (!Loading->Stage1Complete()) Rt.StepFrames(1);
     EXPECT_FLOAT_EQ(Loading->FillSpeed(), 0.2f * 0.3f);

@@ -1,9 +1,8 @@
-#include "StartupFixture.h"
-
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "Platform/Ads/AdPresenter.h"
+#include "StartupFixture.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 // the app-open advert network.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
@@ -19,10 +23,6 @@
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
 #include "MyLib/Util/LoadSceneManager.h"
 #include "Platform/Reachability/Reachability.h"
-
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 namespace startuptest {
 
@@ -53,7 +53,8 @@ inline Bar MakeBar(engine::GameObject* parent) {
 
 class StartupFixture : public ::testing::Test {
 protected:
-    static constexpr const char* kScenes = R"({"_sceneDictionary": {"keyData": ["LOADING", "HOME", "MINI_GAME"],
+    static constexpr const char* kScenes =
+        R"({"_sceneDictionary": {"keyData": ["LOADING", "HOME", "MINI_GAME"],
       "valueData": [{"SceneName": "T_Loading"}, {"SceneName": "T_Home"}, {"SceneName": "T_Game"}]}})";
 
     void SetUp() override {
@@ -63,12 +64,14 @@ protected:
             ++HomeBuilds;
             engine::GameObject::Create("Home");
         });
-        engine::SceneManager::RegisterScene("T_Game", [](engine::Scene&) { engine::GameObject::Create("Game"); });
+        engine::SceneManager::RegisterScene("T_Game",
+                                            [](engine::Scene&) { engine::GameObject::Create("Game"); });
         engine::Templates::Register("T_Persistent", [this](engine::GameObject& root) {
             // The app-open switch on and no capping, so only the screens decide when to offer.
             auto* remote = root.AddComponent<RemoteConfigControl>();
             remote->SetRemoteVariableInfoSO(RemoteVariableInfoSO::FromJson(
-                nlohmann::json::parse(R"([{"Type": "open_ad_on_off", "TypeVariable": "BooleanValue", "Default": true},
+                nlohmann::json::parse(
+                    R"([{"Type": "open_ad_on_off", "TypeVariable": "BooleanValue", "Default": true},
                                           {"Type": "open_ad_capping_time", "TypeVariable": "LongValue", "Default": 0}])"),
                 "test"));
             Ads = root.AddComponent<AdsManager>();

@@ -1,5 +1,8 @@
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
 
+#include <glm/glm.hpp>
+#include <string>
+
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Loading/ScreenSprites.h"
 #include "Engine/Core/GameObject.h"
@@ -9,10 +12,6 @@
 #include "Engine/UI/Text.h"
 #include "GameAsset/Other/LoadingOpenGame.h"
 #include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
-
-#include <glm/glm.hpp>
-
-#include <string>
 
 namespace content {
 namespace {
@@ -28,7 +27,8 @@ constexpr float kBarHeight = 56.0f;
 constexpr float kTitleY = 560.0f;
 constexpr float kBarY = -560.0f;
 
-engine::Image* AddImage(GameObject* object, const engine::Sprite& sprite, glm::vec4 colour, bool raycast = false) {
+engine::Image* AddImage(GameObject* object, const engine::Sprite& sprite, glm::vec4 colour,
+                        bool raycast = false) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(sprite);
     image->SetColor(colour);
@@ -69,7 +69,8 @@ GameObject* BuildSplash(GameObject* parent, const char* name, int sortOrder, con
     RectTransform::Of(emblem)->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 480.0f});
     AddImage(emblem, sprites::ChickenEmblem(), glm::vec4(1.0f))->SetPreserveAspect(true);
 
-    AddLabel(root, "Title", "Feather", {0.0f, kTitleY}, {1000.0f, 260.0f}, 210.0f, {0.86f, 0.42f, 0.06f, 1.0f}, 9.0f);
+    AddLabel(root, "Title", "Feather", {0.0f, kTitleY}, {1000.0f, 260.0f}, 210.0f,
+             {0.86f, 0.42f, 0.06f, 1.0f}, 9.0f);
     if (subtitle) {
         AddLabel(root, "Subtitle", subtitle, {0.0f, kTitleY - 180.0f}, {1000.0f, 100.0f}, 64.0f,
                  {0.14f, 0.36f, 0.62f, 1.0f}, 4.0f);
@@ -81,8 +82,8 @@ GameObject* BuildSplash(GameObject* parent, const char* name, int sortOrder, con
 /// fill's leading edge, and the percentage under it.
 LoadingBarParts BuildBar(GameObject* parent, const char* caption) {
     LoadingBarParts parts;
-    AddLabel(parent, "Caption", caption, {0.0f, kBarY + 110.0f}, {900.0f, 90.0f}, 54.0f, {0.14f, 0.36f, 0.62f, 1.0f},
-             4.0f);
+    AddLabel(parent, "Caption", caption, {0.0f, kBarY + 110.0f}, {900.0f, 90.0f}, 54.0f,
+             {0.14f, 0.36f, 0.62f, 1.0f}, 4.0f);
 
     GameObject* track = GameObject::Create("LoadingBar", parent);
     RectTransform::Of(track)->Place({0.5f, 0.5f}, {0.0f, kBarY}, {kBarWidth + 24.0f, kBarHeight + 24.0f});

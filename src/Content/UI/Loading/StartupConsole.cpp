@@ -1,20 +1,20 @@
-#include "Content/UI/Loading/LoadingScreenBuilder.h"
+#include <nlohmann/json.hpp>
 
+#include "Content/UI/Loading/LoadingScreenBuilder.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Save/SaveStore.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
-#include "Engine/Save/SaveStore.h"
 #include "GameAsset/Util/Static.h"
 #include "MyLib/Setting/TypeToogle.h"
-
-#include <nlohmann/json.hpp>
 
 namespace content {
 
 void RegisterStartupConsole() {
-    engine::Console::Register("app", "app pause|resume  (the app goes to, or comes back from, the background)",
+    engine::Console::Register("app",
+                              "app pause|resume  (the app goes to, or comes back from, the background)",
                               [](const engine::Console::Args& args) {
                                   if (args.size() < 2 || (args[1] != "pause" && args[1] != "resume")) {
                                       return engine::CommandResult::Fail("usage: app pause|resume");

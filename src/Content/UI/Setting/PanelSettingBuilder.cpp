@@ -1,5 +1,8 @@
 #include "Content/UI/Setting/PanelSettingBuilder.h"
 
+#include <glm/glm.hpp>
+#include <string>
+
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Loading/ScreenSprites.h"
 #include "Engine/Core/GameObject.h"
@@ -10,10 +13,6 @@
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/Setting/ToggleSoundHapticButton.h"
 #include "MyLib/UI/PanelAnimations/PanelAnimations.h"
-
-#include <glm/glm.hpp>
-
-#include <string>
 
 namespace content {
 namespace {
@@ -32,7 +31,8 @@ constexpr float kRowStep = 175.0f;
 const glm::vec4 kRowColor{0.93f, 0.95f, 1.0f, 1.0f};
 const glm::vec4 kTrackColor{0.20f, 0.26f, 0.45f, 1.0f};
 
-engine::Text* StateLabel(GameObject* track, const char* name, const char* text, float x, const glm::vec4& color) {
+engine::Text* StateLabel(GameObject* track, const char* name, const char* text, float x,
+                         const glm::vec4& color) {
     engine::Text* label = ui::Body(track, name, text, {0.5f, 0.5f}, {x, 0.0f}, {110.0f, 80.0f}, 40.0f, color);
     label->SetWrap(false);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -41,9 +41,11 @@ engine::Text* StateLabel(GameObject* track, const char* name, const char* text, 
 
 /// One row: the switch's name on the left, the sliding switch on the right.
 void BuildSwitchRow(GameObject* card, TypeToogle type, const char* label, const char* handler, float y) {
-    GameObject* row = ui::Element(card, std::string("Row") + ToString(type), {0.5f, 0.5f}, {0.0f, y}, kRowSize);
+    GameObject* row =
+        ui::Element(card, std::string("Row") + ToString(type), {0.5f, 0.5f}, {0.0f, y}, kRowSize);
     ui::RoundedBox(row, kRowColor)->SetRaycastTarget(false);
-    engine::Text* name = ui::Body(row, "Label", label, {0.5f, 0.5f}, {-120.0f, 0.0f}, {460.0f, 120.0f}, 62.0f);
+    engine::Text* name =
+        ui::Body(row, "Label", label, {0.5f, 0.5f}, {-120.0f, 0.0f}, {460.0f, 120.0f}, 62.0f);
     name->SetWrap(false);
     name->SetAlignment(engine::TextAnchor::MiddleLeft);
 
@@ -53,10 +55,13 @@ void BuildSwitchRow(GameObject* card, TypeToogle type, const char* label, const 
     trackImage->SetColor(kTrackColor);
 
     // The label of each state sits on the side the knob leaves free.
-    GameObject* onLabel = StateLabel(track, "TxtOn", "ON", -46.0f, {0.55f, 0.95f, 0.55f, 1.0f})->GetGameObject();
-    GameObject* offLabel = StateLabel(track, "TxtOff", "OFF", 48.0f, {0.85f, 0.87f, 0.92f, 1.0f})->GetGameObject();
+    GameObject* onLabel =
+        StateLabel(track, "TxtOn", "ON", -46.0f, {0.55f, 0.95f, 0.55f, 1.0f})->GetGameObject();
+    GameObject* offLabel =
+        StateLabel(track, "TxtOff", "OFF", 48.0f, {0.85f, 0.87f, 0.92f, 1.0f})->GetGameObject();
 
-    GameObject* knob = ui::Element(track, "Handle", {0.5f, 0.5f}, {kKnobOnOff.x, 0.0f}, {kKnobSize, kKnobSize});
+    GameObject* knob =
+        ui::Element(track, "Handle", {0.5f, 0.5f}, {kKnobOnOff.x, 0.0f}, {kKnobSize, kKnobSize});
     auto* knobImage = knob->AddComponent<engine::Image>();
     knobImage->SetSprite(sprites::KnobOn());
     knobImage->SetRaycastTarget(false);
@@ -85,12 +90,14 @@ PanelSetting* BuildPanelSetting(GameObject* uiManagerObject) {
 
     BuildSwitchRow(face, TypeToogle::TooggleMusic, "Music", kToggleMusicHandler, kFirstRowY);
     BuildSwitchRow(face, TypeToogle::ToogleSound, "Sound", kToggleSoundHandler, kFirstRowY - kRowStep);
-    BuildSwitchRow(face, TypeToogle::ToogleHapic, "Haptic", kToggleHapticHandler, kFirstRowY - 2.0f * kRowStep);
+    BuildSwitchRow(face, TypeToogle::ToogleHapic, "Haptic", kToggleHapticHandler,
+                   kFirstRowY - 2.0f * kRowStep);
     BuildSwitchRow(face, TypeToogle::ToogleMasterSound, "Master sound", kToggleMasterSoundHandler,
                    kFirstRowY - 3.0f * kRowStep);
 
-    ui::MakeButton(face, "ButtonClose", {1.0f, 1.0f}, {20.0f, 20.0f}, {130.0f, 130.0f}, ui::ButtonStyle::IconRound, "X",
-                   kCloseSettingHandler, panel, [panel] { panel->OnClickClose(); });
+    ui::MakeButton(face, "ButtonClose", {1.0f, 1.0f}, {20.0f, 20.0f}, {130.0f, 130.0f},
+                   ui::ButtonStyle::IconRound, "X", kCloseSettingHandler, panel,
+                   [panel] { panel->OnClickClose(); });
 
     PanelAnimations::Attach(panel, PanelAnimation::Pop, "Board");
     // Shown on demand by the screens' settings buttons.

@@ -1,5 +1,9 @@
 #include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
@@ -11,10 +15,6 @@
 #include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 void PanelBack2Game::Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
                                engine::Text* percentLabel) {
     _loadingFill = loadingFill;
@@ -22,7 +22,9 @@ void PanelBack2Game::Configure(engine::Image* loadingFill, engine::RectTransform
     _percentLabel = percentLabel;
 }
 
-void PanelBack2Game::Awake() { ReadFillWidth(); }
+void PanelBack2Game::Awake() {
+    ReadFillWidth();
+}
 
 void PanelBack2Game::ReadFillWidth() {
     if (_fillWidthRead) return;
@@ -32,9 +34,13 @@ void PanelBack2Game::ReadFillWidth() {
     }
 }
 
-bool PanelBack2Game::IsShowing() const { return GetGameObject()->ActiveInHierarchy(); }
+bool PanelBack2Game::IsShowing() const {
+    return GetGameObject()->ActiveInHierarchy();
+}
 
-float PanelBack2Game::FillAmount() const { return _loadingTime > 0.0f ? std::min(1.0f, _loadingInterval / _loadingTime) : 1.0f; }
+float PanelBack2Game::FillAmount() const {
+    return _loadingTime > 0.0f ? std::min(1.0f, _loadingInterval / _loadingTime) : 1.0f;
+}
 
 void PanelBack2Game::Show() {
     // Back from the background during the first loading: the loading screen is still up.
@@ -46,9 +52,13 @@ void PanelBack2Game::Show() {
     Place(0.0f);
 }
 
-void PanelBack2Game::OnEnable() { MiniGame::EventManager::OnGamePause.Raise(this, true); }
+void PanelBack2Game::OnEnable() {
+    MiniGame::EventManager::OnGamePause.Raise(this, true);
+}
 
-void PanelBack2Game::OnDisable() { MiniGame::EventManager::OnGamePause.Raise(this, false); }
+void PanelBack2Game::OnDisable() {
+    MiniGame::EventManager::OnGamePause.Raise(this, false);
+}
 
 void PanelBack2Game::Update() {
     if (GlobalObject* global = GlobalObject::Instance()) {
@@ -67,7 +77,8 @@ void PanelBack2Game::Update() {
 
 void PanelBack2Game::Place(float fill) {
     if (engine::Image* image = _loadingFill.Get()) image->SetFillAmount(fill);
-    if (engine::RectTransform* icon = _loadingIcon.Get()) icon->SetAnchoredPosition({fill * _fillWidth, 0.0f});
+    if (engine::RectTransform* icon = _loadingIcon.Get())
+        icon->SetAnchoredPosition({fill * _fillWidth, 0.0f});
     const int percent = static_cast<int>(std::floor(fill * 100.0f + 1e-4f));
     if (percent == _shownPercent) return;
     _shownPercent = percent;

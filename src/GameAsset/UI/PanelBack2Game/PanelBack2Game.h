@@ -21,7 +21,8 @@ public:
 
     /// Editor fields: the filled bar, the icon on its leading edge (a child of the bar
     /// anchored at its left edge), and an optional percentage label.
-    void Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon, engine::Text* percentLabel = nullptr);
+    void Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
+                   engine::Text* percentLabel = nullptr);
     void SetLoadingTime(float seconds) { _loadingTime = seconds; }
 
     /// Shows the screen from an empty bar, unless the first loading has not finished yet.

@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "Content/Game.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/UI/Kit/UIKit.h"
@@ -19,10 +23,6 @@
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/HapticManager.h"
 #include "Support/TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
