@@ -10,6 +10,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cmath>
 
@@ -97,6 +98,9 @@ bool AudioSystem::OpenLoopback() {
 }
 
 bool AudioSystem::OpenDevice() {
+    // A machine without sound gets our one warning below, not the library's own error lines
+    // (a player may still ask for them through the variable).
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         WarnNoAudioOnce("no audio device can be opened");
