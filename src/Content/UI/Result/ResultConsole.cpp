@@ -16,6 +16,7 @@
 #include "GameAsset/UI/MiniGame/UnlockSkinGroup/UnlockSkinGroup.h"
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "GameAsset/Util/Static.h"
+#include "Korvo3rd/Adjust/AdjustManager.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 
 #include <cmath>
@@ -147,6 +148,14 @@ void RegisterResultConsole() {
             }
             return engine::CommandResult::Next();
         });
+    engine::Console::Register("organic", "organic on|off  (the install as the attribution service reports it)",
+                              [](const engine::Console::Args& args) {
+                                  if (args.size() < 2 || (args[1] != "on" && args[1] != "off")) {
+                                      return engine::CommandResult::Fail("usage: organic on|off");
+                                  }
+                                  AdjustManager::SetIsUserOrganic(args[1] == "on");
+                                  return engine::CommandResult::Next();
+                              });
     engine::Console::Register("endgame", "endgame win|lose", [](const engine::Console::Args& args) {
         if (args.size() < 2 || (args[1] != "win" && args[1] != "lose")) {
             return engine::CommandResult::Fail("usage: endgame win|lose");

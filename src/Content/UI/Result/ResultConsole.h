@@ -1,5 +1,6 @@
 // Console commands for driving and checking the result panels from a script:
 //   endgame win|lose   decides the running game at once (the panel follows 2.5 s later)
+//   organic on|off     sets whether the install counts as organic (the advert layouts)
 //   results            prints one line "results {...}": coins, skins, the skin offer
 //   expect PTR VALUE   fails the script unless the results value at a JSON pointer equals
 //                      VALUE ("expect /coins 300", "expect /panels/unlockCard/caption Free")

@@ -217,7 +217,8 @@ PanelUnlockSkin* BuildPanelUnlockSkin(GameObject* uiManagerObject) {
     // Darker than the result panels: the new skin is the only thing to look at.
     ui::Backdrop(object, 0.92f);
     GameObject* stage = ui::Fill(object, "Stage");
-    ui::Title(stage, "Title", "NEW SKIN!", kTop, {0.0f, -260.0f}, {1000.0f, 160.0f}, 120.0f);
+    // High enough to clear the skin where the advert layout lifts it by 300.
+    ui::Title(stage, "Title", "NEW SKIN!", kTop, {0.0f, -170.0f}, {1000.0f, 150.0f}, 116.0f);
 
     engine::Image* glow = Picture(stage, "Light", result::RaysSprite(), kCenter, {0.0f, 0.0f}, {1100.0f, 1100.0f},
                                   {1.0f, 0.9f, 0.45f, 0.55f});
