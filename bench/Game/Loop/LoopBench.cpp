@@ -67,13 +67,15 @@ bool GameRunning() {
     return InScene("MINI_GAME") && play && play->GameController();
 }
 
-long PeakResidentKb() {
+/// A field of /proc/self/status in MB ("VmHWM:" the peak, "VmRSS:" now).
+double StatusMb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string key(field);
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(key, 0) == 0) return static_cast<double>(std::stol(line.substr(key.size()))) / 1024.0;
     }
-    return -1;
+    return -1.0;
 }
 
 // Arg 0: no GPU (the headless default); 1: drawn offscreen, as the window would.
@@ -118,9 +120,16 @@ void BM_WholeLoopPeakMemory(benchmark::State& state) {
         options.DataDir = FreshDataDir("loop");
         options.ScreenshotEvery = windowed ? 0 : 1 << 30;
         content::Game game(options);
-        bool ok = game.Start() && RunUntil(game, [] { return InScene("HOME"); });
+        bool ok = game.Start();
+        for (int i = 0; ok && i < 30; ++i) game.RunFrame();
+        state.counters["loading_MB"] = StatusMb("VmRSS:");
+        ok = ok && RunUntil(game, [] { return InScene("HOME"); });
+        for (int i = 0; ok && i < 30; ++i) game.RunFrame();
+        state.counters["home_MB"] = StatusMb("VmRSS:");
         ok = ok && (GameManager::Instance()->StartGame(PlayableMode()), RunUntil(game, GameRunning));
         if (ok) {
+            for (int i = 0; i < 30; ++i) game.RunFrame();
+            state.counters["game_MB"] = StatusMb("VmRSS:");
             MiniGameController* controller = GamePlayManager::Instance()->GameController();
             controller->StartGame();
             for (int i = 0; i < 180; ++i) game.RunFrame();
@@ -139,7 +148,7 @@ void BM_WholeLoopPeakMemory(benchmark::State& state) {
         }
         game.Shutdown();
     }
-    state.counters["peak_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
+    state.counters["peak_MB"] = StatusMb("VmHWM:");
     state.SetLabel(windowed ? "window" : "offscreen");
 }
 BENCHMARK(BM_WholeLoopPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);

@@ -6,8 +6,11 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Renderer.h"
+#include "GameAsset/Data/DataManager.h"
 #include "GameAsset/SO/MiniGameInfo.h"
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -189,8 +192,15 @@ void GamePreviewStudio::Update() {
                 if (child.get() != shot.Camera->GetGameObject()) engine::GameObject::Destroy(child.get());
             }
             shot.State = ShotState::Done;
+            _trimPending = true;
         }
         return;  // one shot step per frame
+    }
+    if (_trimPending) {
+        // The copies are freed at the end of the frame that cleared them; hand that memory
+        // back to the system so a map copied once does not weigh on the rest of the run.
+        _trimPending = false;
+        malloc_trim(0);
     }
 }
 
@@ -221,6 +231,14 @@ engine::TextureId GamePreviewStudio::CardTexture(MiniGameMode mode) {
     }
     card.Texture = engine::Renderer::CreateTexture(kPreviewWidth, kPreviewHeight, 4, rgba.data());
     return card.Texture;
+}
+
+void GamePreviewWarmup::Start() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->MiniGameContainerSO()) return;  // the list reports the missing catalog
+    for (const MiniGameInfo& info : data->MiniGameContainerSO()->MiniGamesInfo()) {
+        GamePreviewStudio::Get()->PreviewOf(info);
+    }
 }
 
 void InstallGamePreviews() {

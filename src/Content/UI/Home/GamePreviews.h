@@ -62,9 +62,17 @@ private:
 
     std::map<MiniGameMode, Shot> _shots;
     std::map<MiniGameMode, Card> _cards;
+    bool _trimPending = false;
 };
 
 /// Hands the studio's pictures to the game list's entries.
 void InstallGamePreviews();
+
+/// Placed in the home scene: on its first frame asks for every catalog game's picture, so
+/// the shots are taken while home is light and the list is ready when it opens.
+class GamePreviewWarmup : public engine::Component {
+protected:
+    void Start() override;
+};
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "Content/UI/Home/HomeWorld.h"
 
+#include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeSky.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
@@ -73,6 +74,7 @@ HomeWorld BuildHomeWorld() {
     HomeWorld world;
     GameObject* root = GameObject::Create("HomeWorld");
     root->AddComponent<HomeSky>();
+    root->AddComponent<GamePreviewWarmup>();
 
     GameObject* sun = GameObject::Create("Sun", root);
     sun->GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
