@@ -2,6 +2,10 @@
 // offer rebuilt from the catalog's locked skins (two cards, the progress saved), for a
 // catalog of 20 and of 200 skins. Goal: under 0.5 ms an opening, so the panel's first
 // frame stays within a 60 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -17,10 +21,6 @@
 #include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
 #include "GameAsset/UI/MiniGame/SkinInfoUI/SkinInfoUI.h"
 #include "GameAsset/UI/MiniGame/UnlockSkinGroup/UnlockSkinGroup.h"
-
-#include <benchmark/benchmark.h>
-
-#include <string>
 
 namespace {
 
@@ -62,7 +62,8 @@ void BM_OpenWinPanel(benchmark::State& state) {
     }
     auto* dataObject = engine::GameObject::Create("DataManager");
     dataObject->SetActive(false);
-    dataObject->AddComponent<DataManager>()->SetSkinInfoSO(std::make_shared<SkinInfoSO>(std::move(skins), "bench"));
+    dataObject->AddComponent<DataManager>()->SetSkinInfoSO(
+        std::make_shared<SkinInfoSO>(std::move(skins), "bench"));
     dataObject->SetActive(true);
     auto games = std::make_shared<MiniGameContainerSO>(
         std::vector<MiniGameInfo>{{MiniGameMode::TUG_OF_WAR, "Tug of war", "", "none"}});

@@ -1,5 +1,9 @@
 #include "Content/UI/Result/ResultConsole.h"
 
+#include <cmath>
+#include <iostream>
+#include <string>
+
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -18,10 +22,6 @@
 #include "GameAsset/Util/Static.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "MyLib/UI/UIManager/UIManager.h"
-
-#include <cmath>
-#include <iostream>
-#include <string>
 
 namespace content {
 namespace {
@@ -102,7 +102,8 @@ nlohmann::json DumpResults() {
     // Whether the skin of the progressive offer is owned by now (unlocked by adverts or bought).
     const SkinInfoSO* catalog = data ? data->SkinInfoSO() : nullptr;
     const SkinInfo* offered = catalog ? catalog->GetSkin(UnlockSkinGroup::UnlockSkinId()) : nullptr;
-    json["unlockSkinOwned"] = offered && offered->Id() == UnlockSkinGroup::UnlockSkinId() && offered->IsUnlocked();
+    json["unlockSkinOwned"] =
+        offered && offered->Id() == UnlockSkinGroup::UnlockSkinId() && offered->IsUnlocked();
     json[std::string(SaveKeys::PendingPurchaseSkinId)] = UnlockSkinGroup::PurchaseSkinId();
     json[std::string(SaveKeys::PendingUnlockSkinId)] = UnlockSkinGroup::UnlockSkinId();
     json[std::string(SaveKeys::PendingUnlockSkinProgress)] = Static::UnlockSkinProgress();
@@ -139,7 +140,8 @@ void RegisterResultConsole() {
             }
             const nlohmann::json wanted = ParseValue(args[2]);
             if (!results.contains(pointer)) {
-                return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() + " wanted, nothing found");
+                return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() +
+                                                   " wanted, nothing found");
             }
             const nlohmann::json& found = results.at(pointer);
             if (!SameValue(found, wanted)) {
@@ -148,7 +150,8 @@ void RegisterResultConsole() {
             }
             return engine::CommandResult::Next();
         });
-    engine::Console::Register("organic", "organic on|off  (the install as the attribution service reports it)",
+    engine::Console::Register("organic",
+                              "organic on|off  (the install as the attribution service reports it)",
                               [](const engine::Console::Args& args) {
                                   if (args.size() < 2 || (args[1] != "on" && args[1] != "off")) {
                                       return engine::CommandResult::Fail("usage: organic on|off");
@@ -163,7 +166,8 @@ void RegisterResultConsole() {
         GamePlayManager* play = GamePlayManager::Instance();
         MiniGameController* game = play ? play->GameController() : nullptr;
         if (!game) return engine::CommandResult::Fail("endgame: no mini-game is running");
-        if (game->IsGameOver()) return engine::CommandResult::Fail("endgame: the running game is already over");
+        if (game->IsGameOver())
+            return engine::CommandResult::Fail("endgame: the running game is already over");
         if (args[1] == "win") {
             game->GameWin();
         } else {

@@ -1,5 +1,8 @@
 #include "Content/UI/Result/ResultPanelsBuilder.h"
 
+#include <glm/glm.hpp>
+#include <string>
+
 #include "Content/UI/InGame/InGameSprites.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Result/ResultSprites.h"
@@ -18,10 +21,6 @@
 #include "GameAsset/UI/MiniGame/UnlockSkinGroup/UnlockSkinGroup.h"
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "MyLib/UI/PanelAnimations/PanelAnimations.h"
-
-#include <glm/glm.hpp>
-
-#include <string>
 
 namespace content {
 namespace {
@@ -54,8 +53,9 @@ void Recolor(engine::Button* button, const glm::vec4& color) {
     }
 }
 
-engine::Image* Picture(GameObject* parent, const std::string& name, const engine::Sprite& sprite, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, const glm::vec4& color = ui::kWhite) {
+engine::Image* Picture(GameObject* parent, const std::string& name, const engine::Sprite& sprite,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                       const glm::vec4& color = ui::kWhite) {
     auto* image = ui::Element(parent, name, anchor, position, size)->AddComponent<engine::Image>();
     image->SetSprite(sprite);
     image->SetColor(color);
@@ -68,8 +68,9 @@ engine::Image* Picture(GameObject* parent, const std::string& name, const engine
 engine::Button* IconButton(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                            const engine::Sprite& icon, const std::string& handler, const void* owner,
                            std::function<void()> onClick) {
-    engine::Button* button = ui::MakeButton(parent, name, anchor, position, {140.0f, 140.0f}, ui::ButtonStyle::IconRound,
-                                            "", handler, owner, std::move(onClick));
+    engine::Button* button =
+        ui::MakeButton(parent, name, anchor, position, {140.0f, 140.0f}, ui::ButtonStyle::IconRound, "",
+                       handler, owner, std::move(onClick));
     Picture(button->GetGameObject(), "Icon", icon, kCenter, {0.0f, 4.0f}, {80.0f, 80.0f});
     return button;
 }
@@ -86,12 +87,14 @@ template <typename Panel>
 void CornerButtons(GameObject* panel, Panel* owner, const char* homeHandler, const char* settingHandler) {
     IconButton(panel, "BtnHome", {0.0f, 1.0f}, {120.0f, -150.0f}, ingame::HomeIcon(), homeHandler, owner,
                [owner] { owner->OnClickHome(); });
-    IconButton(panel, "BtnSetting", {1.0f, 1.0f}, {-120.0f, -150.0f}, result::GearSprite(), settingHandler, owner,
-               [owner] { owner->OnClickSetting(); });
+    IconButton(panel, "BtnSetting", {1.0f, 1.0f}, {-120.0f, -150.0f}, result::GearSprite(), settingHandler,
+               owner, [owner] { owner->OnClickSetting(); });
 }
 
 /// Where a native advert may appear (for users who see them), below the buttons.
-GameObject* NativeArea(GameObject* panel) { return ui::Element(panel, "Native", kBottom, {0.0f, 60.0f}, {960.0f, 260.0f}); }
+GameObject* NativeArea(GameObject* panel) {
+    return ui::Element(panel, "Native", kBottom, {0.0f, 60.0f}, {960.0f, 260.0f});
+}
 
 SkinInfoUI* BuildSkinCard(GameObject* group, const std::string& name, float x) {
     engine::Image* face = ui::Card(group, name, {430.0f, 530.0f}, {x, -32.0f}, kCardTint);
@@ -100,8 +103,8 @@ SkinInfoUI* BuildSkinCard(GameObject* group, const std::string& name, float x) {
     auto* card = root->AddComponent<SkinInfoUI>();
 
     card->SetSkinNameTxt(ui::Body(faceObject, "Name", "", kTop, {0.0f, -28.0f}, {400.0f, 70.0f}, 48.0f));
-    engine::Image* preview = Picture(faceObject, "Preview", result::SilhouetteSprite(), kCenter, {0.0f, 30.0f},
-                                     {270.0f, 270.0f}, {0.78f, 0.82f, 0.92f, 1.0f});
+    engine::Image* preview = Picture(faceObject, "Preview", result::SilhouetteSprite(), kCenter,
+                                     {0.0f, 30.0f}, {270.0f, 270.0f}, {0.78f, 0.82f, 0.92f, 1.0f});
     card->SetPreview(preview);
 
     // The shade over the picture shrinks from the bottom as the skin is won, a third at a time.
@@ -112,18 +115,23 @@ SkinInfoUI* BuildSkinCard(GameObject* group, const std::string& name, float x) {
     fill->SetFillMethod(engine::FillMethod::Vertical);
     fill->SetFillOrigin(engine::FillOrigin::Top);
     card->SetFillProgress(fill);
-    card->SetProgressTxt(ui::Title(fill->GetGameObject(), "Percent", "", kCenter, {0.0f, 0.0f}, {290.0f, 120.0f}, 84.0f));
+    card->SetProgressTxt(
+        ui::Title(fill->GetGameObject(), "Percent", "", kCenter, {0.0f, 0.0f}, {290.0f, 120.0f}, 84.0f));
 
-    engine::Button* buy = ui::MakeButton(faceObject, "BtPurchase", kBottom, {0.0f, 34.0f}, {360.0f, 120.0f},
-                                         ui::ButtonStyle::Primary, "", kBuySkinHandler, card, [card] { card->OnClickBuy(); });
+    engine::Button* buy =
+        ui::MakeButton(faceObject, "BtPurchase", kBottom, {0.0f, 34.0f}, {360.0f, 120.0f},
+                       ui::ButtonStyle::Primary, "", kBuySkinHandler, card, [card] { card->OnClickBuy(); });
     Picture(buy->GetGameObject(), "Coin", ui::CoinSprite(), {0.0f, 0.5f}, {62.0f, 6.0f}, {72.0f, 72.0f});
     card->SetBtPurchase(buy);
     card->SetPriceTxt(CaptionOf(buy));
-    if (auto* price = engine::RectTransform::Find(CaptionOf(buy)->GetGameObject())) price->SetAnchoredPosition({34.0f, 0.0f});
+    if (auto* price = engine::RectTransform::Find(CaptionOf(buy)->GetGameObject()))
+        price->SetAnchoredPosition({34.0f, 0.0f});
 
-    engine::Button* get = ui::MakeButton(faceObject, "BtUnlock", kBottom, {0.0f, 34.0f}, {360.0f, 120.0f},
-                                         ui::ButtonStyle::Secondary, "", kGetSkinHandler, card, [card] { card->OnClickGet(); });
-    Picture(get->GetGameObject(), "AdIcon", result::AdPlaySprite(), {0.0f, 0.5f}, {28.0f, 6.0f}, {64.0f, 52.0f});
+    engine::Button* get =
+        ui::MakeButton(faceObject, "BtUnlock", kBottom, {0.0f, 34.0f}, {360.0f, 120.0f},
+                       ui::ButtonStyle::Secondary, "", kGetSkinHandler, card, [card] { card->OnClickGet(); });
+    Picture(get->GetGameObject(), "AdIcon", result::AdPlaySprite(), {0.0f, 0.5f}, {28.0f, 6.0f},
+            {64.0f, 52.0f});
     card->SetBtUnlock(get);
     card->SetUnlockBtTxt(CaptionOf(get));
     if (auto* caption = engine::RectTransform::Find(CaptionOf(get)->GetGameObject())) {
@@ -149,23 +157,25 @@ PanelWin* BuildPanelWin(GameObject* uiManagerObject) {
 
     // Top edges from the card's top: header, reward, x3 offer, then the skin offer below.
     Picture(face, "RewardCoin", ui::CoinSprite(), kTop, {-110.0f, -205.0f}, {120.0f, 120.0f});
-    engine::Text* reward = ui::Label(ui::Element(face, "CoinReward", kTop, {60.0f, -200.0f}, {280.0f, 130.0f}), "",
-                                     110.0f, ui::kGold, true);
+    engine::Text* reward =
+        ui::Label(ui::Element(face, "CoinReward", kTop, {60.0f, -200.0f}, {280.0f, 130.0f}), "", 110.0f,
+                  ui::kGold, true);
     panel->SetCoinRewardTxt(reward);
 
-    engine::Button* x3 = ui::MakeButton(face, "BtX3Reward", kTop, {0.0f, -350.0f}, {660.0f, 170.0f},
-                                        ui::ButtonStyle::Primary, "", kWinX3Handler, panel,
-                                        [panel] { panel->OnClickX3Reward(); });
+    engine::Button* x3 =
+        ui::MakeButton(face, "BtX3Reward", kTop, {0.0f, -350.0f}, {660.0f, 170.0f}, ui::ButtonStyle::Primary,
+                       "", kWinX3Handler, panel, [panel] { panel->OnClickX3Reward(); });
     Recolor(x3, kOrange);
     panel->SetBtX3Reward(x3);
-    GameObject* badge = ui::Element(x3->GetGameObject(), "Badge", {0.0f, 0.5f}, {95.0f, 8.0f}, {150.0f, 150.0f});
-    engine::Image* rays = Picture(badge, "X3Icon", result::RaysSprite(), kCenter, {0.0f, 0.0f}, {190.0f, 190.0f},
-                                  {1.0f, 0.95f, 0.55f, 0.95f});
+    GameObject* badge =
+        ui::Element(x3->GetGameObject(), "Badge", {0.0f, 0.5f}, {95.0f, 8.0f}, {150.0f, 150.0f});
+    engine::Image* rays = Picture(badge, "X3Icon", result::RaysSprite(), kCenter, {0.0f, 0.0f},
+                                  {190.0f, 190.0f}, {1.0f, 0.95f, 0.55f, 0.95f});
     panel->SetX3Icon(rays->GetGameObject());
     ui::Title(badge, "X3", "x3", kCenter, {0.0f, 0.0f}, {150.0f, 110.0f}, 74.0f);
-    engine::Text* total = ui::Label(ui::Element(x3->GetGameObject(), "CoinRewardX3", kCenter, {40.0f, 8.0f},
-                                                {240.0f, 110.0f}),
-                                    "", 74.0f, ui::kWhite, true);
+    engine::Text* total =
+        ui::Label(ui::Element(x3->GetGameObject(), "CoinRewardX3", kCenter, {40.0f, 8.0f}, {240.0f, 110.0f}),
+                  "", 74.0f, ui::kWhite, true);
     panel->SetCoinRewardX3Txt(total);
     Picture(x3->GetGameObject(), "Coin", ui::CoinSprite(), kCenter, {215.0f, 8.0f}, {84.0f, 84.0f});
 
@@ -199,9 +209,9 @@ PanelLose* BuildPanelLose(GameObject* uiManagerObject) {
     Picture(face, "RewardCoin", ui::CoinSprite(), kTop, {-100.0f, -430.0f}, {120.0f, 120.0f});
     ui::Label(ui::Element(face, "CoinReward", kTop, {60.0f, -430.0f}, {260.0f, 130.0f}),
               "+" + std::to_string(PanelLose::kLoseReward), 110.0f, ui::kGold, true);
-    engine::Button* replay = ui::MakeButton(face, "BtnRePlay", kBottom, {0.0f, 70.0f}, {560.0f, 160.0f},
-                                            ui::ButtonStyle::Primary, "TRY AGAIN", kLoseRestartHandler, panel,
-                                            [panel] { panel->OnClickRestart(); });
+    engine::Button* replay =
+        ui::MakeButton(face, "BtnRePlay", kBottom, {0.0f, 70.0f}, {560.0f, 160.0f}, ui::ButtonStyle::Primary,
+                       "TRY AGAIN", kLoseRestartHandler, panel, [panel] { panel->OnClickRestart(); });
     panel->SetBtnRePlay(replay->GetGameObject());
     CornerButtons(object, panel, kLoseHomeHandler, kLoseSettingHandler);
     CoinCounter(object, board);
@@ -220,16 +230,16 @@ PanelUnlockSkin* BuildPanelUnlockSkin(GameObject* uiManagerObject) {
     // High enough to clear the skin where the advert layout lifts it by 300.
     ui::Title(stage, "Title", "NEW SKIN!", kTop, {0.0f, -170.0f}, {1000.0f, 150.0f}, 116.0f);
 
-    engine::Image* glow = Picture(stage, "Light", result::RaysSprite(), kCenter, {0.0f, 0.0f}, {1100.0f, 1100.0f},
-                                  {1.0f, 0.9f, 0.45f, 0.55f});
+    engine::Image* glow = Picture(stage, "Light", result::RaysSprite(), kCenter, {0.0f, 0.0f},
+                                  {1100.0f, 1100.0f}, {1.0f, 0.9f, 0.45f, 0.55f});
     glow->GetGameObject()->AddComponent<UISpin>();
     panel->SetLight(glow->GetGameObject());
     GameObject* skin = ui::Element(stage, "Skin", kCenter, {0.0f, 0.0f}, {640.0f, 800.0f});
     skin->AddComponent<engine::RawImage>()->SetRaycastTarget(false);
     panel->SetSkin(skin);
 
-    ui::MakeButton(stage, "BtnClaim", kBottom, {0.0f, 380.0f}, {520.0f, 160.0f}, ui::ButtonStyle::Primary, "GREAT!",
-                   kUnlockCloseHandler, panel, [panel] { panel->OnClickClose(); });
+    ui::MakeButton(stage, "BtnClaim", kBottom, {0.0f, 380.0f}, {520.0f, 160.0f}, ui::ButtonStyle::Primary,
+                   "GREAT!", kUnlockCloseHandler, panel, [panel] { panel->OnClickClose(); });
     panel->SetNative(NativeArea(object));
     PanelAnimations::Attach(panel, PanelAnimation::Fade);
     object->SetActive(false);

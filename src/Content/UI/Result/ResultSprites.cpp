@@ -1,14 +1,13 @@
 #include "Content/UI/Result/ResultSprites.h"
 
-#include "Engine/Render/Renderer.h"
-
-#include <glm/glm.hpp>
-#include <glm/gtc/constants.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <vector>
+
+#include "Engine/Render/Renderer.h"
 
 namespace content::result {
 namespace {
@@ -38,10 +37,13 @@ engine::Sprite Rasterize(engine::TextureId& cache, const Coverage& alpha) {
         }
         cache = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
     }
-    return engine::Sprite{cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
+    return engine::Sprite{
+        cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
 }
 
-float Angle(glm::vec2 p) { return std::atan2(p.y, p.x); }
+float Angle(glm::vec2 p) {
+    return std::atan2(p.y, p.x);
+}
 
 bool InEllipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii) {
     const glm::vec2 d = (p - centre) / radii;

@@ -1,8 +1,8 @@
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Transform.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/UI/RawImage.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/SO/SkinInfoSO.h"
@@ -12,7 +12,8 @@
 
 void PanelUnlockSkin::Show(const SkinInfo& skinInfo) {
     GlobalObject* global = GlobalObject::Instance();
-    SkinRenderer* renderer = global && global->GetSkinRenderer() ? global->GetSkinRenderer() : SkinRenderer::Instance();
+    SkinRenderer* renderer =
+        global && global->GetSkinRenderer() ? global->GetSkinRenderer() : SkinRenderer::Instance();
     engine::GameObject* skin = _skin.Get();
     engine::RawImage* picture = skin ? skin->GetComponent<engine::RawImage>() : nullptr;
     if (renderer) renderer->ShowSkin(skinInfo.SkinPrefab());

@@ -20,7 +20,8 @@ TEST_F(ResultPanelsTest, WinPanelOpensAfterTheDelayAndPaysTheRewardAtOnce) {
     EXPECT_EQ(Win()->CoinRewardX3Txt()->GetText(), "300");
     EXPECT_TRUE(Win()->BtX3Reward()->Interactable());
     EXPECT_TRUE(Win()->IsX3IconPlaying());
-    EXPECT_EQ(engine::SaveStore::GetInt("Call_rate_count", 0), 1) << "the win counts one game end for the rating";
+    EXPECT_EQ(engine::SaveStore::GetInt("Call_rate_count", 0), 1)
+        << "the win counts one game end for the rating";
 }
 
 TEST_F(ResultPanelsTest, X3PaysTwiceTheRewardOnceAndStopsTheIcon) {
@@ -71,7 +72,8 @@ TEST_P(PanelWinLayout, PlacesTheContentAndHandlesBannersAndNativeArea) {
     engine::GameObject* content = Win()->MainContent();
     EXPECT_FLOAT_EQ(content->GetTransform().LocalScale().x, c.ContentScale) << c.Name;
     EXPECT_EQ(engine::RectTransform::Of(content)->AnchoredPosition3D(), c.ContentPosition) << c.Name;
-    EXPECT_EQ(engine::RectTransform::Of(Win()->BtnContinue())->AnchoredPosition3D(), c.ContinuePosition) << c.Name;
+    EXPECT_EQ(engine::RectTransform::Of(Win()->BtnContinue())->AnchoredPosition3D(), c.ContinuePosition)
+        << c.Name;
     EXPECT_EQ(AdmobManager::Instance()->IsBannerShowing(), c.BannerAfterOpen) << c.Name;
 
     PanelSetting::OnSetting.Raise();
@@ -90,11 +92,11 @@ TEST_P(PanelWinLayout, PlacesTheContentAndHandlesBannersAndNativeArea) {
     EXPECT_TRUE(AdmobManager::Instance()->IsBannerShowing()) << c.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PanelWinLayout,
-                         ::testing::Values(LayoutCase{"organic", true, 1.0f, {0, 50, 0}, {0, -700, 0}, true, true},
-                                           LayoutCase{"non-organic", false, 0.8f, {0, 100, 0}, {0, -500, 0}, false,
-                                                      false}),
-                         [](const auto& info) { return info.param.Organic ? "Organic" : "NonOrganic"; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelWinLayout,
+    ::testing::Values(LayoutCase{"organic", true, 1.0f, {0, 50, 0}, {0, -700, 0}, true, true},
+                      LayoutCase{"non-organic", false, 0.8f, {0, 100, 0}, {0, -500, 0}, false, false}),
+    [](const auto& info) { return info.param.Organic ? "Organic" : "NonOrganic"; });
 
 TEST_F(ResultPanelsTest, ContinuePlaysTheNextGameBehindThePanelThenHidesIt) {
     Start();

@@ -3,6 +3,11 @@
 // whose UIManager holds the win, lose and unlock panels, hidden, beside a running game.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
@@ -34,11 +39,6 @@
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 namespace results_test {
 
 inline constexpr const char* kScenes = R"({"_sceneDictionary": {"keyData": ["HOME", "MINI_GAME"],
@@ -51,9 +51,11 @@ struct SkinRow {
     bool DefaultUnlock;
 };
 /// Skin 0 is free from the start; the other four are for sale or to unlock.
-inline const std::vector<SkinRow> kSkins = {
-    {0, "Classic", 0, true}, {1, "Crown", 1500, false}, {2, "Shades", 300, false},
-    {3, "Pirate", 500, false}, {4, "Ninja", 100, false}};
+inline const std::vector<SkinRow> kSkins = {{0, "Classic", 0, true},
+                                            {1, "Crown", 1500, false},
+                                            {2, "Shades", 300, false},
+                                            {3, "Pirate", 500, false},
+                                            {4, "Ninja", 100, false}};
 
 inline engine::GameObject* Child(engine::GameObject* parent, const char* name) {
     auto* object = engine::GameObject::Create(name, parent);
@@ -139,22 +141,21 @@ protected:
             engine::Templates::Register(name, [](engine::GameObject& root) {
                 root.AddComponent<TestMiniGameController>()->Configure(60.0f, true, true);
             });
-            games.emplace_back(mode, mode == MiniGameMode::TUG_OF_WAR ? "Tug of war" : "Glass bridge", "", name);
+            games.emplace_back(mode, mode == MiniGameMode::TUG_OF_WAR ? "Tug of war" : "Glass bridge", "",
+                               name);
         }
         games_ = std::make_shared<MiniGameContainerSO>(std::move(games));
         std::vector<SkinInfo> skins;
         for (const SkinRow& row : kSkins) {
             const std::string prefab = "ResultTest_Skin_" + std::to_string(row.Id);
-            engine::Templates::Register(prefab, [](engine::GameObject& root) {
-                root.AddComponent<CharacterAnimController>();
-            });
+            engine::Templates::Register(
+                prefab, [](engine::GameObject& root) { root.AddComponent<CharacterAnimController>(); });
             skins.emplace_back(row.Id, row.Name, prefab, row.Price, row.DefaultUnlock);
         }
         skins_ = std::make_shared<SkinInfoSO>(std::move(skins), "ResultTest skins");
 
-        engine::SceneManager::RegisterScene("ResultTest_Home", [](engine::Scene&) {
-            engine::GameObject::Create("HomeManager");
-        });
+        engine::SceneManager::RegisterScene(
+            "ResultTest_Home", [](engine::Scene&) { engine::GameObject::Create("HomeManager"); });
         engine::SceneManager::RegisterScene("ResultTest_MiniGame", [](engine::Scene&) {
             engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
             BuildResultPanels();
@@ -166,8 +167,10 @@ protected:
     void Start(bool organic = true, int rewardedAdverts = 8) {
         AdjustManager::SetIsUserOrganic(organic);
         Boot();
-        for (int i = 0; i < rewardedAdverts + 1; ++i) Mediation->NextLoad(Format::Rewarded, pd::LoadOutcome::Ready);
-        for (int i = 0; i < rewardedAdverts; ++i) Mediation->NextShow(Format::Rewarded, pd::ShowOutcome::Rewarded);
+        for (int i = 0; i < rewardedAdverts + 1; ++i)
+            Mediation->NextLoad(Format::Rewarded, pd::LoadOutcome::Ready);
+        for (int i = 0; i < rewardedAdverts; ++i)
+            Mediation->NextShow(Format::Rewarded, pd::ShowOutcome::Rewarded);
 
         auto* global = engine::GameObject::Create("GlobalObject");
         global->SetActive(false);
@@ -205,7 +208,9 @@ protected:
     PanelWin* Win() const { return UIManager::Instance()->Get<PanelWin>(); }
     PanelLose* Lose() const { return UIManager::Instance()->Get<PanelLose>(); }
     PanelUnlockSkin* Unlock() const { return UIManager::Instance()->Get<PanelUnlockSkin>(); }
-    UnlockSkinGroup* Group() const { return Win()->GetGameObject()->GetComponentInChildren<UnlockSkinGroup>(true); }
+    UnlockSkinGroup* Group() const {
+        return Win()->GetGameObject()->GetComponentInChildren<UnlockSkinGroup>(true);
+    }
     SkinInfoUI* PurchaseCard() const { return Group()->PurchaseSkin(); }
     SkinInfoUI* UnlockCard() const { return Group()->UnlockSkin(); }
     static bool Shown(const engine::Component* c) { return c && c->GetGameObject()->ActiveInHierarchy(); }

@@ -1,8 +1,8 @@
+#include <set>
+
 #include "Engine/Core/Random.h"
 #include "GameAsset/Data/SaveKeys.h"
 #include "ResultPanelsFixture.h"
-
-#include <set>
 
 namespace results_test {
 namespace {
@@ -104,8 +104,9 @@ TEST_P(OneAdvertLeft, AnOfferAtTwoThirdsOrMoreUnlocksWithOneAdvert) {
     EXPECT_TRUE(Shown(Unlock()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OneAdvertLeft, ::testing::Values(33.0f, 66.0f),
-                         [](const auto& info) { return "SavedAt" + std::to_string(static_cast<int>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Cases, OneAdvertLeft, ::testing::Values(33.0f, 66.0f), [](const auto& info) {
+    return "SavedAt" + std::to_string(static_cast<int>(info.param));
+});
 
 TEST_F(ResultPanelsTest, ARewardedRequestWithNoAdvertAddsNothing) {
     Start(true, 0);
@@ -147,10 +148,13 @@ TEST_P(BuyWithCoins, ChargesThePriceOnlyWhenTheBalanceCoversIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuyWithCoins,
-                         ::testing::Values(BuyCase{"exact balance", 0, true}, BuyCase{"more than enough", 45, true},
+                         ::testing::Values(BuyCase{"exact balance", 0, true},
+                                           BuyCase{"more than enough", 45, true},
                                            BuyCase{"one coin short", -1, false}),
-                         [](const auto& info) { return info.index == 2 ? std::string("Refused")
-                                                                       : "Bought" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             return info.index == 2 ? std::string("Refused")
+                                                    : "Bought" + std::to_string(info.index);
+                         });
 
 TEST_F(ResultPanelsTest, APurchaseSkinBoughtElsewhereIsReplacedButNeverByTheUnlockSkin) {
     Start();
@@ -158,7 +162,8 @@ TEST_F(ResultPanelsTest, APurchaseSkinBoughtElsewhereIsReplacedButNeverByTheUnlo
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);
-        for (const SkinRow& row : kSkins) engine::SaveStore::SetBool(SaveKeys::SkinIsUnlock(row.Id), row.DefaultUnlock);
+        for (const SkinRow& row : kSkins)
+            engine::SaveStore::SetBool(SaveKeys::SkinIsUnlock(row.Id), row.DefaultUnlock);
         // Skin 1 was on offer and has been bought in the shop; skin 2 is a third unlocked.
         UnlockSkinGroup::SetPurchaseSkinId(1);
         Skin(1)->SetIsUnlocked(true);
@@ -228,7 +233,8 @@ TEST_F(ResultPanelsTest, UnlockPanelRaisesItsEventsAndUsesTheOrganicLayout) {
     EXPECT_EQ(engine::RectTransform::Of(Unlock()->Skin())->AnchoredPosition3D(), glm::vec3(0, 0, 0));
     Unlock()->Show(*Skin(3));
     Rt().StepFrames(1);
-    EXPECT_EQ(Renderer->GetGameObject()->GetTransform().ChildCount(), 1u) << "a second skin replaces the first";
+    EXPECT_EQ(Renderer->GetGameObject()->GetTransform().ChildCount(), 1u)
+        << "a second skin replaces the first";
     Unlock()->Hide();
     Rt().StepFrames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"on", "off"}));

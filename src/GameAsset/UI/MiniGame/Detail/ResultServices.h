@@ -3,10 +3,14 @@
 // nothing, exactly as when the advert services have not started.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Core/Log.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/Other/GlobalObject.h"
@@ -18,10 +22,6 @@
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "MyLib/SoundManager/SoundManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
-
-#include <functional>
-#include <string>
-#include <string_view>
 
 namespace ResultServices {
 
@@ -41,16 +41,20 @@ inline void ShowRewarded(std::function<void()> callBack, const std::string& plac
 inline std::string GameEventName(std::string_view suffix) {
     const GameManager* manager = GameManager::Instance();
     const MiniGameInfo* info = manager ? manager->GetMiniGameInfo() : nullptr;
-    const std::string name = info ? Static::ReplaceSpaceWithUnderscore(info->GameName()) : std::string("NONE");
+    const std::string name =
+        info ? Static::ReplaceSpaceWithUnderscore(info->GameName()) : std::string("NONE");
     return "game_" + name + std::string(suffix);
 }
 
-inline void LogGameEvent(std::string_view suffix) { AnalyticsManager::LogEvent(GameEventName(suffix)); }
+inline void LogGameEvent(std::string_view suffix) {
+    AnalyticsManager::LogEvent(GameEventName(suffix));
+}
 
 /// Counts one game end for the rating prompt; the answer does not matter here.
 inline void RatingCheck() {
     GlobalObject* global = GlobalObject::Instance();
-    if (PanelRating* rating = global ? global->GetPanelRating() : nullptr) rating->ShowIfSatisfiedCondition(true);
+    if (PanelRating* rating = global ? global->GetPanelRating() : nullptr)
+        rating->ShowIfSatisfiedCondition(true);
 }
 
 inline void ShowBackfillBanner(bool autoRefresh) {
@@ -88,7 +92,9 @@ inline void LoadHome(std::string_view who) {
     loader->LoadSceneAsync(SceneEnum::HOME, engine::LoadSceneMode::Single);
 }
 
-inline void PlaySound(SoundType type) { SoundManager::PlayAudio.Raise(type); }
+inline void PlaySound(SoundType type) {
+    SoundManager::PlayAudio.Raise(type);
+}
 
 /// Places a UI object (its anchored position) or a plain object (its local position).
 inline void SetLocalPosition(engine::GameObject* object, const glm::vec3& position) {

@@ -2,10 +2,10 @@
 // the home screen or the settings. Registered with the mini-game scene's UIManager.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Object.h"
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"
-
-#include <string>
 
 class PanelLose : public UIPanelBase {
 public:

@@ -1,8 +1,8 @@
 #include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Transform.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/UI/MiniGame/Detail/ResultServices.h"
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
@@ -10,7 +10,6 @@
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/EventManager.h"
 #include "MyLib/Util/UIHelper.h"
-
 
 void PanelWin::SetUI() {
     using ResultServices::SetLocalPosition;
@@ -64,7 +63,9 @@ void PanelWin::OnDisable() {
     _x3Tween.Kill();
 }
 
-void PanelWin::OnDestroy() { _x3Tween.Kill(); }
+void PanelWin::OnDestroy() {
+    _x3Tween.Kill();
+}
 
 void PanelWin::PlayX3Icon() {
     engine::GameObject* icon = _x3Icon.Get();
@@ -81,7 +82,8 @@ void PanelWin::PlayX3Icon() {
 
 void PanelWin::StopX3Icon() {
     _x3Tween.Pause();
-    if (engine::GameObject* icon = _x3Icon.Get()) icon->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (engine::GameObject* icon = _x3Icon.Get())
+        icon->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void PanelWin::OnClickX3Reward() {
@@ -136,7 +138,6 @@ void PanelWin::OnClickSetting() {
 void PanelWin::OnClickHome() {
     UIHelper::SingleInteractUIWithEffect([] {
         ResultServices::LogGameEvent("_home");
-        ResultServices::ShowInterstitial(
-[] { ResultServices::LoadHome("PanelWin"); }, kPlacementHome);
+        ResultServices::ShowInterstitial([] { ResultServices::LoadHome("PanelWin"); }, kPlacementHome);
     });
 }

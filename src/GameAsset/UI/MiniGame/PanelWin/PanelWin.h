@@ -3,13 +3,13 @@
 // the home screen or the settings. Registered with the mini-game scene's UIManager.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"
-
-#include <string>
 
 class PanelWin : public UIPanelBase {
 public:

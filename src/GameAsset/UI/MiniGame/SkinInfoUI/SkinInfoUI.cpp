@@ -1,5 +1,7 @@
 #include "GameAsset/UI/MiniGame/SkinInfoUI/SkinInfoUI.h"
 
+#include <fmt/format.h>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "GameAsset/Data/DataManager.h"
@@ -9,8 +11,6 @@
 #include "GameAsset/Util/Static.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/UIHelper.h"
-
-#include <fmt/format.h>
 
 namespace {
 

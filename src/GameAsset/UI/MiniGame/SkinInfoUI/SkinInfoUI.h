@@ -3,13 +3,13 @@
 // skin saves its flag and presents it on the scene's PanelUnlockSkin.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-
-#include <string>
 
 class SkinInfo;
 

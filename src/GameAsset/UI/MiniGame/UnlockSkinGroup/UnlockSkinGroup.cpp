@@ -1,5 +1,8 @@
 #include "GameAsset/UI/MiniGame/UnlockSkinGroup/UnlockSkinGroup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -9,16 +12,15 @@
 #include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Util/Static.h"
 
-#include <algorithm>
-#include <string>
-
 int UnlockSkinGroup::PurchaseSkinId() {
     return engine::SaveStore::GetInt(std::string(SaveKeys::PendingPurchaseSkinId), 0);
 }
 void UnlockSkinGroup::SetPurchaseSkinId(int id) {
     engine::SaveStore::SetInt(std::string(SaveKeys::PendingPurchaseSkinId), id);
 }
-int UnlockSkinGroup::UnlockSkinId() { return engine::SaveStore::GetInt(std::string(SaveKeys::PendingUnlockSkinId), 0); }
+int UnlockSkinGroup::UnlockSkinId() {
+    return engine::SaveStore::GetInt(std::string(SaveKeys::PendingUnlockSkinId), 0);
+}
 void UnlockSkinGroup::SetUnlockSkinId(int id) {
     engine::SaveStore::SetInt(std::string(SaveKeys::PendingUnlockSkinId), id);
 }
@@ -29,8 +31,8 @@ void UnlockSkinGroup::Refresh() {
     SkinInfoUI* purchaseCard = _purchaseSkin.Get();
     SkinInfoUI* unlockCard = _unlockSkin.Get();
     if (!catalog || !purchaseCard || !unlockCard) {
-        engine::Log::Error("UnlockSkinGroup '{}': {} missing; the skin offer is hidden", GetGameObject()->Name(),
-                           !catalog ? "the skin catalog is" : "a skin card is");
+        engine::Log::Error("UnlockSkinGroup '{}': {} missing; the skin offer is hidden",
+                           GetGameObject()->Name(), !catalog ? "the skin catalog is" : "a skin card is");
         GetGameObject()->SetActive(false);
         return;
     }
