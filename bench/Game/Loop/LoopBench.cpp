@@ -4,6 +4,14 @@
 //  - the peak resident memory of a whole loop (loading, home, a game played to its result
 //    panel, home again with the game list), read from VmHWM; goal below 150 MB. Run it
 //    under a display (xvfb-run) for the windowed figure; without one it draws offscreen.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
 #include "Content/Game.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -17,14 +25,6 @@
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
-
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
 
 namespace {
 
@@ -59,7 +59,8 @@ MiniGameMode PlayableMode() {
 }
 
 void LoadHome() {
-    GlobalObject::Instance()->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::HOME, engine::LoadSceneMode::Single);
+    GlobalObject::Instance()->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::HOME,
+                                                                    engine::LoadSceneMode::Single);
 }
 
 bool GameRunning() {

@@ -18,7 +18,8 @@ void HomeManager::OnAwake() {
     if (data && data->SkinInfoSO() && data->PlayerData()) {
         DisplaySkin(data->SkinInfoSO()->GetSkin(data->PlayerData()->SelectedSkinID));
     } else {
-        engine::Log::Error("HomeManager: no DataManager with a skin catalog and player record; no chicken is shown");
+        engine::Log::Error(
+            "HomeManager: no DataManager with a skin catalog and player record; no chicken is shown");
     }
 
     SoundManager::StopAllAudio.Raise();
@@ -48,10 +49,12 @@ void HomeManager::DisplaySkin(const SkinInfo* skin) {
 
     engine::GameObject* parent = _playerSpawnPos.Get() ? _playerSpawnPos->GetGameObject() : nullptr;
     engine::GameObject* instance = engine::Templates::Instantiate(skin->SkinPrefab(), parent);
-    CharacterAnimController* character = instance ? instance->GetComponent<CharacterAnimController>() : nullptr;
+    CharacterAnimController* character =
+        instance ? instance->GetComponent<CharacterAnimController>() : nullptr;
     if (!character) {
-        engine::Log::Error("HomeManager.DisplaySkin: skin {} ('{}') has no template with a CharacterAnimController",
-                           skin->Id(), skin->SkinPrefab());
+        engine::Log::Error(
+            "HomeManager.DisplaySkin: skin {} ('{}') has no template with a CharacterAnimController",
+            skin->Id(), skin->SkinPrefab());
         if (instance) engine::GameObject::Destroy(instance);
         _onScreenPlayer.Reset();
         return;

@@ -3,12 +3,12 @@
 // runs the game at normal speed, clears the game selection and turns multi-touch off.
 #pragma once
 
+#include <unordered_map>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "MyLib/Util/Singleton.h"
-
-#include <unordered_map>
 
 class CharacterAnimController;
 class SkinInfo;

@@ -1,5 +1,6 @@
-#include "Content/UI/Home/GamePreviews.h"
+#include <gtest/gtest.h>
 
+#include "Content/UI/Home/GamePreviews.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
@@ -10,8 +11,6 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Save/SaveStore.h"
 #include "GameAsset/SO/MiniGameInfo.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -74,7 +73,8 @@ TEST_F(GamePreviewsTest, AGameWithoutTemplateGetsACardInItsColour) {
     EXPECT_EQ(engine::Renderer::TextureSize(lavaCard->Texture),
               glm::ivec2(content::kPreviewWidth, content::kPreviewHeight));
     EXPECT_FALSE(studio->IsRendered(MiniGameMode::THE_FLOOR_IS_LAVA));
-    EXPECT_NE(content::GameColor(MiniGameMode::THE_FLOOR_IS_LAVA), content::GameColor(MiniGameMode::BREAKING_ICE));
+    EXPECT_NE(content::GameColor(MiniGameMode::THE_FLOOR_IS_LAVA),
+              content::GameColor(MiniGameMode::BREAKING_ICE));
 }
 
 }  // namespace

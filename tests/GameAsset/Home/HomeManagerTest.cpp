@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/Home/HomeManager.h"
 #include "GameAsset/Home/HomeTestKit.h"
 #include "MyLib/SoundManager/SoundManager.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 using namespace hometest;
 

@@ -3,6 +3,10 @@
 // the UIManager canvas, PanelMain and PanelGameSelect with simple entry and native templates.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
@@ -25,10 +29,6 @@
 #include "Korvo3rd/ServicesFixture.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace hometest {
 
@@ -75,9 +75,9 @@ protected:
         Mediation->NextLoad(Format::Interstitial, pd::LoadOutcome::Ready);
         RegisterHomeTestTemplates();
         Catalog = MakeTestCatalog();
-        Skins = std::make_shared<SkinInfoSO>(std::vector<SkinInfo>{SkinInfo(1, "Plain", "H_Skin_1", 0, true),
-                                                                     SkinInfo(2, "Gold", "H_Skin_2", 500, false),
-                                                                     SkinInfo(3, "Ninja", "H_Skin_3", 900, false)});
+        Skins = std::make_shared<SkinInfoSO>(std::vector<SkinInfo>{
+            SkinInfo(1, "Plain", "H_Skin_1", 0, true), SkinInfo(2, "Gold", "H_Skin_2", 500, false),
+            SkinInfo(3, "Ninja", "H_Skin_3", 900, false)});
         engine::SceneManager::RegisterScene("H_Loading", [](engine::Scene&) {});
         engine::SceneManager::RegisterScene("H_MiniGame", [](engine::Scene&) {});
         engine::SceneManager::RegisterScene("H_Home", [this](engine::Scene&) { Home = BuildHome(); });
@@ -87,7 +87,8 @@ protected:
         loader->SetSceneContainer(SceneContainerSO::Parse("home test scenes", kScenes));
         Global = global->AddComponent<GlobalObject>();
         Global->SetLoadSceneManager(loader);
-        Global->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
+        Global->SetPanelRating(
+            engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
         // Editor fields are set before the manager wakes, as the launch scene's builder does.
         engine::GameObject* dataObject = engine::GameObject::Create("DataManager");
         dataObject->SetActive(false);

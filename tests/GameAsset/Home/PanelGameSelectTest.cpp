@@ -1,11 +1,11 @@
-#include "Engine/Save/SaveStore.h"
-#include "GameAsset/Home/HomeTestKit.h"
-#include "MyLib/Setting/PanelSetting.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "Engine/Save/SaveStore.h"
+#include "GameAsset/Home/HomeTestKit.h"
+#include "MyLib/Setting/PanelSetting.h"
 
 using namespace hometest;
 
@@ -43,8 +43,8 @@ TEST_F(PanelGameSelectTest, ListPutsANativeUnitAfterEveryThirdEntry) {
     };
     const std::vector<Case> cases = {
         {6,
-         {"G:GREEN_LIGHT_RED_LIGHT", "G:HOPSCOTCH", "G:TUG_OF_WAR", "N", "G:BREAKING_ICE", "G:THE_FLOOR_IS_LAVA",
-          "G:SUGAR_HONEYCOMB", "N"}},
+         {"G:GREEN_LIGHT_RED_LIGHT", "G:HOPSCOTCH", "G:TUG_OF_WAR", "N", "G:BREAKING_ICE",
+          "G:THE_FLOOR_IS_LAVA", "G:SUGAR_HONEYCOMB", "N"}},
         {4, {"G:GREEN_LIGHT_RED_LIGHT", "G:HOPSCOTCH", "G:TUG_OF_WAR", "N", "G:BREAKING_ICE"}},
         {2, {"G:GREEN_LIGHT_RED_LIGHT", "G:HOPSCOTCH"}},
     };
@@ -95,7 +95,8 @@ TEST_F(PanelGameSelectTest, ChoosingAGameWaitsForTheInterstitialAndLogsTheClickA
 }
 
 TEST_F(PanelGameSelectTest, ClickEventReplacesBlanksInTheGameName) {
-    std::vector<MiniGameInfo> infos{MiniGameInfo(MiniGameMode::TUG_OF_WAR, "Tug of War", "", "TestGame_TUG_OF_WAR")};
+    std::vector<MiniGameInfo> infos{
+        MiniGameInfo(MiniGameMode::TUG_OF_WAR, "Tug of War", "", "TestGame_TUG_OF_WAR")};
     auto named = std::make_shared<MiniGameContainerSO>(std::move(infos));
     Game->SetCatalog(named.get());
     OpenHome();

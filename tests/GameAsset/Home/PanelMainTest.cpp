@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
 #include "Engine/Core/Log.h"
 #include "GameAsset/Home/HomeTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "MyLib/Setting/PanelSetting.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
 
 using namespace hometest;
 
@@ -36,7 +36,8 @@ TEST_F(PanelMainTest, QuickPlayStartsARandomBuiltGameAtOnce) {
         Rt().StepFrames(2);
         EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "H_MiniGame");
     }
-    EXPECT_EQ(picked, (std::set<std::string>{"GREEN_LIGHT_RED_LIGHT", "TUG_OF_WAR", "BREAKING_ICE", "SUGAR_HONEYCOMB"}));
+    EXPECT_EQ(picked, (std::set<std::string>{"GREEN_LIGHT_RED_LIGHT", "TUG_OF_WAR", "BREAKING_ICE",
+                                             "SUGAR_HONEYCOMB"}));
     EXPECT_EQ(Mediation->ShowCalls(Format::Interstitial), 0);
 }
 
@@ -78,7 +79,8 @@ TEST_F(PanelMainTest, SetUIPlacesTheShopAndTheChickenByUserKind) {
         EXPECT_EQ(main->chickenPos->GetTransform().LocalPosition(), glm::vec3(0.0f, 0.0f, c.ChickenZ));
         EXPECT_EQ(main->Native()->ActiveSelf(), c.NativeShown);
         const glm::vec2 at = engine::RectTransform::Of(shop)->AnchoredPosition();
-        EXPECT_EQ(at, c.Organic ? glm::vec2(250.0f, 170.0f) : glm::vec2(-40.0f, -200.0f)) << "organic " << c.Organic;
+        EXPECT_EQ(at, c.Organic ? glm::vec2(250.0f, 170.0f) : glm::vec2(-40.0f, -200.0f))
+            << "organic " << c.Organic;
     }
 }
 
@@ -91,8 +93,9 @@ TEST_F(PanelMainTest, NativeAreaHidesWhileACoveringPanelIsOpenForUsersWhoSeeAdve
     };
     AdjustManager::SetIsUserOrganic(false);
     OpenHome();
-    for (const Cover& c : {Cover{"settings", &PanelSetting::OnSetting, &PanelSetting::OffSetting},
-                           Cover{"unlock", &PanelUnlockSkin::OnUnlockSkin, &PanelUnlockSkin::OffUnlockSkin}}) {
+    for (const Cover& c :
+         {Cover{"settings", &PanelSetting::OnSetting, &PanelSetting::OffSetting},
+          Cover{"unlock", &PanelUnlockSkin::OnUnlockSkin, &PanelUnlockSkin::OffUnlockSkin}}) {
         ASSERT_TRUE(Main()->Native()->ActiveSelf()) << c.Name;
         c.On->Raise();
         EXPECT_FALSE(Main()->Native()->ActiveSelf()) << c.Name;

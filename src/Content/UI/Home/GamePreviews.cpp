@@ -1,5 +1,12 @@
 #include "Content/UI/Home/GamePreviews.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
@@ -10,13 +17,6 @@
 #include "GameAsset/SO/MiniGameInfo.h"
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
 
-#include <malloc.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
-
 namespace content {
 namespace {
 
@@ -26,7 +26,8 @@ constexpr glm::vec3 kStageOrigin{0.0f, -2000.0f, 0.0f};
 engine::Ref<GamePreviewStudio> g_studio;
 
 engine::Sprite SpriteOf(engine::TextureId texture) {
-    return engine::Sprite{texture, {0.0f, 0.0f, 1.0f, 1.0f},
+    return engine::Sprite{texture,
+                          {0.0f, 0.0f, 1.0f, 1.0f},
                           {static_cast<float>(kPreviewWidth), static_cast<float>(kPreviewHeight)}};
 }
 
@@ -59,12 +60,18 @@ bool HasBehaviours(const engine::GameObject* object) {
 
 glm::vec4 GameColor(MiniGameMode mode) {
     switch (mode) {
-        case MiniGameMode::GREEN_LIGHT_RED_LIGHT: return {0.30f, 0.78f, 0.36f, 1.0f};
-        case MiniGameMode::HOPSCOTCH: return {0.30f, 0.72f, 0.95f, 1.0f};
-        case MiniGameMode::TUG_OF_WAR: return {0.96f, 0.58f, 0.20f, 1.0f};
-        case MiniGameMode::BREAKING_ICE: return {0.52f, 0.80f, 0.98f, 1.0f};
-        case MiniGameMode::THE_FLOOR_IS_LAVA: return {0.95f, 0.32f, 0.18f, 1.0f};
-        case MiniGameMode::SUGAR_HONEYCOMB: return {0.98f, 0.76f, 0.22f, 1.0f};
+        case MiniGameMode::GREEN_LIGHT_RED_LIGHT:
+            return {0.30f, 0.78f, 0.36f, 1.0f};
+        case MiniGameMode::HOPSCOTCH:
+            return {0.30f, 0.72f, 0.95f, 1.0f};
+        case MiniGameMode::TUG_OF_WAR:
+            return {0.96f, 0.58f, 0.20f, 1.0f};
+        case MiniGameMode::BREAKING_ICE:
+            return {0.52f, 0.80f, 0.98f, 1.0f};
+        case MiniGameMode::THE_FLOOR_IS_LAVA:
+            return {0.95f, 0.32f, 0.18f, 1.0f};
+        case MiniGameMode::SUGAR_HONEYCOMB:
+            return {0.98f, 0.76f, 0.22f, 1.0f};
     }
     return {0.6f, 0.6f, 0.7f, 1.0f};
 }
@@ -90,7 +97,8 @@ bool GamePreviewStudio::IsRendered(MiniGameMode mode) const {
 }
 
 bool GamePreviewStudio::Idle() const {
-    return std::all_of(_shots.begin(), _shots.end(), [](const auto& s) { return s.second.State == ShotState::Done; });
+    return std::all_of(_shots.begin(), _shots.end(),
+                       [](const auto& s) { return s.second.State == ShotState::Done; });
 }
 
 std::optional<engine::Sprite> GamePreviewStudio::PreviewOf(const MiniGameInfo& info) {
@@ -206,7 +214,8 @@ void GamePreviewStudio::Update() {
 
 engine::TextureId GamePreviewStudio::CardTexture(MiniGameMode mode) {
     Card& card = _cards[mode];
-    if (card.Texture != 0 && engine::Renderer::TextureSize(card.Texture) != glm::ivec2(0)) return card.Texture;
+    if (card.Texture != 0 && engine::Renderer::TextureSize(card.Texture) != glm::ivec2(0))
+        return card.Texture;
     const glm::vec3 base = glm::vec3(GameColor(mode));
     const glm::vec3 light = glm::mix(base, glm::vec3(1.0f), 0.35f);
     const glm::vec3 dark = base * 0.78f;

@@ -4,17 +4,16 @@
 // template gets a generated card in its own colour (the entry's caption names it).
 #pragma once
 
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Sprite.h"
 #include "GameAsset/SO/MiniGameMode.h"
-
-#include <glm/glm.hpp>
-
-#include <map>
-#include <optional>
-#include <string>
 
 class MiniGameInfo;
 

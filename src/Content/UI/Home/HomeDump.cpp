@@ -1,13 +1,13 @@
 #include "Content/UI/Home/HomeDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Console/Console.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/Home/HomeManager.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
 #include "MyLib/UI/UIManager/UIManager.h"
-
-#include <nlohmann/json.hpp>
 
 namespace content {
 

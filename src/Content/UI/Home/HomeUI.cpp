@@ -1,5 +1,10 @@
 #include "Content/UI/Home/HomeUI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "Content/UI/Coins/CoinBoardBuilder.h"
 #include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeWorld.h"
@@ -8,8 +13,8 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
@@ -21,11 +26,6 @@
 #include "GameAsset/UI/Home/PanelMain.h"
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "MyLib/UI/UIManager/UIManager.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
 
 namespace content {
 namespace {
@@ -69,7 +69,8 @@ engine::Sprite GearSprite() {
         }
         texture = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
     }
-    return engine::Sprite{texture, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
+    return engine::Sprite{
+        texture, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
 }
 
 constexpr vec2 kEntrySize{960.0f, 330.0f};
@@ -96,11 +97,11 @@ void BuildEntry(GameObject* root) {
     auto stat = [&](const char* name, const char* title, float y, const vec4& color) {
         GameObject* row = Element(root, name, {1.0f, 0.5f}, {-40.0f, y}, {380.0f, 84.0f});
         RoundedBox(row, color)->SetRaycastTarget(false);
-        engine::Text* heading = Label(Element(row, "Title", {0.0f, 0.5f}, {24.0f, 0.0f}, {200.0f, 84.0f}), title, 40.0f,
-                                      kWhite, false);
+        engine::Text* heading = Label(Element(row, "Title", {0.0f, 0.5f}, {24.0f, 0.0f}, {200.0f, 84.0f}),
+                                      title, 40.0f, kWhite, false);
         heading->SetAlignment(engine::TextAnchor::MiddleLeft);
-        engine::Text* count =
-            Label(Element(row, "Count", {1.0f, 0.5f}, {-24.0f, 0.0f}, {140.0f, 84.0f}), "0", 52.0f, kWhite, false);
+        engine::Text* count = Label(Element(row, "Count", {1.0f, 0.5f}, {-24.0f, 0.0f}, {140.0f, 84.0f}), "0",
+                                    52.0f, kWhite, false);
         count->SetAlignment(engine::TextAnchor::MiddleRight);
         return count;
     };
@@ -120,8 +121,8 @@ void BuildListNative(GameObject* root) {
     Label(Fill(badge, "Label"), "AD", 34.0f, kWhite, false);
     GameObject* icon = Element(root, "Icon", {0.0f, 0.5f}, {150.0f, -10.0f}, {150.0f, 150.0f});
     RoundedBox(icon, {0.86f, 0.88f, 0.95f, 1.0f})->SetRaycastTarget(false);
-    engine::Text* headline =
-        Label(Element(root, "Headline", {0.0f, 0.5f}, {330.0f, 30.0f}, {580.0f, 70.0f}), "Sponsored", 44.0f, kInk, false);
+    engine::Text* headline = Label(Element(root, "Headline", {0.0f, 0.5f}, {330.0f, 30.0f}, {580.0f, 70.0f}),
+                                   "Sponsored", 44.0f, kInk, false);
     headline->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Text* loading = Label(Element(root, "Loading", {0.0f, 0.5f}, {330.0f, -40.0f}, {580.0f, 60.0f}),
                                   "Loading...", 34.0f, {0.45f, 0.48f, 0.60f, 1.0f}, false);
@@ -155,8 +156,8 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
     engine::Text* titleText = Label(title, "Feather", 170.0f, kWhite, true);
     titleText->OutlineWidth = 10.0f;
     titleText->OutlineColor = {0.95f, 0.45f, 0.10f, 1.0f};
-    Label(Element(root, "Tagline", {0.5f, 1.0f}, {0.0f, -372.0f}, {1000.0f, 80.0f}), "Party games for one brave chicken",
-          46.0f, kWhite, true);
+    Label(Element(root, "Tagline", {0.5f, 1.0f}, {0.0f, -372.0f}, {1000.0f, 80.0f}),
+          "Party games for one brave chicken", 46.0f, kWhite, true);
 
     CoinBoard* coins = BuildCoinBoard(root);
     engine::RectTransform::Of(coins->GetGameObject())
@@ -171,16 +172,17 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
     engine::RectTransform::Of(native)->Place({0.5f, 0.0f}, {0.0f, 700.0f}, kNativeSize);
     panel->SetNative(native);
 
-    MakeButton(root, "ButtonQuickPlay", {0.5f, 0.0f}, {0.0f, 420.0f}, {820.0f, 220.0f}, ButtonStyle::Primary, "PLAY",
-               "PanelMain/OnClickQuickPlay", panel, [panel] { panel->OnClickQuickPlay(); });
+    MakeButton(root, "ButtonQuickPlay", {0.5f, 0.0f}, {0.0f, 420.0f}, {820.0f, 220.0f}, ButtonStyle::Primary,
+               "PLAY", "PanelMain/OnClickQuickPlay", panel, [panel] { panel->OnClickQuickPlay(); });
     Tinted(MakeButton(root, "ButtonGameSelect", {0.5f, 0.0f}, {-255.0f, 170.0f}, {480.0f, 170.0f},
                       ButtonStyle::Secondary, "Games", "PanelMain/OnClickOpenGameSelect", panel,
                       [panel] { panel->OnClickOpenGameSelect(); }),
            kOrange);
-    engine::Button* shop = Tinted(MakeButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -210.0f}, {480.0f, 170.0f},
-                                             ButtonStyle::Secondary, "Shop", "PanelMain/OnClickOpenShop", panel,
-                                             [panel] { panel->OnClickOpenShop(); }),
-                                  kPink);
+    engine::Button* shop =
+        Tinted(MakeButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -210.0f}, {480.0f, 170.0f},
+                          ButtonStyle::Secondary, "Shop", "PanelMain/OnClickOpenShop", panel,
+                          [panel] { panel->OnClickOpenShop(); }),
+               kPink);
     panel->SetBtnShop(shop);
     // Organic users have no native area, so the shop takes the big place beside the games.
     GameObject* shopPlace = Element(root, "ShopPosOrganic", {0.5f, 0.0f}, {255.0f, 170.0f}, {480.0f, 170.0f});
@@ -203,11 +205,11 @@ PanelGameSelect* BuildPanelGameSelect(GameObject* canvas) {
     GameObject* header = Element(sheet, "Header", {0.5f, 1.0f}, {0.0f, 0.0f}, {1020.0f, 190.0f});
     RoundedBox(header, kBlue)->SetRaycastTarget(false);
     Label(Fill(header, "Title"), "Choose a game", 78.0f, kWhite, true);
-    MakeButton(sheet, "ButtonClose", {1.0f, 1.0f}, {24.0f, 44.0f}, {150.0f, 150.0f}, ButtonStyle::IconRound, "X",
-               "PanelGameSelect/OnClickClose", panel, [panel] { panel->OnClickClose(); });
-    engine::Button* setting =
-        MakeButton(sheet, "ButtonSetting", {0.0f, 1.0f}, {-24.0f, 44.0f}, {150.0f, 150.0f}, ButtonStyle::IconRound, "",
-                   "PanelGameSelect/OnClickSetting", panel, [panel] { panel->OnClickSetting(); });
+    MakeButton(sheet, "ButtonClose", {1.0f, 1.0f}, {24.0f, 44.0f}, {150.0f, 150.0f}, ButtonStyle::IconRound,
+               "X", "PanelGameSelect/OnClickClose", panel, [panel] { panel->OnClickClose(); });
+    engine::Button* setting = MakeButton(
+        sheet, "ButtonSetting", {0.0f, 1.0f}, {-24.0f, 44.0f}, {150.0f, 150.0f}, ButtonStyle::IconRound, "",
+        "PanelGameSelect/OnClickSetting", panel, [panel] { panel->OnClickSetting(); });
     auto* gear = Element(setting->GetGameObject(), "Gear", {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f})
                      ->AddComponent<engine::Image>();
     gear->SetSprite(GearSprite());

@@ -1,5 +1,9 @@
 #include "Content/UI/Home/HomeWorld.h"
 
+#include <glm/glm.hpp>
+#include <memory>
+#include <tuple>
+
 #include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeSky.h"
 #include "Engine/Core/GameObject.h"
@@ -10,11 +14,6 @@
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "GameAsset/Home/HomeManager.h"
-
-#include <glm/glm.hpp>
-
-#include <memory>
-#include <tuple>
 
 namespace content {
 namespace {
@@ -98,8 +97,10 @@ HomeWorld BuildHomeWorld() {
 
     world.ChickenPos = GameObject::Create("ChickenPos", root);
     world.ChickenPos->GetTransform().SetLocalPosition({0.0f, 0.0f, -4.5f});
-    Prop(world.ChickenPos, "Podium", disc, {1.0f, 0.78f, 0.30f, 1.0f}, {0.0f, -0.08f, 0.0f}, {1.9f, 0.22f, 1.9f});
-    Prop(world.ChickenPos, "PodiumTop", disc, {1.0f, 0.92f, 0.55f, 1.0f}, {0.0f, 0.04f, 0.0f}, {1.6f, 0.06f, 1.6f});
+    Prop(world.ChickenPos, "Podium", disc, {1.0f, 0.78f, 0.30f, 1.0f}, {0.0f, -0.08f, 0.0f},
+         {1.9f, 0.22f, 1.9f});
+    Prop(world.ChickenPos, "PodiumTop", disc, {1.0f, 0.92f, 0.55f, 1.0f}, {0.0f, 0.04f, 0.0f},
+         {1.6f, 0.06f, 1.6f});
     GameObject* spawn = GameObject::Create("PlayerSpawnPos", world.ChickenPos);
     spawn->GetTransform().SetLocalPosition({0.0f, 0.07f, 0.0f});
     // Skins face +z; the camera looks at the chicken from its front.

@@ -1,5 +1,7 @@
 #include "GameAsset/UI/Home/PanelMain.h"
 
+#include <vector>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
@@ -15,8 +17,6 @@
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/UIHelper.h"
-
-#include <vector>
 
 void PanelMain::OnEnable() {
     // The last game of a visit brings the player back to the list, opened at once.
@@ -64,11 +64,13 @@ void PanelMain::OnClickQuickPlay() {
             if (engine::Templates::Exists(info.GamePrefab())) playable.push_back(info.GameMode());
         }
         if (playable.size() == catalog->MiniGamesInfo().size() || playable.empty()) {
-            if (playable.empty()) engine::Log::Error("PanelMain.OnClickQuickPlay: no mini-game template is registered");
+            if (playable.empty())
+                engine::Log::Error("PanelMain.OnClickQuickPlay: no mini-game template is registered");
             game->StartGameRandom();
             return;
         }
-        game->StartGame(playable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(playable.size())))]);
+        game->StartGame(
+            playable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(playable.size())))]);
     });
 }
 
@@ -91,7 +93,8 @@ void PanelMain::OnClickOpenShop() {
 
 void PanelMain::SetUI() {
     if (AdjustManager::IsUserOrganic()) {
-        engine::RectTransform* button = _btnShop.Get() ? engine::RectTransform::Find(_btnShop->GetGameObject()) : nullptr;
+        engine::RectTransform* button =
+            _btnShop.Get() ? engine::RectTransform::Find(_btnShop->GetGameObject()) : nullptr;
         engine::RectTransform* place =
             _btnShopPos.Get() ? engine::RectTransform::Find(_btnShopPos->GetGameObject()) : nullptr;
         if (button && place) {

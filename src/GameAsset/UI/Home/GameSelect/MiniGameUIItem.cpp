@@ -1,5 +1,7 @@
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
 
+#include <string>
+
 #include "Engine/Core/Log.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/SO/MiniGameInfo.h"
@@ -7,8 +9,6 @@
 #include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "MyLib/Util/UIHelper.h"
-
-#include <string>
 
 void MiniGameUIItem::SetupUI(const MiniGameInfo* info) {
     _gameInfoSO = info;

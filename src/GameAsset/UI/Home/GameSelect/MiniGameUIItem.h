@@ -2,14 +2,14 @@
 // they were when the list was built. Tapping it starts the game behind an interstitial.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
-
-#include <functional>
-#include <optional>
 
 class MiniGameInfo;
 

@@ -18,12 +18,15 @@
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/UIHelper.h"
 
-void PanelGameSelect::Awake() { BuildList(); }
+void PanelGameSelect::Awake() {
+    BuildList();
+}
 
 void PanelGameSelect::BuildList() {
     engine::RectTransform* content = _miniGameScrollView.Get() ? _miniGameScrollView->Content() : nullptr;
     if (!content) {
-        engine::Log::Error("PanelGameSelect: the scroll view or its content is not set; the game list stays empty");
+        engine::Log::Error(
+            "PanelGameSelect: the scroll view or its content is not set; the game list stays empty");
         return;
     }
     GameManager* game = GameManager::Instance();
@@ -36,11 +39,13 @@ void PanelGameSelect::BuildList() {
 
     int placed = 0;
     for (const MiniGameInfo& info : catalog->MiniGamesInfo()) {
-        engine::GameObject* entry = engine::Templates::Instantiate(_miniGameUIPrefab, content->GetGameObject());
+        engine::GameObject* entry =
+            engine::Templates::Instantiate(_miniGameUIPrefab, content->GetGameObject());
         MiniGameUIItem* item = entry ? entry->GetComponent<MiniGameUIItem>() : nullptr;
         if (!item) {
-            engine::Log::Error("PanelGameSelect: the entry template '{}' has no MiniGameUIItem; {} is left out",
-                               _miniGameUIPrefab, ToString(info.GameMode()));
+            engine::Log::Error(
+                "PanelGameSelect: the entry template '{}' has no MiniGameUIItem; {} is left out",
+                _miniGameUIPrefab, ToString(info.GameMode()));
             if (entry) engine::GameObject::Destroy(entry);
             continue;
         }
@@ -51,7 +56,8 @@ void PanelGameSelect::BuildList() {
         engine::GameObject* unit = engine::Templates::Instantiate(_nativeAdPrefab, content->GetGameObject());
         NativeAdsUI* native = unit ? unit->GetComponent<NativeAdsUI>() : nullptr;
         if (!native) {
-            engine::Log::Error("PanelGameSelect: the native template '{}' has no NativeAdsUI", _nativeAdPrefab);
+            engine::Log::Error("PanelGameSelect: the native template '{}' has no NativeAdsUI",
+                               _nativeAdPrefab);
             if (unit) engine::GameObject::Destroy(unit);
             continue;
         }

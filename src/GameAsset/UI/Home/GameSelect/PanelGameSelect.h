@@ -3,12 +3,12 @@
 // interstitial; the native units hide while the settings panel covers them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Engine/Core/Object.h"
 #include "Engine/UI/ScrollRect.h"
 #include "MyLib/UI/UIPanelBase/UIPanelBase.h"
-
-#include <string>
-#include <vector>
 
 class MiniGameUIItem;
 class NativeAdsUI;
