@@ -112,6 +112,8 @@ struct WaitForEndOfFrame {
 };
 
 /// Resumes in the first frame (checked once a frame, after Update) where the condition holds.
+/// Build it as a named local and `co_await` the name: GCC 12 destroys a lambda temporary
+/// written inside the co_await expression twice.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
     std::function<bool()> Condition;

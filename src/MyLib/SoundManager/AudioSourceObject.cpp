@@ -79,7 +79,9 @@ engine::Routine AudioSourceObject::IE_ReleaseCheck() {
     // One routine for the player's whole life, so a one-shot costs no allocation. Stopped
     // in OnDestroy, before `this` goes away.
     while (!_cancellationTokenSource.IsCancellationRequested()) {
-        co_await engine::WaitUntil([this] { return _releasePending; });
+        // Named: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+        engine::WaitUntil released([this] { return _releasePending; });
+        co_await released;
         bool held = true;
         while (held) {
             co_await engine::WaitForSecondsRealtime(static_cast<float>(dellayToCheskSoundMs) / 1000.0f);

@@ -72,7 +72,8 @@ struct Host : engine::Component {
         }
     }
     Routine Until(const bool& flag) {
-        co_await engine::WaitUntil([&flag] { return flag; });
+        engine::WaitUntil raised([&flag] { return flag; });
+        co_await raised;
         Log.push_back("until at " + std::to_string(Time::FrameCount()));
     }
 };
