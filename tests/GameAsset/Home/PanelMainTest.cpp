@@ -71,7 +71,7 @@ TEST_F(PanelMainTest, SetUIPlacesTheShopAndTheChickenByUserKind) {
         engine::RectTransform::Of(shop)->Place({1.0f, 1.0f}, {-40.0f, -200.0f}, {300.0f, 120.0f});
         engine::Button* button = shop->AddComponent<engine::Button>();
         engine::GameObject* place = engine::GameObject::Create("ShopPos", main->GetGameObject());
-        engine::RectTransform::Of(place)->Place({0.5f, 0.0f}, {250.0f, 170.0f}, {300.0f, 120.0f});
+        engine::RectTransform::Of(place)->Place({0.5f, 0.0f}, {250.0f, 170.0f}, {480.0f, 170.0f});
         main->SetBtnShop(button);
         main->SetBtnShopPos(&place->GetTransform());
 
@@ -80,6 +80,9 @@ TEST_F(PanelMainTest, SetUIPlacesTheShopAndTheChickenByUserKind) {
         EXPECT_EQ(main->Native()->ActiveSelf(), c.NativeShown);
         const glm::vec2 at = engine::RectTransform::Of(shop)->AnchoredPosition();
         EXPECT_EQ(at, c.Organic ? glm::vec2(250.0f, 170.0f) : glm::vec2(-40.0f, -200.0f))
+            << "organic " << c.Organic;
+        EXPECT_EQ(engine::RectTransform::Of(shop)->SizeDelta(),
+                  c.Organic ? glm::vec2(480.0f, 170.0f) : glm::vec2(300.0f, 120.0f))
             << "organic " << c.Organic;
     }
 }

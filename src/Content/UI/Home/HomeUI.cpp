@@ -178,13 +178,13 @@ PanelMain* BuildPanelMain(GameObject* canvas, const HomeWorld& world) {
                       ButtonStyle::Secondary, "Games", "PanelMain/OnClickOpenGameSelect", panel,
                       [panel] { panel->OnClickOpenGameSelect(); }),
            kOrange);
-    engine::Button* shop =
-        Tinted(MakeButton(root, "ButtonShop", {1.0f, 1.0f}, {-40.0f, -210.0f}, {480.0f, 170.0f},
-                          ButtonStyle::Secondary, "Shop", "PanelMain/OnClickOpenShop", panel,
-                          [panel] { panel->OnClickOpenShop(); }),
-               kPink);
+    // Users who see adverts keep the shop small in the top bar; organic users have no
+    // native area, so the shop takes the big place beside the games.
+    engine::Button* shop = Tinted(
+        MakeButton(root, "ButtonShop", {0.5f, 1.0f}, {0.0f, -60.0f}, {280.0f, 120.0f}, ButtonStyle::Secondary,
+                   "Shop", "PanelMain/OnClickOpenShop", panel, [panel] { panel->OnClickOpenShop(); }),
+        kPink);
     panel->SetBtnShop(shop);
-    // Organic users have no native area, so the shop takes the big place beside the games.
     GameObject* shopPlace = Element(root, "ShopPosOrganic", {0.5f, 0.0f}, {255.0f, 170.0f}, {480.0f, 170.0f});
     panel->SetBtnShopPos(&shopPlace->GetTransform());
 

@@ -101,6 +101,8 @@ void PanelMain::SetUI() {
             button->SetAnchors(place->AnchorMin(), place->AnchorMax());
             button->SetPivot(place->Pivot());
             button->SetAnchoredPosition(place->AnchoredPosition());
+            // The place is a rectangle: the button takes its size too.
+            button->SetSizeDelta(place->SizeDelta());
         } else if (_btnShop.Get() && _btnShopPos.Get()) {
             _btnShop->GetGameObject()->GetTransform().SetLocalPosition(_btnShopPos->LocalPosition());
         }
