@@ -26,6 +26,15 @@ GameObject* FindPart(GameObject* root, std::string_view name) {
     return name.empty() ? root : FindPartObject(root, name);
 }
 
+// std::lround, without the library call for the whole numbers int parameters hold.
+long RoundToLong(float v) {
+    if (std::abs(v) < 1e9f) {
+        const auto whole = static_cast<long>(v);
+        if (static_cast<float>(whole) == v) return whole;
+    }
+    return std::lround(v);
+}
+
 }  // namespace
 
 const char* ToString(AnimatorUpdateMode mode) {
@@ -234,8 +243,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     }
     for (const AnimatorCondition& c : t.Conditions) {
         const float v = _values[static_cast<size_t>(c.ParameterIndex)];
-        const bool isInt = _controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type ==
-                           AnimatorParameterType::Int;
+        const auto isInt = [&] {
+            return _controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type ==
+                   AnimatorParameterType::Int;
+        };
         bool ok = false;
         switch (c.Mode) {
             case AnimatorConditionMode::If: ok = v != 0.0f; break;
@@ -243,10 +254,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
             case AnimatorConditionMode::Greater: ok = v > c.Threshold; break;
             case AnimatorConditionMode::Less: ok = v < c.Threshold; break;
             case AnimatorConditionMode::Equals:
-                ok = isInt ? std::lround(v) == std::lround(c.Threshold) : v == c.Threshold;
+                ok = isInt() ? RoundToLong(v) == RoundToLong(c.Threshold) : v == c.Threshold;
                 break;
             case AnimatorConditionMode::NotEqual:
-                ok = isInt ? std::lround(v) != std::lround(c.Threshold) : v != c.Threshold;
+                ok = isInt() ? RoundToLong(v) != RoundToLong(c.Threshold) : v != c.Threshold;
                 break;
         }
         if (!ok) return false;

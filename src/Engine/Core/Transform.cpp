@@ -9,26 +9,47 @@
 
 namespace engine {
 
+namespace {
+// Rises with every change anywhere, so the newest stamp on a chain tells a reader whether
+// anything above it moved since it last looked. Scenes live on the main thread.
+uint64_t s_changeCounter = 1;
+}  // namespace
+
 void Transform::MarkDirty() {
-    ++_version;
-    if (_dirty) {
-        // Children are already dirty when this is; only the version needs bumping below.
-        for (const auto& child : GetGameObject()->Children()) child->GetTransform().MarkDirty();
-        return;
-    }
-    _dirty = true;
-    for (const auto& child : GetGameObject()->Children()) child->GetTransform().MarkDirty();
+    _changeStamp = ++s_changeCounter;
+    // A dirty transform's descendants are dirty already (they are only cleaned after their
+    // parents), so there is nothing to walk; the new stamp reaches them when they settle.
+    if (!_dirty) MarkSubtreeDirty();
 }
 
+void Transform::MarkSubtreeDirty() {
+    _dirty = true;
+    for (const auto& child : GetGameObject()->Children()) {
+        Transform& t = child->GetTransform();
+        if (!t._dirty) t.MarkSubtreeDirty();
+    }
+}
+
+uint64_t Transform::Version() const {
+    if (_dirty) LocalToWorldMatrix();
+    return _version;
+}
+
+// Writing the value already held changes nothing, so it neither dirties the subtree nor
+// bumps the version (animators rewrite every part's pose each frame).
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
-    _localRotation = glm::normalize(r);
+    const glm::quat n = glm::normalize(r);
+    if (n == _localRotation) return;
+    _localRotation = n;
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == _localScale) return;
     _localScale = s;
     MarkDirty();
 }
@@ -71,7 +92,13 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                           glm::scale(glm::mat4(1.0f), _localScale);
         const Transform* parent = Parent();
-        _world = parent ? parent->LocalToWorldMatrix() * local : local;
+        if (parent) {
+            _world = parent->LocalToWorldMatrix() * local;
+            _version = std::max(_changeStamp, parent->_version);
+        } else {
+            _world = local;
+            _version = _changeStamp;
+        }
         _dirty = false;
     }
     return _world;

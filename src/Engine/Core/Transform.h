@@ -1,5 +1,7 @@
 // Position, rotation and scale of a GameObject relative to its parent, with the world
 // matrix cached until something above it moves. Every GameObject has exactly one.
+// A dirty transform always has dirty descendants, so marking stops where it meets one;
+// the version is settled lazily from stamps along the parent chain.
 #pragma once
 
 #include "Engine/Core/Component.h"
@@ -58,7 +60,7 @@ public:
     void SetAsFirstSibling();
 
     /// Changes every time the pose of this transform or a parent changes (for renderers and physics).
-    uint64_t Version() const { return _version; }
+    uint64_t Version() const;
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -66,13 +68,17 @@ public:
 private:
     friend class GameObject;
     void MarkDirty();
+    void MarkSubtreeDirty();
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
-    uint64_t _version = 1;
+    // The stamp of this transform's own last change (pose or parent), from one rising counter.
+    uint64_t _changeStamp = 1;
+    // The newest change stamp along the parent chain; valid while not dirty.
+    mutable uint64_t _version = 1;
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ struct PhysicsBody {
     std::vector<Collider*> Children;  // same order as the compound's children
     bool HasPlaceholder = false;      // an empty compound holds a tiny inert sphere
     uint64_t SyncedVersion = 0;
+    // The Bullet pose at the start of the last step, and the step it last differed (or the
+    // body's shape or kind changed): a trigger pair of unmoved bodies keeps its contacts.
+    btTransform LastPose = btTransform::getIdentity();
+    uint64_t MovedStep = 0;
+    bool Changed = true;
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(Object.get()); }
     Rigidbody* Owner() const { return Rb ? Rb : (Solo ? Solo->AttachedRigidbody() : nullptr); }
@@ -108,6 +113,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
             return _impl->PairAllowed(a, b) && btCollisionDispatcher::needsCollision(a, b);
         }
+        Impl* Owner() const { return _impl; }
 
     private:
         Impl* _impl;
@@ -119,6 +125,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (dispatcher.needsCollision(a, b)) {
+            if (static_cast<Dispatcher&>(dispatcher).Owner()->TriggerPairUnchanged(pair, a, b)) return;
             btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
             return;
         }
@@ -127,6 +134,39 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             pair.m_algorithm->getAllContactManifolds(manifolds);
             for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
         }
+    }
+
+    // Notes which bodies moved since the last step, before Bullet's collision pass reads
+    // the poses (it runs before the step integrates).
+    void MarkMovedBodies() {
+        ++StepIndex;
+        for (auto& owned : Bodies) {
+            PhysicsBody* body = owned.get();
+            const btTransform& pose = body->Object->getWorldTransform();
+            if (body->Changed || !(pose == body->LastPose)) {
+                body->LastPose = pose;
+                body->MovedStep = StepIndex;
+                body->Changed = false;
+            }
+        }
+    }
+
+    // Bodies standing still inside a trigger (finished racers, say) would have the same
+    // overlap worked out again every step; when neither side moved or changed since the
+    // pair last touched, the contacts it holds are still right. A pair without contacts is
+    // always recomputed, since its manifold may have been cleared while it was filtered out.
+    bool TriggerPairUnchanged(const btBroadphasePair& pair, const btCollisionObject* x, const btCollisionObject* y) {
+        if (!pair.m_algorithm) return false;
+        const PhysicsBody* a = BodyOf(x);
+        const PhysicsBody* b = BodyOf(y);
+        if (!a || !b || !(a->IsTrigger() || b->IsTrigger())) return false;
+        if (a->MovedStep == StepIndex || b->MovedStep == StepIndex) return false;
+        ManifoldScratch.resize(0);
+        pair.m_algorithm->getAllContactManifolds(ManifoldScratch);
+        for (int i = 0; i < ManifoldScratch.size(); ++i) {
+            if (ManifoldScratch[i]->getNumContacts() > 0) return true;
+        }
+        return false;
     }
 
     explicit Impl(PhysicsWorld* owner)
@@ -257,6 +297,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     void ApplyRigidbody(PhysicsBody* body) {
+        body->Changed = true;
         Rigidbody* rb = body->Rb;
         btRigidBody* r = body->Rigid();
         int flags = r->getCollisionFlags() &
@@ -498,6 +539,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::vector<ContactPair> Current;
     std::vector<ContactEvent> Events;
     std::vector<ContactEvent> Queued;
+    uint64_t StepIndex = 0;
+    btManifoldArray ManifoldScratch;
 };
 
 // ---- PhysicsWorld ----
@@ -525,6 +568,7 @@ PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().GetSystem<PhysicsW
 
 void PhysicsWorld::FixedStep() {
     Sync();
+    _impl->MarkMovedBodies();
     _impl->World.stepSimulation(Time::FixedDeltaTime(), 0, Time::FixedDeltaTime());
     _impl->WriteBack();
     _impl->CollectContacts();
