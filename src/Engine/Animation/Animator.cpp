@@ -47,6 +47,7 @@ const char* ToString(AnimatorUpdateMode mode) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
+    _settled = false;
     _values.clear();
     _current = -1;
     _previous = -1;
@@ -145,6 +146,13 @@ void Animator::Rebind() {
 
 // ---- Parameters ----
 
+void Animator::SetValue(int index, float value) {
+    float& slot = _values[static_cast<size_t>(index)];
+    if (slot == value) return;
+    slot = value;
+    _settled = false;
+}
+
 int Animator::ParameterIndex(std::string_view name, const char* action) const {
     const int index = _controller ? _controller->FindParameter(name) : -1;
     if (index < 0) {
@@ -165,23 +173,23 @@ int Animator::ParameterIndex(std::string_view name, const char* action) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     FEATHER_PARAM("SetFloat", AnimatorParameterType::Float)
-    _values[static_cast<size_t>(i)] = value;
+    SetValue(i, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
     FEATHER_PARAM("SetInteger", AnimatorParameterType::Int)
-    _values[static_cast<size_t>(i)] = static_cast<float>(value);
+    SetValue(i, static_cast<float>(value));
 }
 void Animator::SetBool(std::string_view name, bool value) {
     FEATHER_PARAM("SetBool", AnimatorParameterType::Bool)
-    _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    SetValue(i, value ? 1.0f : 0.0f);
 }
 void Animator::SetTrigger(std::string_view name) {
     FEATHER_PARAM("SetTrigger", AnimatorParameterType::Trigger)
-    _values[static_cast<size_t>(i)] = 1.0f;
+    SetValue(i, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
     FEATHER_PARAM("ResetTrigger", AnimatorParameterType::Trigger)
-    _values[static_cast<size_t>(i)] = 0.0f;
+    SetValue(i, 0.0f);
 }
 #undef FEATHER_PARAM
 
@@ -229,6 +237,7 @@ float Animator::CurrentStateNormalizedTime() const {
 }
 
 void Animator::Enter(int state) {
+    _settled = false;
     _current = state;
     _time = 0.0f;
 }
@@ -269,7 +278,7 @@ void Animator::StartTransition(const AnimatorTransition& t) {
     // The triggers a transition tests are used up by it, and by nothing else.
     for (const AnimatorCondition& c : t.Conditions) {
         if (_controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type == AnimatorParameterType::Trigger) {
-            _values[static_cast<size_t>(c.ParameterIndex)] = 0.0f;
+            SetValue(c.ParameterIndex, 0.0f);
         }
     }
     if (t.Duration > 0.0f) {
@@ -298,17 +307,26 @@ void Animator::Update() {
 
     // Any-state transitions first, then the current state's, each in the order added; at
     // most one fires per frame.
+    // When nothing fired last frame and neither the parameters nor the state changed since,
+    // nothing can fire now either, unless a transition waits on the clip's time.
     const AnimatorTransition* chosen = nullptr;
-    for (int pass = 0; pass < 2 && !chosen; ++pass) {
-        for (const AnimatorTransition& t : _controller->Transitions()) {
-            const bool any = t.From == AnimatorTransition::kAnyState;
-            if (pass == 0 ? !any : (any || t.From != _current)) continue;
-            if (any && t.To == _current && !t.CanTransitionToSelf) continue;
-            if (ConditionsHold(t)) {
-                chosen = &t;
-                break;
+    const auto& transitions = _controller->Transitions();
+    if (!_settled || _settledTransitions != transitions.size()) {
+        bool timed = false;
+        for (int pass = 0; pass < 2 && !chosen; ++pass) {
+            for (const AnimatorTransition& t : transitions) {
+                const bool any = t.From == AnimatorTransition::kAnyState;
+                if (pass == 0 ? !any : (any || t.From != _current)) continue;
+                if (any && t.To == _current && !t.CanTransitionToSelf) continue;
+                timed = timed || t.HasExitTime;
+                if (ConditionsHold(t)) {
+                    chosen = &t;
+                    break;
+                }
             }
         }
+        _settled = !chosen && !timed;
+        _settledTransitions = transitions.size();
     }
     if (chosen) StartTransition(*chosen);
     ApplyPose();

@@ -93,6 +93,8 @@ private:
     void StartTransition(const AnimatorTransition& t);
     void Enter(int state);
     void Sample(int state, float seconds, Pose& pose) const;
+    /// Writes a parameter; a new value means the transitions must be looked at again.
+    void SetValue(int index, float value);
     void ApplyPose();
 
     std::shared_ptr<const AnimatorController> _controller;
@@ -111,6 +113,9 @@ private:
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     bool _bound = false;
     bool _wasDisabled = false;
+    // No transition could fire with the current parameters and state (see Update).
+    bool _settled = false;
+    size_t _settledTransitions = 0;
 };
 
 }  // namespace engine

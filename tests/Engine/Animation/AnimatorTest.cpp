@@ -234,3 +234,46 @@ TEST(Animator, BadNamesAreLoggedAndIgnored) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Missing\""));
     EXPECT_FALSE(broken.Transitions()[0].Valid);
 }
+
+// An animator that found nothing to fire stops looking until something it depends on
+// changes; each of these changes must make it look again.
+TEST(Animator, ASettledAnimatorStillAnswersEveryChangeItDependsOn) {
+    Runtime rt;
+    Animator* animator = nullptr;
+    MakeChicken(&animator);
+    animator->SetInteger("State", 1);
+    rt.StepFrames(30);
+    ASSERT_EQ(animator->CurrentStateName(), "Run");
+
+    // Writing the value it holds changes nothing; the run keeps playing from where it was.
+    animator->SetInteger("State", 1);
+    rt.StepFrames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+    EXPECT_GT(animator->CurrentStateTime(), 0.4f);
+
+    // Jumping to a state by hand: the state integer still says run, so it goes back.
+    animator->Play("Idle");
+    rt.StepFrames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+
+    animator->SetInteger("State", 4);
+    rt.StepFrames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Die");
+
+    // A transition added to the controller after it settled is seen too.
+    auto controller = std::make_shared<AnimatorController>("Growing");
+    const int a = controller->AddState("A", Constant("a", {0, 0, 0}));
+    const int b = controller->AddState("B", Constant("b", {0, 0, 0}));
+    auto* object = GameObject::Create("Thing");
+    auto* other = object->AddComponent<Animator>();
+    other->SetController(controller);
+    rt.StepFrames(5);
+    ASSERT_EQ(other->CurrentStateName(), "A");
+    AnimatorTransition always;
+    always.From = a;
+    always.To = b;
+    always.Duration = 0.0f;
+    controller->AddTransition(always);
+    rt.StepFrames(1);
+    EXPECT_EQ(other->CurrentStateName(), "B");
+}
