@@ -378,9 +378,17 @@ void Animator::ApplyPose() {
             anchored = glm::mix(_poseA.Anchored[i], anchored, w);
             alpha = glm::mix(_poseA.Alpha[i], alpha, w);
         }
-        t->SetLocalPosition(_parts[i].RestPosition + position);
-        t->SetLocalRotation(_parts[i].RestRotation * rotation);
-        t->SetLocalScale(_parts[i].RestScale * scale);
+        Part& part = _parts[i];
+        t->SetLocalPosition(part.RestPosition + position);
+        const glm::quat localRotation = part.RestRotation * rotation;
+        if (!part.HasLastRotation || localRotation != part.LastRotationIn ||
+            t->LocalRotation() != part.LastRotationOut) {
+            t->SetLocalRotation(localRotation);
+            part.HasLastRotation = true;
+            part.LastRotationIn = localRotation;
+            part.LastRotationOut = t->LocalRotation();
+        }
+        t->SetLocalScale(part.RestScale * scale);
         if (_parts[i].AnimatesAnchored) {
             if (RectTransform* rect = _parts[i].Rect.Get()) rect->SetAnchoredPosition3D(_parts[i].RestAnchored + anchored);
         }

@@ -79,6 +79,11 @@ private:
         // Only the UI properties some clip animates are written, so other code may move them.
         bool AnimatesAnchored = false;
         bool AnimatesAlpha = false;
+        // The last rotation written and what the part held after it: the same input onto an
+        // untouched part needs no normalizing again.
+        bool HasLastRotation = false;
+        glm::quat LastRotationIn{1, 0, 0, 0};
+        glm::quat LastRotationOut{1, 0, 0, 0};
     };
     struct Pose {
         std::vector<glm::vec3> Position;

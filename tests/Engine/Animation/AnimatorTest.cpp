@@ -277,3 +277,18 @@ TEST(Animator, ASettledAnimatorStillAnswersEveryChangeItDependsOn) {
     rt.StepFrames(1);
     EXPECT_EQ(other->CurrentStateName(), "B");
 }
+
+// The run holds the body tilted; a turn written by other code lasts only until the next frame.
+TEST(Animator, APartTurnedByOtherCodeIsPutBackOnTheNextFrame) {
+    Runtime rt;
+    Animator* animator = nullptr;
+    auto* root = MakeChicken(&animator);
+    animator->SetInteger("State", 1);
+    rt.StepFrames(30);
+    Transform& body = root->FindChild(CC::kBody)->GetTransform();
+    const glm::quat held = body.LocalRotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(held)), 12.0f, 0.1f);
+    body.SetLocalRotation(Transform::Euler({0, 90, 0}));
+    rt.StepFrames(1);
+    EXPECT_NEAR(glm::dot(body.LocalRotation(), held), 1.0f, 1e-6f);
+}
