@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Transform.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,9 +25,26 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop)
 
 AnimationClip& AnimationClip::Add(std::string part, TrackProperty property, std::vector<Keyframe> keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
-    AnimationTrack track{std::move(part), property, std::move(keys), {}};
+    AnimationTrack track{std::move(part), property, std::move(keys), {}, {}};
     if (property == TrackProperty::Rotation) {
         for (const Keyframe& k : track.Keys) track.Rotations.push_back(Transform::Euler(k.Value));
+        // The angle between neighbouring keys is worked out once here, the same way glm's
+        // slerp does it per sample, so sampling gives the same values for less.
+        for (size_t i = 0; i + 1 < track.Rotations.size(); ++i) {
+            RotationSegment segment;
+            segment.To = track.Rotations[i + 1];
+            float cosTheta = glm::dot(track.Rotations[i], segment.To);
+            if (cosTheta < 0.0f) {
+                segment.To = -segment.To;
+                cosTheta = -cosTheta;
+            }
+            segment.Linear = cosTheta > 1.0f - glm::epsilon<float>();
+            if (!segment.Linear) {
+                segment.Angle = std::acos(cosTheta);
+                segment.SinAngle = std::sin(segment.Angle);
+            }
+            track.Segments.push_back(segment);
+        }
     }
     _tracks.push_back(std::move(track));
     return *this;
@@ -73,7 +92,14 @@ glm::quat AnimationClip::SampleRotation(const AnimationTrack& track, float time)
     float blend;
     Locate(track.Keys, time, i, blend);
     if (blend <= 0.0f) return track.Rotations[i];
-    return glm::slerp(track.Rotations[i], track.Rotations[i + 1], blend);
+    const glm::quat& from = track.Rotations[i];
+    if (track.Segments.size() + 1 != track.Rotations.size()) return glm::slerp(from, track.Rotations[i + 1], blend);
+    const RotationSegment& s = track.Segments[i];
+    if (s.Linear) {
+        return glm::quat(glm::mix(from.w, s.To.w, blend), glm::mix(from.x, s.To.x, blend),
+                         glm::mix(from.y, s.To.y, blend), glm::mix(from.z, s.To.z, blend));
+    }
+    return (std::sin((1.0f - blend) * s.Angle) * from + std::sin(blend * s.Angle) * s.To) / s.SinAngle;
 }
 
 }  // namespace engine

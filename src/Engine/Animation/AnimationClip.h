@@ -30,11 +30,20 @@ struct Keyframe {
     glm::vec3 Value{0.0f};  // Rotation: Euler degrees; Scale: a factor on the rest scale; Alpha: x
 };
 
+/// The parts of a slerp between two rotation keys that do not depend on the blend.
+struct RotationSegment {
+    glm::quat To{1, 0, 0, 0};  // the later key, on the near side of the sphere
+    float Angle = 0.0f;
+    float SinAngle = 0.0f;
+    bool Linear = true;  // keys so close that a plain blend is used
+};
+
 struct AnimationTrack {
     std::string Part;
     TrackProperty Property = TrackProperty::Position;
     std::vector<Keyframe> Keys;         // sorted by time
     std::vector<glm::quat> Rotations;   // the keys as quaternions, for rotation tracks
+    std::vector<RotationSegment> Segments;  // one per pair of neighbouring rotation keys
 };
 
 class AnimationClip {

@@ -292,3 +292,25 @@ TEST(Animator, APartTurnedByOtherCodeIsPutBackOnTheNextFrame) {
     rt.StepFrames(1);
     EXPECT_NEAR(glm::dot(body.LocalRotation(), held), 1.0f, 1e-6f);
 }
+
+// Rotation keys keep their angles from when the clip was made; sampling must still give
+// exactly what a slerp between the keys gives, the long way round and nearly-equal keys too.
+TEST(Animator, RotationTracksSampleExactlyAsASlerpBetweenTheirKeys) {
+    const glm::vec3 pairs[][2] = {
+        {{0, 0, 0}, {35, 0, 0}},  {{-35, 0, 0}, {35, 0, 0}},   {{0, 0, -150}, {0, 0, 150}},
+        {{10, 20, 30}, {10, 20, 30.001f}}, {{0, 0, 0}, {0, 179, 0}}, {{-90, 40, 10}, {80, -120, 5}},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair[1].y);
+        AnimationClip clip("turn", 1.0f, false);
+        clip.Add("head", TrackProperty::Rotation, {{0.0f, pair[0]}, {1.0f, pair[1]}});
+        const AnimationTrack& track = clip.Tracks()[0];
+        const glm::quat from = Transform::Euler(pair[0]);
+        const glm::quat to = Transform::Euler(pair[1]);
+        for (float t : {0.0f, 0.1f, 0.37f, 0.5f, 0.93f, 1.0f}) {
+            const glm::quat expected = t <= 0.0f ? from : (t >= 1.0f ? to : glm::slerp(from, to, t));
+            const glm::quat actual = AnimationClip::SampleRotation(track, t);
+            EXPECT_EQ(actual, expected) << "at " << t;
+        }
+    }
+}
