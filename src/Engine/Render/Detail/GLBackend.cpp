@@ -317,6 +317,10 @@ public:
             glBlitFramebuffer(0, 0, size.x, size.y, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else {
+            // Nothing presents an offscreen frame: hand it to the driver here, or the commands
+            // and every buffer version they hold pile up frame after frame.
+            glFlush();
         }
     }
 
