@@ -48,19 +48,27 @@ private:
     std::unordered_map<std::string, engine::Ref<UIPanelBase>> _mapper;
 };
 
-class UIManager : public Singleton<UIManager> {
+/// A scene object that registers every panel below it when it awakens; T is the manager
+/// class (one instance reachable per class), hideWarning what follows the type name when
+/// Hide<P> finds nothing.
+template <typename T>
+class PanelManager : public Singleton<T> {
 public:
-    template <typename T>
-    void Show(UIPanelBase::Callback callBack = {}) { _registry.Show<T>(std::move(callBack)); }
-    template <typename T>
-    void Hide(UIPanelBase::Callback callBack = {}) { _registry.Hide<T>(std::move(callBack)); }
-    template <typename T>
-    T* Get() const { return _registry.Get<T>(); }
+    template <typename P>
+    void Show(UIPanelBase::Callback callBack = {}) { _registry.template Show<P>(std::move(callBack)); }
+    template <typename P>
+    void Hide(UIPanelBase::Callback callBack = {}) { _registry.template Hide<P>(std::move(callBack)); }
+    /// The registered panel of class P; null (with a warning) when none was registered.
+    template <typename P>
+    P* Get() const { return _registry.template Get<P>(); }
     const std::vector<engine::Ref<UIPanelBase>>& Panels() const { return _registry.Panels(); }
 
 protected:
-    void OnAwake() override { _registry.Collect(GetGameObject()); }
+    explicit PanelManager(std::string hideWarning = " not register") : _registry(std::move(hideWarning)) {}
+    void OnAwake() override { _registry.Collect(this->GetGameObject()); }
 
 private:
     PanelRegistry _registry;
 };
+
+class UIManager : public PanelManager<UIManager> {};
