@@ -1,15 +1,10 @@
 #include "GameAsset/MiniGames/Universal3rdPersonPlayerController/Universal3rdPersonPlayerController.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Render/ParticleSystem.h"
-#include "Engine/UI/Joystick.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
-#include "GameAsset/MiniGames/UniversalControls/DesktopSteering.h"
 #include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/UI/MiniGame/MiniGameUIManager.h"
@@ -18,46 +13,18 @@
 
 using MiniGame::PlayerState;
 
-namespace {
-
-constexpr float kNoTilt = 1e-10f;         // squared stick length that reads as released
-constexpr float kRenderTurnRate = 10.0f;  // blend factor per second of the skin's turn
-
-bool IsGround(const engine::Collision& collision) {
-    const engine::GameObject* object =
-        collision.OtherCollider ? collision.OtherCollider->GetGameObject() : collision.Other;
-    return object && (object->CompareTag(TagHelper::GROUND) || object->CompareTag(TagHelper::WALKABLE));
-}
-
-}  // namespace
-
 void Universal3rdPersonPlayerController::SetCameraDirection(engine::Transform* pivot) {
     _cameraDirection = pivot;
 }
 void Universal3rdPersonPlayerController::SetDirectionPointer(engine::Transform* pointer) {
     _directionPointer = pointer;
 }
-void Universal3rdPersonPlayerController::SetSmokeRunFX(engine::ParticleSystem* fx) {
-    _smokeRunFX = fx;
-}
 
 void Universal3rdPersonPlayerController::Start() {
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        _mainCamera = &camera->GetTransform();
-    } else {
-        engine::Log::Warning(
-            "Universal3rdPersonPlayerController '{}': no main camera; steering follows the world axes",
-            GetGameObject()->Name());
-    }
     MiniGameUIManager* ui = MiniGameUIManager::Instance();
     auto* panel = ui ? ui->Get<PanelUniversal3rdPersonControl>() : nullptr;
-    if (panel) _joystick = panel->JoyStick();
-    if (!_joystick) {
-        engine::Log::Warning(
-            "Universal3rdPersonPlayerController '{}': no joystick on PanelUniversal3rdPersonControl; "
-            "only the keyboard steers",
-            GetGameObject()->Name());
-    }
+    FindCameraAndJoystick("Universal3rdPersonPlayerController", "PanelUniversal3rdPersonControl",
+                          panel ? panel->JoyStick() : nullptr);
     if (_anim) _playerRender = &_anim->GetTransform();
 }
 
@@ -72,7 +39,7 @@ void Universal3rdPersonPlayerController::OnDisable() {
 }
 
 void Universal3rdPersonPlayerController::FixedUpdate() {
-    const glm::vec2 input = DesktopSteering::Combine(_joystick ? _joystick->Direction() : glm::vec2(0.0f));
+    const glm::vec2 input = SteeringInput();
     if (glm::dot(input, input) < kNoTilt) {
         if (_isMoving) {
             _isMoving = false;
@@ -100,13 +67,7 @@ void Universal3rdPersonPlayerController::Move(glm::vec2 input, float moveSpeed) 
         direction = _directionPointer->Position() - pivot.Position();
     }
 
-    if (engine::Transform* render = _playerRender.Get()) {
-        const glm::quat current = render->Rotation();
-        glm::quat target = LookRotation(direction);
-        if (glm::dot(current, target) < 0.0f) target = -target;
-        const float t = kRenderTurnRate * engine::Time::FixedDeltaTime();
-        render->SetRotation(glm::normalize(current * (1.0f - t) + target * t));
-    }
+    if (engine::Transform* render = _playerRender.Get()) TurnRenderToward(*render, direction);
     engine::Transform& self = GetTransform();
     self.Translate(self.Rotation() * (direction * (moveSpeed * engine::Time::FixedDeltaTime())));
 }
@@ -143,28 +104,22 @@ PlayerState Universal3rdPersonPlayerController::StandingState() const {
 void Universal3rdPersonPlayerController::ChangeState(PlayerState state) {
     if (state == _state) return;
     _state = state;
-    auto skin = [this](CharacterState look) {
-        if (_anim) _anim->ChangeCharacterState(look);
-    };
-    auto dust = [this](bool on) {
-        if (engine::ParticleSystem* fx = _smokeRunFX.Get()) on ? fx->Play() : fx->Stop();
-    };
     switch (state) {
         case PlayerState::IDLE:
-            skin(CharacterState::IDLE);
-            dust(false);
+            ShowSkin(CharacterState::IDLE);
+            ShowDust(false);
             break;
         case PlayerState::RUN:
-            skin(CharacterState::RUN);
-            dust(true);
+            ShowSkin(CharacterState::RUN);
+            ShowDust(true);
             break;
         case PlayerState::JUMPING:
-            skin(CharacterState::JUMP_NO_DELAY);
-            dust(false);
+            ShowSkin(CharacterState::JUMP_NO_DELAY);
+            ShowDust(false);
             break;
         case PlayerState::MAKE_POSE:
-            skin(CharacterState::MAKE_POSE);
-            dust(false);
+            ShowSkin(CharacterState::MAKE_POSE);
+            ShowDust(false);
             break;
         case PlayerState::DIE:
         case PlayerState::DANCE:

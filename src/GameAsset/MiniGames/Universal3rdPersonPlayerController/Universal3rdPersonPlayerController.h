@@ -4,34 +4,20 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
-#include "Engine/Core/Object.h"
-#include "GameAsset/MiniGames/PlayerBase.h"
-#include "GameAsset/MiniGames/PlayerState.h"
+#include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 
-namespace engine {
-class Joystick;
-class ParticleSystem;
-class Transform;
-}  // namespace engine
-
-class Universal3rdPersonPlayerController : public PlayerBase {
+class Universal3rdPersonPlayerController : public UniversalPlayerController {
 public:
     /// Every enabled instance jumps with the default force.
     static inline engine::Event<> JumpEvent;
     /// Every enabled instance jumps with the given force.
     static inline engine::Event<float> JumpCustomForceEvent;
 
-    MiniGame::PlayerState State() const { return _state; }
-    engine::Joystick* JoyStick() const { return _joystick.Get(); }
-
     // Editor fields.
-    void SetMoveSpeed(float unitsPerSecond) { _moveSpeed = unitsPerSecond; }
-    float MoveSpeed() const { return _moveSpeed; }
     /// The pivot turned each step to face the camera's horizontal direction.
     void SetCameraDirection(engine::Transform* pivot);
     /// A child of the pivot placed at the stick's input to turn it into a world direction.
     void SetDirectionPointer(engine::Transform* pointer);
-    void SetSmokeRunFX(engine::ParticleSystem* fx);
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -51,12 +37,7 @@ private:
     /// The state a chicken standing still takes: a pose once the game runs, idle before.
     MiniGame::PlayerState StandingState() const;
 
-    engine::Ref<engine::Transform> _mainCamera;
-    engine::Ref<engine::Joystick> _joystick;
     engine::Ref<engine::Transform> _playerRender;
     engine::Ref<engine::Transform> _cameraDirection;
     engine::Ref<engine::Transform> _directionPointer;
-    engine::Ref<engine::ParticleSystem> _smokeRunFX;
-    float _moveSpeed = 1.0f;
-    MiniGame::PlayerState _state = MiniGame::PlayerState::IDLE;
 };

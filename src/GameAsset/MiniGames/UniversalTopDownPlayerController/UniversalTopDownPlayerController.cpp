@@ -8,11 +8,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Render/ParticleSystem.h"
-#include "Engine/UI/Joystick.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
-#include "GameAsset/MiniGames/UniversalControls/DesktopSteering.h"
 #include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/UI/MiniGame/MiniGameUIManager.h"
@@ -24,21 +20,9 @@ using MiniGame::PlayerState;
 
 namespace {
 
-constexpr float kNoTilt = 1e-10f;         // squared stick length that reads as released
-constexpr float kRenderTurnRate = 10.0f;  // blend factor per second of the skin's turn
-constexpr float kFallSpeed = 0.5f;        // sink speed inside a restricting zone
-
-bool IsGround(const engine::Collision& collision) {
-    const engine::GameObject* object =
-        collision.OtherCollider ? collision.OtherCollider->GetGameObject() : collision.Other;
-    return object && (object->CompareTag(TagHelper::GROUND) || object->CompareTag(TagHelper::WALKABLE));
-}
+constexpr float kFallSpeed = 0.5f;  // sink speed inside a restricting zone
 
 }  // namespace
-
-void UniversalTopDownPlayerController::SetSmokeRunFX(engine::ParticleSystem* fx) {
-    _smokeRunFX = fx;
-}
 
 glm::vec3 UniversalTopDownPlayerController::MoveDirection(glm::vec2 input, const glm::vec3& cameraForward,
                                                           const glm::vec3& cameraUp) {
@@ -51,22 +35,10 @@ glm::vec3 UniversalTopDownPlayerController::MoveDirection(glm::vec2 input, const
 }
 
 void UniversalTopDownPlayerController::Start() {
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        _mainCamera = &camera->GetTransform();
-    } else {
-        engine::Log::Warning(
-            "UniversalTopDownPlayerController '{}': no main camera; steering follows the world axes",
-            GetGameObject()->Name());
-    }
     MiniGameUIManager* ui = MiniGameUIManager::Instance();
     auto* panel = ui ? ui->Get<PanelUniversalTopDownControl>() : nullptr;
-    if (panel) _joystick = panel->JoyStick();
-    if (!_joystick) {
-        engine::Log::Warning(
-            "UniversalTopDownPlayerController '{}': no joystick on PanelUniversalTopDownControl; "
-            "only the keyboard steers",
-            GetGameObject()->Name());
-    }
+    FindCameraAndJoystick("UniversalTopDownPlayerController", "PanelUniversalTopDownControl",
+                          panel ? panel->JoyStick() : nullptr);
 }
 
 void UniversalTopDownPlayerController::OnEnable() {
@@ -81,7 +53,7 @@ void UniversalTopDownPlayerController::OnDisable() {
 
 void UniversalTopDownPlayerController::FixedUpdate() {
     if (_isRestrictMovement || !_isAlive) return;
-    const glm::vec2 input = DesktopSteering::Combine(_joystick ? _joystick->Direction() : glm::vec2(0.0f));
+    const glm::vec2 input = SteeringInput();
     if (glm::dot(input, input) < kNoTilt) {
         _isMoving = false;
         if (IsOnGround) ChangeState(PlayerState::IDLE);
@@ -97,14 +69,7 @@ void UniversalTopDownPlayerController::Move(glm::vec2 input, float moveSpeed) {
 
     const glm::vec3 direction = _mainCamera ? MoveDirection(input, _mainCamera->Forward(), _mainCamera->Up())
                                             : glm::vec3(input.x, 0.0f, input.y);
-    if (_anim) {
-        engine::Transform& render = _anim->GetTransform();
-        const glm::quat current = render.Rotation();
-        glm::quat target = LookRotation(direction);
-        if (glm::dot(current, target) < 0.0f) target = -target;
-        const float t = kRenderTurnRate * engine::Time::FixedDeltaTime();
-        render.SetRotation(glm::normalize(current * (1.0f - t) + target * t));
-    }
+    if (_anim) TurnRenderToward(_anim->GetTransform(), direction);
 
     if (_moveByRigidbody && _rigidbody) {
         // The vertical speed is the body's own: zeroing it would cancel every jump taken
@@ -157,21 +122,15 @@ void UniversalTopDownPlayerController::OnEliminate() {
 void UniversalTopDownPlayerController::ChangeState(PlayerState state) {
     if (state == _state) return;
     _state = state;
-    auto skin = [this](CharacterState look) {
-        if (_anim) _anim->ChangeCharacterState(look);
-    };
-    auto dust = [this](bool on) {
-        if (engine::ParticleSystem* fx = _smokeRunFX.Get()) on ? fx->Play() : fx->Stop();
-    };
     switch (state) {
         case PlayerState::IDLE:
-            skin(CharacterState::IDLE);
-            dust(false);
+            ShowSkin(CharacterState::IDLE);
+            ShowDust(false);
             StopMove();
             break;
         case PlayerState::RUN: {
-            skin(CharacterState::RUN);
-            dust(true);
+            ShowSkin(CharacterState::RUN);
+            ShowDust(true);
             // The footsteps loop for as long as this run lasts.
             engine::Ref<UniversalTopDownPlayerController> self(this);
             SoundManager::PlayAudioLoop.Raise(SoundType::SFX_Running, [self] {
@@ -181,17 +140,17 @@ void UniversalTopDownPlayerController::ChangeState(PlayerState state) {
             break;
         }
         case PlayerState::JUMPING:
-            skin(CharacterState::IDLE);
-            dust(false);
+            ShowSkin(CharacterState::IDLE);
+            ShowDust(false);
             break;
         case PlayerState::DIE:
-            dust(false);
+            ShowDust(false);
             SoundManager::PlayAudio.Raise(SoundType::SFX_Fall);
             StopMove();
             break;
         case PlayerState::DANCE:
-            dust(false);
-            skin(CharacterState::DANCE);
+            ShowDust(false);
+            ShowSkin(CharacterState::DANCE);
             StopMove();
             break;
         case PlayerState::MAKE_POSE:

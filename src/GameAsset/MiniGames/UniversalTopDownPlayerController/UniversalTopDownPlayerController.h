@@ -4,30 +4,14 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
-#include "Engine/Core/Object.h"
-#include "GameAsset/MiniGames/PlayerBase.h"
-#include "GameAsset/MiniGames/PlayerState.h"
+#include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 
-namespace engine {
-class Joystick;
-class ParticleSystem;
-class Transform;
-}  // namespace engine
-
-class UniversalTopDownPlayerController : public PlayerBase {
+class UniversalTopDownPlayerController : public UniversalPlayerController {
 public:
     /// Every enabled instance jumps with the default force (separate from the 3rd-person one).
     static inline engine::Event<> JumpEvent;
     /// Every enabled instance jumps with the given force.
     static inline engine::Event<float> JumpCustomForceEvent;
-
-    MiniGame::PlayerState State() const { return _state; }
-    engine::Joystick* JoyStick() const { return _joystick.Get(); }
-
-    // Editor fields.
-    void SetMoveSpeed(float unitsPerSecond) { _moveSpeed = unitsPerSecond; }
-    float MoveSpeed() const { return _moveSpeed; }
-    void SetSmokeRunFX(engine::ParticleSystem* fx);
 
     /// The world direction a stick input (x right, y forward) steers toward under a camera
     /// with this pose: the input turned by the camera's heading about world up, so that
@@ -49,11 +33,4 @@ protected:
     void OnFinishChallenge() override;
     /// Moves to the state with its skin, dust, sound and stop; the current state is ignored.
     void ChangeState(MiniGame::PlayerState state);
-
-private:
-    engine::Ref<engine::Transform> _mainCamera;
-    engine::Ref<engine::Joystick> _joystick;
-    engine::Ref<engine::ParticleSystem> _smokeRunFX;
-    float _moveSpeed = 1.0f;
-    MiniGame::PlayerState _state = MiniGame::PlayerState::IDLE;
 };
