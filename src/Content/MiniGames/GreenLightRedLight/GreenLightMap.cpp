@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Content/Scenery/Scenery.h"
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
@@ -39,33 +40,13 @@ const Meshes& Shared() {
     return meshes;
 }
 
-std::shared_ptr<Material> Paint(const vec4& color, const vec3& emission = vec3(0.0f)) {
-    auto material = Material::Create(color);
-    material->Emission = emission;
-    return material;
-}
-
-GameObject* Prop(GameObject* parent, const std::string& name, const std::shared_ptr<Mesh>& mesh,
-                 const std::shared_ptr<Material>& material, const vec3& position, const vec3& scale,
-                 const vec3& euler = vec3(0.0f)) {
-    GameObject* object = GameObject::Create(name, parent);
-    engine::Transform& t = object->GetTransform();
-    t.SetLocalPosition(position);
-    t.SetLocalScale(scale);
-    t.SetLocalEulerAngles(euler);
-    object->AddComponent<engine::MeshRenderer>(mesh, material);
-    return object;
-}
+using scenery::Paint;
+using scenery::Prop;
 
 /// A solid box, drawn and collided with.
 GameObject* Block(GameObject* parent, const std::string& name, const std::shared_ptr<Material>& material,
                   const vec3& center, const vec3& size, std::string_view tag = TagHelper::UNTAGGED) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->SetTag(std::string(tag));
-    object->GetTransform().SetLocalPosition(center);
-    object->AddComponent<engine::BoxCollider>()->SetSize(size);
-    Prop(object, "mesh", Shared().Cube, material, vec3(0.0f), size);
-    return object;
+    return scenery::Block(parent, name, Shared().Cube, material, center, size, vec3(0.0f), tag);
 }
 
 /// A painted stripe lying on the ground across the field.

@@ -6,6 +6,7 @@
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightMap.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightPanels.h"
+#include "Content/Scenery/Scenery.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -63,21 +64,7 @@ void AddBody(GameObject* character, bool kinematic) {
 
 /// Sandy puffs kicked up at the feet while running.
 engine::ParticleSystem* AddDust(GameObject* character) {
-    GameObject* object = GameObject::Create("SmokeRunFX", character);
-    object->GetTransform().SetLocalPosition({0.0f, 0.05f, -0.25f});
-    auto* dust = object->AddComponent<engine::ParticleSystem>();
-    dust->PlayOnAwake = false;
-    dust->Looping = true;
-    dust->EmissionRate = 14.0f;
-    dust->MaxParticles = 24;
-    dust->StartLifetime = {0.35f, 0.6f};
-    dust->StartSpeed = {0.3f, 0.8f};
-    dust->StartSize = {0.18f, 0.32f};
-    dust->EndSize = 1.8f;
-    dust->StartColor = {0.92f, 0.82f, 0.62f, 0.85f};
-    dust->Shape = engine::ParticleShape::Hemisphere;
-    dust->ShapeRadius = 0.15f;
-    return dust;
+    return scenery::AddRunDust(character, {0.0f, 0.05f, -0.25f}, {0.92f, 0.82f, 0.62f, 0.85f});
 }
 
 /// The bots' start marks: six columns, the middle one left free as the player's lane, filled
@@ -136,13 +123,8 @@ void BuildGreenLightRedLight(GameObject& root, const TemplateOptions& options) {
 
     if (options.Presentation) {
         // A warm, bright afternoon over the sand.
-        auto sky =
-            engine::SkyMaterial::Create({0.38f, 0.66f, 0.98f}, {0.86f, 0.94f, 1.0f}, {0.98f, 0.90f, 0.76f});
-        sky->Name = "GreenLightSky";
-        root.AddComponent<SkyboxChanger>()->SetNewSkyboxMaterial(sky);
-        GameObject* sun = GameObject::Create("Sun", &root);
-        sun->GetTransform().SetLocalEulerAngles({55.0f, -25.0f, 0.0f});
-        sun->AddComponent<engine::Light>()->Intensity = 1.05f;
+        scenery::AddSkyAndSun(root, "GreenLightSky", {0.38f, 0.66f, 0.98f}, {0.86f, 0.94f, 1.0f},
+                              {0.98f, 0.90f, 0.76f}, {55.0f, -25.0f, 0.0f}, 1.05f);
     }
 
     GameObject* map = GameObject::Create("Map", &root);

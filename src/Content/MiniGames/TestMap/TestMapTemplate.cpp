@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Content/MiniGames/TestMap/TestMapController.h"
+#include "Content/Scenery/Scenery.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/UI/Controls/ControlPanels.h"
 #include "Content/UI/Kit/UIKit.h"
@@ -58,10 +59,6 @@ constexpr float kGameTime = 600.0f;
 constexpr float kPlayerSpeed = 3.0f;
 constexpr vec3 kPlayerStart{0.0f, 0.0f, -6.0f};
 
-std::shared_ptr<Material> Paint(const vec4& color) {
-    return Material::Create(color);
-}
-
 const std::shared_ptr<Mesh>& Cube() {
     static const std::shared_ptr<Mesh> mesh = Mesh::Box();
     return mesh;
@@ -69,24 +66,14 @@ const std::shared_ptr<Mesh>& Cube() {
 
 GameObject* Prop(GameObject* parent, const std::string& name, const std::shared_ptr<Mesh>& mesh,
                  const vec4& color, const vec3& position, const vec3& scale) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->GetTransform().SetLocalPosition(position);
-    object->GetTransform().SetLocalScale(scale);
-    object->AddComponent<engine::MeshRenderer>(mesh, Paint(color));
-    return object;
+    return scenery::Prop(parent, name, mesh, scenery::Paint(color), position, scale);
 }
 
 /// A solid box, drawn and collided with; ground-tagged ones can be stood and landed on.
 GameObject* Block(GameObject* parent, const std::string& name, const vec4& color, const vec3& center,
                   const vec3& size, const vec3& euler = vec3(0.0f),
                   std::string_view tag = TagHelper::GROUND) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->SetTag(std::string(tag));
-    object->GetTransform().SetLocalPosition(center);
-    object->GetTransform().SetLocalEulerAngles(euler);
-    object->AddComponent<engine::BoxCollider>()->SetSize(size);
-    Prop(object, "mesh", Cube(), color, vec3(0.0f), size);
-    return object;
+    return scenery::Block(parent, name, Cube(), scenery::Paint(color), center, size, euler, tag);
 }
 
 /// A ramp rising toward +z by `rise` over `length`, its low end resting on the ground.
@@ -144,20 +131,7 @@ void BuildLawn(GameObject* root) {
 }
 
 engine::ParticleSystem* AddDust(GameObject* character) {
-    GameObject* object = GameObject::Create("SmokeRunFX", character);
-    object->GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});
-    auto* dust = object->AddComponent<engine::ParticleSystem>();
-    dust->PlayOnAwake = false;
-    dust->EmissionRate = 14.0f;
-    dust->MaxParticles = 24;
-    dust->StartLifetime = {0.35f, 0.6f};
-    dust->StartSpeed = {0.3f, 0.8f};
-    dust->StartSize = {0.18f, 0.32f};
-    dust->EndSize = 1.8f;
-    dust->StartColor = {0.85f, 0.80f, 0.65f, 0.85f};
-    dust->Shape = engine::ParticleShape::Hemisphere;
-    dust->ShapeRadius = 0.15f;
-    return dust;
+    return scenery::AddRunDust(character, {0.0f, 0.05f, 0.0f}, {0.85f, 0.80f, 0.65f, 0.85f});
 }
 
 GameObject* CreateCharacter(GameObject* parent) {
@@ -326,13 +300,8 @@ void BuildTestMap(GameObject& root, TestMapKind kind) {
     controller->SetGameTime(kGameTime);
 
     // A clear spring morning.
-    auto sky =
-        engine::SkyMaterial::Create({0.34f, 0.62f, 0.98f}, {0.84f, 0.93f, 1.0f}, {0.90f, 0.95f, 0.86f});
-    sky->Name = "TestMapSky";
-    root.AddComponent<SkyboxChanger>()->SetNewSkyboxMaterial(sky);
-    GameObject* sun = GameObject::Create("Sun", &root);
-    sun->GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    sun->AddComponent<engine::Light>()->Intensity = 1.05f;
+    scenery::AddSkyAndSun(root, "TestMapSky", {0.34f, 0.62f, 0.98f}, {0.84f, 0.93f, 1.0f}, {0.90f, 0.95f, 0.86f},
+                          {50.0f, -30.0f, 0.0f}, 1.05f);
 
     BuildLawn(&root);
     PlayerBase* player = BuildPlayer(&root, kind);

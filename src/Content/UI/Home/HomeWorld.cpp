@@ -6,6 +6,7 @@
 
 #include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeSky.h"
+#include "Content/Scenery/Scenery.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
@@ -26,13 +27,7 @@ using glm::vec4;
 
 GameObject* Prop(GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh, const vec4& color,
                  const vec3& position, const vec3& scale, const vec3& euler = vec3(0.0f)) {
-    GameObject* object = GameObject::Create(name, parent);
-    engine::Transform& t = object->GetTransform();
-    t.SetLocalPosition(position);
-    t.SetLocalScale(scale);
-    t.SetLocalEulerAngles(euler);
-    object->AddComponent<engine::MeshRenderer>(mesh, Material::Create(color));
-    return object;
+    return scenery::Prop(parent, name, mesh, scenery::Paint(color), position, scale, euler);
 }
 
 void Tree(GameObject* parent, const vec3& at, float size) {
