@@ -1,28 +1,20 @@
 #include "GameAsset/Other/LoadingOpenGame.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Text.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/Util/Static.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
-#include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
 void LoadingOpenGame::Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
                                 engine::Text* percentLabel) {
-    _loadingFill = loadingFill;
-    _loadingIcon = loadingIcon;
-    _percentLabel = percentLabel;
+    _bar.Configure(loadingFill, loadingIcon, percentLabel);
 }
 
 float LoadingOpenGame::Draw(float min, float max) const {
@@ -30,29 +22,23 @@ float LoadingOpenGame::Draw(float min, float max) const {
 }
 
 void LoadingOpenGame::Awake() {
-    if (engine::Image* fill = _loadingFill.Get()) {
-        _fillWidth = engine::RectTransform::Of(fill->GetGameObject())->LocalRect().Width();
-        fill->SetFillAmount(0.0f);
-    } else {
+    if (!_bar.ReadFillWidth()) {
         engine::Log::Error(
             "LoadingOpenGame on '{}': no loading bar (_loadingFill) is set; home opens when the time is up",
             GetGameObject()->Name());
     }
     _stage1CheckPoint = Draw(0.5f, 0.65f);
     _stage2CheckPoint = Draw(0.85f, 0.9f);
-    PlaceIcon(0.0f);
+    _bar.Show(0.0f);
 }
 
 void LoadingOpenGame::Update() {
     // The bar holds still while the device is offline and the connectivity gate is up.
-    if (GlobalObject* global = GlobalObject::Instance()) {
-        if (PanelNoInternet* gate = global->GetPanelNoInternet(); gate && gate->IsShow()) return;
-    }
+    if (LoadingBar::IsHeldByOfflineGate()) return;
     // The progress is kept here and mirrored into the bar, so a missing bar still reaches home.
     _fillAmount = std::min(1.0f, _fillAmount + _fillSpeed * engine::Time::DeltaTime());
     const float amount = _fillAmount;
-    if (engine::Image* fill = _loadingFill.Get()) fill->SetFillAmount(amount);
-    PlaceIcon(amount);
+    _bar.Show(amount);
 
     if (!_stage1Complete && amount >= _stage1CheckPoint) {
         _stage1Complete = true;
@@ -68,15 +54,6 @@ void LoadingOpenGame::Update() {
         // Disabled, so the load is asked for once although the bar stays full.
         SetEnabled(false);
     }
-}
-
-void LoadingOpenGame::PlaceIcon(float fill) {
-    if (engine::RectTransform* icon = _loadingIcon.Get())
-        icon->SetAnchoredPosition({fill * _fillWidth, 0.0f});
-    const int percent = static_cast<int>(std::floor(fill * 100.0f + 1e-4f));
-    if (percent == _shownPercent) return;
-    _shownPercent = percent;
-    if (engine::Text* label = _percentLabel.Get()) label->SetText(std::to_string(percent) + "%");
 }
 
 void LoadingOpenGame::ShowOpeningAd() {

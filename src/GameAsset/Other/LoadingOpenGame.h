@@ -7,13 +7,7 @@
 #include <functional>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
-
-namespace engine {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
+#include "GameAsset/UI/LoadingBar/LoadingBar.h"
 
 class LoadingOpenGame : public engine::Component {
 public:
@@ -43,20 +37,15 @@ protected:
 
 private:
     float Draw(float min, float max) const;
-    void PlaceIcon(float fill);
     void ShowOpeningAd();
     void LoadHome();
 
-    engine::Ref<engine::Image> _loadingFill;
-    engine::Ref<engine::RectTransform> _loadingIcon;
-    engine::Ref<engine::Text> _percentLabel;
+    LoadingBar _bar;
     RangeDraw _range;
     float _fillAmount = 0.0f;
     float _fillSpeed = kStartFillSpeed;
     bool _stage1Complete = false;
     bool _stage2Complete = false;
-    float _fillWidth = 0.0f;
     float _stage1CheckPoint = 0.0f;
     float _stage2CheckPoint = 0.0f;
-    int _shownPercent = -1;
 };

@@ -5,13 +5,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
-
-namespace engine {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
+#include "GameAsset/UI/LoadingBar/LoadingBar.h"
 
 class PanelBack2Game : public engine::Component {
 public:
@@ -40,16 +34,11 @@ protected:
     void Update() override;
 
 private:
-    void Place(float fill);
     void ReadFillWidth();
 
-    engine::Ref<engine::Image> _loadingFill;
-    engine::Ref<engine::RectTransform> _loadingIcon;
-    engine::Ref<engine::Text> _percentLabel;
-    float _fillWidth = 0.0f;
+    LoadingBar _bar;
     float _loadingTime = kDefaultLoadingTime;
     float _loadingInterval = 0.0f;
     bool _isShowAOA = false;
     bool _fillWidthRead = false;
-    int _shownPercent = -1;
 };
