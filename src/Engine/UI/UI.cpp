@@ -46,6 +46,21 @@ GameObject* SearchTree(GameObject* object, const std::vector<std::string_view>& 
     return nullptr;
 }
 
+/// Laid out first, every active and enabled button in canvas order, until the visit
+/// returns true.
+template <class Visit>
+void VisitActiveButtons(UISystem& ui, Visit&& visit) {
+    ui.Layout();
+    for (Canvas* canvas : ui.SortedCanvases()) {
+        for (const UINode& n : canvas->Nodes()) {
+            for (UIBehaviour* b : n.Rect->Behaviours()) {
+                auto* button = dynamic_cast<Button*>(b);
+                if (button && button->IsActiveAndEnabled() && visit(button)) return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 UISystem& UI::System() { return Runtime::Current().GetSystem<UISystem>(); }
@@ -61,17 +76,12 @@ GameObject* UI::FindAt(glm::vec2 screenPoint) {
 }
 
 Button* UI::FindButton(std::string_view handlerName) {
-    UISystem& ui = System();
-    ui.Layout();
-    for (Canvas* canvas : ui.SortedCanvases()) {
-        for (const UINode& n : canvas->Nodes()) {
-            for (UIBehaviour* b : n.Rect->Behaviours()) {
-                auto* button = dynamic_cast<Button*>(b);
-                if (button && button->IsActiveAndEnabled() && button->HandlerName() == handlerName) return button;
-            }
-        }
-    }
-    return nullptr;
+    Button* found = nullptr;
+    VisitActiveButtons(System(), [&](Button* button) {
+        if (button->HandlerName() == handlerName) found = button;
+        return found != nullptr;
+    });
+    return found;
 }
 
 GameObject* UI::FindObject(std::string_view path) {
@@ -102,21 +112,14 @@ std::vector<Button*> UI::FindButtonsUnder(std::string_view panelPath, std::strin
     std::vector<Button*> found;
     const auto parts = SplitPath(panelPath);
     if (parts.empty() || handler.empty()) return found;
-    UISystem& ui = System();
-    ui.Layout();
-    for (Canvas* canvas : ui.SortedCanvases()) {
-        for (const UINode& n : canvas->Nodes()) {
-            for (UIBehaviour* b : n.Rect->Behaviours()) {
-                auto* button = dynamic_cast<Button*>(b);
-                if (!button || !button->IsActiveAndEnabled()) continue;
-                const std::string& name = button->HandlerName();
-                const bool matches = name == handler || (name.size() > handler.size() &&
-                                                         std::string_view(name).ends_with(handler) &&
-                                                         name[name.size() - handler.size() - 1] == '/');
-                if (matches && HasAncestorPath(button->GetGameObject(), parts)) found.push_back(button);
-            }
-        }
-    }
+    VisitActiveButtons(System(), [&](Button* button) {
+        const std::string& name = button->HandlerName();
+        const bool matches = name == handler || (name.size() > handler.size() &&
+                                                 std::string_view(name).ends_with(handler) &&
+                                                 name[name.size() - handler.size() - 1] == '/');
+        if (matches && HasAncestorPath(button->GetGameObject(), parts)) found.push_back(button);
+        return false;
+    });
     return found;
 }
 
