@@ -36,14 +36,14 @@ void SubmitBusyScreen(int frame) {
 }
 
 TEST_F(RenderFixture, UnreadOffscreenFramesKeepMemoryFlat) {
-    // The driver and the heap keep what a few frames in flight need: let that settle first.
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 30; ++frame) {
         SubmitBusyScreen(frame);
         _rt->StepFrames(1);
     }
     const double settled = ResidentMb();
     ASSERT_GT(settled, 0.0);
-    // 300 more frames re-upload about 130 MB of vertices and indices; none of it may stay behind.
+    // 300 frames re-upload about 130 MB of vertices and indices: only the few frames still being
+    // drawn may hold any of it.
     for (int frame = 0; frame < 300; ++frame) {
         SubmitBusyScreen(frame);
         _rt->StepFrames(1);

@@ -122,6 +122,9 @@ public:
         for (auto& m : _meshes) {
             if (m.Used) FreeMesh(m);
         }
+        for (GLsync fence : _frameFences) {
+            if (fence) glDeleteSync(fence);
+        }
         for (auto& [id, t] : _textures) FreeTexture(t);
         glDeleteTextures(1, &_white);
         FreeTexture(_picture);
@@ -318,9 +321,7 @@ public:
                               GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         } else {
-            // Nothing presents an offscreen frame: hand it to the driver here, or the commands
-            // and every buffer version they hold pile up frame after frame.
-            glFlush();
+            EndOffscreenFrame();
         }
     }
 
@@ -345,6 +346,24 @@ public:
     void Finish() override { glFinish(); }
 
 private:
+    // Nothing presents an offscreen frame, so nothing else hands it to the driver or holds the
+    // game back: the driver would queue frame after frame, each with its own copies of the
+    // buffers it drew from. Flush each frame, and wait once this many are still being drawn,
+    // as a swap chain does.
+    static constexpr size_t kFramesInFlight = 2;
+
+    void EndOffscreenFrame() {
+        GLsync& slot = _frameFences[_nextFence];
+        if (slot) {
+            // A second is far more than a frame takes; past it, go on rather than hang.
+            glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(slot);
+        }
+        slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        _nextFence = (_nextFence + 1) % kFramesInFlight;
+        glFlush();
+    }
+
     struct MeshUniforms {
         GLint ViewProj, UvScale, Textured, Texture, LightDir, LightColor, AmbientSky,
             AmbientEquator, AmbientGround, CameraPos, Fog, FogColor, FogRange;
@@ -919,6 +938,8 @@ private:
     std::vector<FxVertex> _fx;
     std::vector<FxBatch> _fxBatches;
     std::vector<uint8_t> _readback;
+    GLsync _frameFences[kFramesInFlight]{};
+    size_t _nextFence = 0;
 };
 
 }  // namespace
