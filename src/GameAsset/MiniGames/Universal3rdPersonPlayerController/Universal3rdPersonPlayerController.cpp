@@ -28,16 +28,6 @@ void Universal3rdPersonPlayerController::Start() {
     if (_anim) _playerRender = &_anim->GetTransform();
 }
 
-void Universal3rdPersonPlayerController::OnEnable() {
-    JumpEvent.Subscribe(this, [this] { Jump(); });
-    JumpCustomForceEvent.Subscribe(this, [this](float force) { Jump(force); });
-}
-
-void Universal3rdPersonPlayerController::OnDisable() {
-    JumpEvent.Unsubscribe(this);
-    JumpCustomForceEvent.Unsubscribe(this);
-}
-
 void Universal3rdPersonPlayerController::FixedUpdate() {
     const glm::vec2 input = SteeringInput();
     if (glm::dot(input, input) < kNoTilt) {
@@ -70,12 +60,6 @@ void Universal3rdPersonPlayerController::Move(glm::vec2 input, float moveSpeed) 
     if (engine::Transform* render = _playerRender.Get()) TurnRenderToward(*render, direction);
     engine::Transform& self = GetTransform();
     self.Translate(self.Rotation() * (direction * (moveSpeed * engine::Time::FixedDeltaTime())));
-}
-
-void Universal3rdPersonPlayerController::OnPlayerJump() {
-    // Through the state, so that the landing can bring back the run (or the stand) the skin
-    // left for the jump.
-    ChangeState(PlayerState::JUMPING);
 }
 
 void Universal3rdPersonPlayerController::OnCollisionEnter(const engine::Collision& collision) {

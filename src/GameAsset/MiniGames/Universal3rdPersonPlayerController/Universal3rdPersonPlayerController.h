@@ -3,7 +3,6 @@
 // green light, red light; its control panel is PanelUniversal3rdPersonControl.
 #pragma once
 
-#include "Engine/Core/Event.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 
 class Universal3rdPersonPlayerController : public UniversalPlayerController {
@@ -12,6 +11,8 @@ public:
     static inline engine::Event<> JumpEvent;
     /// Every enabled instance jumps with the given force.
     static inline engine::Event<float> JumpCustomForceEvent;
+
+    Universal3rdPersonPlayerController() : UniversalPlayerController(JumpEvent, JumpCustomForceEvent) {}
 
     // Editor fields.
     /// The pivot turned each step to face the camera's horizontal direction.
@@ -24,14 +25,11 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void FixedUpdate() override;
     void Move(glm::vec2 input, float moveSpeed) override;
-    void OnPlayerJump() override;
     void OnEliminate() override;
     /// Moves to the state and shows it on the skin; the current state is ignored.
-    void ChangeState(MiniGame::PlayerState state);
+    void ChangeState(MiniGame::PlayerState state) override;
 
 private:
     /// The state a chicken standing still takes: a pose once the game runs, idle before.

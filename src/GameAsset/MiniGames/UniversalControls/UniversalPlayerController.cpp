@@ -22,6 +22,20 @@ void UniversalPlayerController::SetSmokeRunFX(engine::ParticleSystem* fx) {
     _smokeRunFX = fx;
 }
 
+void UniversalPlayerController::OnEnable() {
+    _jumpEvent->Subscribe(this, [this] { Jump(); });
+    _jumpCustomForceEvent->Subscribe(this, [this](float force) { Jump(force); });
+}
+
+void UniversalPlayerController::OnDisable() {
+    _jumpEvent->Unsubscribe(this);
+    _jumpCustomForceEvent->Unsubscribe(this);
+}
+
+void UniversalPlayerController::OnPlayerJump() {
+    ChangeState(MiniGame::PlayerState::JUMPING);
+}
+
 void UniversalPlayerController::FindCameraAndJoystick(const char* controllerName, const char* panelName,
                                                       engine::Joystick* joystick) {
     if (engine::Camera* camera = engine::Camera::Main()) {

@@ -1,11 +1,13 @@
 // What the two universal player controllers share: the main camera and the control panel's
 // joystick found at start, the stick-or-keyboard input, the skin turning to face the run,
-// the run dust, the ground test of a landing and the recorded movement state. Each
-// controller keeps its own jump events, steering and state table.
+// the run dust, the ground test of a landing, the jump events' subscription and the
+// recorded movement state. Each controller keeps its own jump events, steering and state
+// table.
 #pragma once
 
 #include <glm/glm.hpp>
 
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Object.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/PlayerState.h"
@@ -28,6 +30,18 @@ public:
     void SetSmokeRunFX(engine::ParticleSystem* fx);
 
 protected:
+    /// The controller's own jump events, which every enabled instance listens to.
+    UniversalPlayerController(engine::Event<>& jumpEvent, engine::Event<float>& jumpCustomForceEvent)
+        : _jumpEvent(&jumpEvent), _jumpCustomForceEvent(&jumpCustomForceEvent) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Through the state, so that the landing can bring back the run (or the stand) the skin
+    /// left for the jump.
+    void OnPlayerJump() override;
+    /// Moves to the state and shows it; the current state is ignored.
+    virtual void ChangeState(MiniGame::PlayerState state) = 0;
+
     /// Squared stick length that reads as released.
     static constexpr float kNoTilt = 1e-10f;
 
@@ -50,4 +64,8 @@ protected:
     engine::Ref<engine::ParticleSystem> _smokeRunFX;
     float _moveSpeed = 1.0f;
     MiniGame::PlayerState _state = MiniGame::PlayerState::IDLE;
+
+private:
+    engine::Event<>* _jumpEvent;
+    engine::Event<float>* _jumpCustomForceEvent;
 };

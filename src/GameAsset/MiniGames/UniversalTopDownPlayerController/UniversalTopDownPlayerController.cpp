@@ -41,16 +41,6 @@ void UniversalTopDownPlayerController::Start() {
                           panel ? panel->JoyStick() : nullptr);
 }
 
-void UniversalTopDownPlayerController::OnEnable() {
-    JumpEvent.Subscribe(this, [this] { Jump(); });
-    JumpCustomForceEvent.Subscribe(this, [this](float force) { Jump(force); });
-}
-
-void UniversalTopDownPlayerController::OnDisable() {
-    JumpEvent.Unsubscribe(this);
-    JumpCustomForceEvent.Unsubscribe(this);
-}
-
 void UniversalTopDownPlayerController::FixedUpdate() {
     if (_isRestrictMovement || !_isAlive) return;
     const glm::vec2 input = SteeringInput();
@@ -80,10 +70,6 @@ void UniversalTopDownPlayerController::Move(glm::vec2 input, float moveSpeed) {
         engine::Transform& self = GetTransform();
         self.Translate(self.Rotation() * (direction * (moveSpeed * engine::Time::FixedDeltaTime())));
     }
-}
-
-void UniversalTopDownPlayerController::OnPlayerJump() {
-    ChangeState(PlayerState::JUMPING);
 }
 
 void UniversalTopDownPlayerController::OnCollisionEnter(const engine::Collision& collision) {

@@ -3,7 +3,6 @@
 // breaking ice and the floor is lava; its control panel is PanelUniversalTopDownControl.
 #pragma once
 
-#include "Engine/Core/Event.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 
 class UniversalTopDownPlayerController : public UniversalPlayerController {
@@ -12,6 +11,8 @@ public:
     static inline engine::Event<> JumpEvent;
     /// Every enabled instance jumps with the given force.
     static inline engine::Event<float> JumpCustomForceEvent;
+
+    UniversalTopDownPlayerController() : UniversalPlayerController(JumpEvent, JumpCustomForceEvent) {}
 
     /// The world direction a stick input (x right, y forward) steers toward under a camera
     /// with this pose: the input turned by the camera's heading about world up, so that
@@ -24,13 +25,10 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void FixedUpdate() override;
     void Move(glm::vec2 input, float moveSpeed) override;
-    void OnPlayerJump() override;
     void OnEliminate() override;
     void OnFinishChallenge() override;
     /// Moves to the state with its skin, dust, sound and stop; the current state is ignored.
-    void ChangeState(MiniGame::PlayerState state);
+    void ChangeState(MiniGame::PlayerState state) override;
 };
