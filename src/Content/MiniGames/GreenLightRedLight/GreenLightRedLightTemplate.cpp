@@ -6,6 +6,7 @@
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightMap.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightPanels.h"
+#include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/Scenery/Scenery.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
@@ -91,24 +92,10 @@ Universal3rdPersonPlayerController* BuildPlayer(GameObject* parent, const glm::v
     object->SetTag(std::string(TagHelper::PLAYER));
     object->GetTransform().SetLocalPosition(at);
     AddBody(object, false);
-    auto* player = object->AddComponent<Universal3rdPersonPlayerController>();
-    player->SetMoveSpeed(kPlayerSpeed);
-    player->SetMoveByRigidbody(false);
-    GameObject* pivot = GameObject::Create("CameraDirection", object);
-    GameObject* pointer = GameObject::Create("DirectionPointer", pivot);
-    player->SetCameraDirection(&pivot->GetTransform());
-    player->SetDirectionPointer(&pointer->GetTransform());
-    player->SetSmokeRunFX(AddDust(object));
+    auto* player = AddThirdPersonPlayer(object, kPlayerSpeed, AddDust(object));
     if (presentation) {
         // The camera rides with the player, behind and above, looking up the field at the doll.
-        GameObject* cameraObject = GameObject::Create("Main Camera", object);
-        cameraObject->SetTag("MainCamera");
-        engine::Transform& t = cameraObject->GetTransform();
-        t.SetLocalPosition({0.0f, 4.2f, -7.5f});
-        t.LookAt(at + glm::vec3(0.0f, 3.0f, 8.0f));
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->FieldOfView = 55.0f;
-        camera->FarClipPlane = 250.0f;
+        AddMainCamera(object, {0.0f, 4.2f, -7.5f}, at + glm::vec3(0.0f, 3.0f, 8.0f), 55.0f, 250.0f);
     }
     return player;
 }

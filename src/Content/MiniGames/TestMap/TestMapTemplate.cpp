@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Content/MiniGames/TestMap/TestMapController.h"
+#include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/Scenery/Scenery.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/UI/Controls/ControlPanels.h"
@@ -147,31 +148,13 @@ GameObject* CreateCharacter(GameObject* parent) {
     return object;
 }
 
-GameObject* CreateCamera(GameObject* parent, const vec3& localPosition, const vec3& lookAt) {
-    GameObject* object = GameObject::Create("Main Camera", parent);
-    object->SetTag("MainCamera");
-    object->GetTransform().SetLocalPosition(localPosition);
-    object->GetTransform().LookAt(lookAt);
-    auto* camera = object->AddComponent<engine::Camera>();
-    camera->FieldOfView = 55.0f;
-    camera->FarClipPlane = 200.0f;
-    return object;
-}
-
 PlayerBase* BuildPlayer(GameObject* root, TestMapKind kind) {
     GameObject* object = CreateCharacter(root);
     if (kind == TestMapKind::ThirdPerson) {
-        auto* player = object->AddComponent<Universal3rdPersonPlayerController>();
-        player->SetMoveSpeed(kPlayerSpeed);
-        player->SetMoveByRigidbody(false);
-        GameObject* pivot = GameObject::Create("CameraDirection", object);
-        GameObject* pointer = GameObject::Create("DirectionPointer", pivot);
-        player->SetCameraDirection(&pivot->GetTransform());
-        player->SetDirectionPointer(&pointer->GetTransform());
-        player->SetSmokeRunFX(AddDust(object));
+        auto* player = AddThirdPersonPlayer(object, kPlayerSpeed, AddDust(object));
         // The camera rides with the chicken (whose root never turns): behind and above it,
         // looking at it already, so the first orbit does not snap the view.
-        CreateCamera(object, {0.0f, 2.8f, -6.0f}, kPlayerStart);
+        AddMainCamera(object, {0.0f, 2.8f, -6.0f}, kPlayerStart, 55.0f, 200.0f);
         return player;
     }
     auto* player = object->AddComponent<UniversalTopDownPlayerController>();
@@ -180,8 +163,7 @@ PlayerBase* BuildPlayer(GameObject* root, TestMapKind kind) {
     player->SetMoveByRigidbody(true);
     player->SetSmokeRunFX(AddDust(object));
     // Fixed high above the south fence, looking down on the whole lawn.
-    GameObject* camera = CreateCamera(root, {0.0f, 21.2f, -10.3f}, {0.0f, 0.0f, 1.0f});
-    camera->GetComponent<engine::Camera>()->FieldOfView = 60.0f;
+    AddMainCamera(root, {0.0f, 21.2f, -10.3f}, {0.0f, 0.0f, 1.0f}, 60.0f, 200.0f);
     return player;
 }
 
