@@ -108,7 +108,6 @@ void BM_HomeToFirstGameFrame(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) ? "offscreen GL" : "null renderer");
 }
-BENCHMARK(BM_HomeToFirstGameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WholeLoopPeakMemory(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
@@ -153,6 +152,9 @@ void BM_WholeLoopPeakMemory(benchmark::State& state) {
     state.SetLabel(windowed ? "window" : "offscreen");
 }
 BENCHMARK(BM_WholeLoopPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+// Registered after the loop so it runs after it: VmHWM is the whole process's peak, and the
+// switch's games (offscreen GL among them) would otherwise count in the loop's figure.
+BENCHMARK(BM_HomeToFirstGameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
