@@ -14,6 +14,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UI.h"
 #include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/GameManagerTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"
@@ -29,11 +30,7 @@ protected:
         engine::Input::SetScreenSize({360, 640});
         content::RegisterContent();
         catalog = MakeTestCatalog();
-        auto* managerObject = engine::GameObject::Create("GameManager");
-        managerObject->SetActive(false);
-        managerObject->AddComponent<GameManager>()->SetCatalog(catalog.get());
-        managerObject->SetActive(true);
-        GameManager::Instance()->SelectGame(MiniGameMode::HOPSCOTCH);
+        AddTestGameManager(catalog.get(), MiniGameMode::HOPSCOTCH);
         engine::SceneManager::LoadScene(content::kMiniGameScene);
         runtime.StepFrames(2);
     }

@@ -9,6 +9,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/GameManagerTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/Other/GlobalObject.h"
@@ -67,11 +68,7 @@ protected:
         globalObject->SetPanelNoInternet(gate);
         global->SetActive(true);
 
-        auto* managerObject = engine::GameObject::Create("GameManager");
-        managerObject->SetActive(false);
-        managerObject->AddComponent<GameManager>()->SetCatalog(catalog.get());
-        managerObject->SetActive(true);
-        GameManager::Instance()->SelectGame(MiniGameMode::TUG_OF_WAR);
+        AddTestGameManager(catalog.get(), MiniGameMode::TUG_OF_WAR);
 
         engine::SceneManager::LoadScene("PauseTest_MiniGame");
         Rt().StepSeconds(1.0f);  // consent, services start, first load, the game's first frames

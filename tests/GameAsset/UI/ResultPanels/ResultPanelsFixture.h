@@ -19,6 +19,7 @@
 #include "Engine/UI/Text.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/GameManagerTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/Other/GlobalObject.h"
@@ -189,11 +190,7 @@ protected:
         dataObject->AddComponent<DataManager>()->SetSkinInfoSO(skins_);
         dataObject->SetActive(true);
 
-        auto* managerObject = engine::GameObject::Create("GameManager");
-        managerObject->SetActive(false);
-        managerObject->AddComponent<GameManager>()->SetCatalog(games_.get());
-        managerObject->SetActive(true);
-        GameManager::Instance()->SelectGame(MiniGameMode::TUG_OF_WAR);
+        AddTestGameManager(games_.get(), MiniGameMode::TUG_OF_WAR);
 
         engine::SceneManager::LoadScene("ResultTest_MiniGame");
         Rt().StepSeconds(1.0f);  // consent, services start, first loads, the game's first frames
