@@ -14,7 +14,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UI.h"
 #include "GameAsset/GameManager/GameManager.h"
-#include "GameAsset/GameManagerTestKit.h"
+#include "GameAsset/PersistentObjectsTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"

@@ -9,7 +9,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/GameManager/GameManager.h"
-#include "GameAsset/GameManagerTestKit.h"
+#include "GameAsset/PersistentObjectsTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/Other/GlobalObject.h"
@@ -57,12 +57,8 @@ protected:
         PanelRating::SetIsCallShowRate(true);  // the rating gate lets interstitials through
         if (interstitial) Mediation->NextLoad(Format::Interstitial, *interstitial);
 
-        auto* global = engine::GameObject::Create("GlobalObject");
-        global->SetActive(false);
-        auto* globalObject = global->AddComponent<GlobalObject>();
-        auto* loader = global->AddComponent<LoadSceneManager>();
-        loader->SetSceneContainer(SceneContainerSO::Parse("scenes", kScenes));
-        globalObject->SetLoadSceneManager(loader);
+        GlobalObject* globalObject = AddInactiveGlobalObject(kScenes);
+        engine::GameObject* global = globalObject->GetGameObject();
         gate = engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>();
         gate->SetEnabled(false);  // driven by hand, not by the machine's network
         globalObject->SetPanelNoInternet(gate);

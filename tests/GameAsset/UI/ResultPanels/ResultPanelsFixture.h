@@ -19,7 +19,7 @@
 #include "Engine/UI/Text.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/GameManager/GameManager.h"
-#include "GameAsset/GameManagerTestKit.h"
+#include "GameAsset/PersistentObjectsTestKit.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/Other/GlobalObject.h"
@@ -173,12 +173,8 @@ protected:
         for (int i = 0; i < rewardedAdverts; ++i)
             Mediation->NextShow(Format::Rewarded, pd::ShowOutcome::Rewarded);
 
-        auto* global = engine::GameObject::Create("GlobalObject");
-        global->SetActive(false);
-        auto* globalObject = global->AddComponent<GlobalObject>();
-        auto* loader = global->AddComponent<LoadSceneManager>();
-        loader->SetSceneContainer(SceneContainerSO::Parse("scenes", kScenes));
-        globalObject->SetLoadSceneManager(loader);
+        GlobalObject* globalObject = AddInactiveGlobalObject(kScenes);
+        engine::GameObject* global = globalObject->GetGameObject();
         Rating = engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>();
         globalObject->SetPanelRating(Rating);
         Renderer = engine::GameObject::Create("SkinRenderer", global)->AddComponent<SkinRenderer>();
