@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
@@ -67,14 +68,32 @@ engine::ParticleSystem* AddRunDust(GameObject* character, const glm::vec3& local
     return dust;
 }
 
+engine::Light* AddSun(GameObject* parent, const glm::vec3& euler, float intensity) {
+    GameObject* sun = GameObject::Create("Sun", parent);
+    sun->GetTransform().SetLocalEulerAngles(euler);
+    auto* light = sun->AddComponent<engine::Light>();
+    light->Intensity = intensity;
+    return light;
+}
+
 void AddSkyAndSun(GameObject& root, const std::string& skyName, const glm::vec3& top, const glm::vec3& horizon,
                   const glm::vec3& bottom, const glm::vec3& sunEuler, float sunIntensity) {
     auto sky = engine::SkyMaterial::Create(top, horizon, bottom);
     sky->Name = skyName;
     root.AddComponent<SkyboxChanger>()->SetNewSkyboxMaterial(sky);
-    GameObject* sun = GameObject::Create("Sun", &root);
-    sun->GetTransform().SetLocalEulerAngles(sunEuler);
-    sun->AddComponent<engine::Light>()->Intensity = sunIntensity;
+    AddSun(&root, sunEuler, sunIntensity);
+}
+
+engine::Camera* AddMainCamera(GameObject* parent, const glm::vec3& localPosition, const glm::vec3& lookAt,
+                              float fieldOfView, float farClipPlane) {
+    GameObject* object = GameObject::Create("Main Camera", parent);
+    object->SetTag("MainCamera");
+    object->GetTransform().SetLocalPosition(localPosition);
+    object->GetTransform().LookAt(lookAt);
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->FieldOfView = fieldOfView;
+    camera->FarClipPlane = farClipPlane;
+    return camera;
 }
 
 }  // namespace content::scenery

@@ -1,6 +1,6 @@
 // The small builders every map, the home world and the skin templates make their low-poly
 // scenery from: a painted material, a drawn prop, a solid box, the run dust at a
-// character's feet and a map's sky with its sun.
+// character's feet, the sun, a map's sky and the main camera.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -9,7 +9,9 @@
 #include <string_view>
 
 namespace engine {
+class Camera;
 class GameObject;
+class Light;
 class Material;
 class Mesh;
 class ParticleSystem;
@@ -38,10 +40,17 @@ engine::GameObject* Block(engine::GameObject* parent, const std::string& name,
 engine::ParticleSystem* AddRunDust(engine::GameObject* character, const glm::vec3& localPosition,
                                    const glm::vec4& color);
 
+/// A "Sun" light under the parent, turned by the euler angles (degrees).
+engine::Light* AddSun(engine::GameObject* parent, const glm::vec3& euler, float intensity);
+
 /// The map's sky (top, horizon, bottom colours) swapped in while the map is loaded, and a
 /// "Sun" light turned by the euler angles (degrees).
 void AddSkyAndSun(engine::GameObject& root, const std::string& skyName, const glm::vec3& top,
                   const glm::vec3& horizon, const glm::vec3& bottom, const glm::vec3& sunEuler,
                   float sunIntensity);
+
+/// A "Main Camera" under the parent at the local position, looking at the world point.
+engine::Camera* AddMainCamera(engine::GameObject* parent, const glm::vec3& localPosition, const glm::vec3& lookAt,
+                              float fieldOfView, float farClipPlane);
 
 }  // namespace content::scenery

@@ -14,9 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
-#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
@@ -24,7 +22,6 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-using engine::Material;
 using engine::Mesh;
 using glm::vec3;
 using glm::vec4;

@@ -13,7 +13,6 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
-#include "Engine/Render/MeshRenderer.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/DollBehavior.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/FinishLine.h"
 #include "GameAsset/Util/TagHelper.h"

@@ -14,17 +14,13 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Render/Light.h"
 #include "Engine/Render/ParticleSystem.h"
-#include "Engine/Render/SkyMaterial.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/EliminateManager.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/BotBehavior.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/DollBehavior.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
-#include "GameAsset/MiniGames/SkyboxChanger/SkyboxChanger.h"
 #include "GameAsset/MiniGames/Universal3rdPersonPlayerController/Universal3rdPersonPlayerController.h"
 #include "GameAsset/SO/MiniGameMode.h"
 #include "GameAsset/Util/TagHelper.h"
@@ -95,7 +91,7 @@ Universal3rdPersonPlayerController* BuildPlayer(GameObject* parent, const glm::v
     auto* player = AddThirdPersonPlayer(object, kPlayerSpeed, AddDust(object));
     if (presentation) {
         // The camera rides with the player, behind and above, looking up the field at the doll.
-        AddMainCamera(object, {0.0f, 4.2f, -7.5f}, at + glm::vec3(0.0f, 3.0f, 8.0f), 55.0f, 250.0f);
+        scenery::AddMainCamera(object, {0.0f, 4.2f, -7.5f}, at + glm::vec3(0.0f, 3.0f, 8.0f), 55.0f, 250.0f);
     }
     return player;
 }

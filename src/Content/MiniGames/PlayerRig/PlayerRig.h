@@ -1,11 +1,8 @@
 // How a map fits out its player's chicken: the 3rd-person controller with the steering
-// pivot and pointer it reads the stick through, and the main camera a map places.
+// pivot and pointer it reads the stick through.
 #pragma once
 
-#include <glm/glm.hpp>
-
 namespace engine {
-class Camera;
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
@@ -17,9 +14,5 @@ namespace content {
 /// "CameraDirection" pivot and its "DirectionPointer" child and the run dust.
 Universal3rdPersonPlayerController* AddThirdPersonPlayer(engine::GameObject* character, float moveSpeed,
                                                          engine::ParticleSystem* runDust);
-
-/// A "Main Camera" under the parent at the local position, looking at the world point.
-engine::Camera* AddMainCamera(engine::GameObject* parent, const glm::vec3& localPosition, const glm::vec3& lookAt,
-                              float fieldOfView, float farClipPlane);
 
 }  // namespace content

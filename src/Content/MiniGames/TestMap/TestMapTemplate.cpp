@@ -20,19 +20,14 @@
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Light.h"
-#include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
-#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
-#include "Engine/Render/SkyMaterial.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UI.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
-#include "GameAsset/MiniGames/SkyboxChanger/SkyboxChanger.h"
 #include "GameAsset/MiniGames/Universal3rdPersonPlayerController/Universal3rdPersonPlayerController.h"
 #include "GameAsset/MiniGames/UniversalTopDownPlayerController/UniversalTopDownPlayerController.h"
 #include "GameAsset/Other/GlobalObject.h"
@@ -48,7 +43,6 @@ namespace content::testmap {
 namespace {
 
 using engine::GameObject;
-using engine::Material;
 using engine::Mesh;
 using glm::vec3;
 using glm::vec4;
@@ -154,7 +148,7 @@ PlayerBase* BuildPlayer(GameObject* root, TestMapKind kind) {
         auto* player = AddThirdPersonPlayer(object, kPlayerSpeed, AddDust(object));
         // The camera rides with the chicken (whose root never turns): behind and above it,
         // looking at it already, so the first orbit does not snap the view.
-        AddMainCamera(object, {0.0f, 2.8f, -6.0f}, kPlayerStart, 55.0f, 200.0f);
+        scenery::AddMainCamera(object, {0.0f, 2.8f, -6.0f}, kPlayerStart, 55.0f, 200.0f);
         return player;
     }
     auto* player = object->AddComponent<UniversalTopDownPlayerController>();
@@ -163,7 +157,7 @@ PlayerBase* BuildPlayer(GameObject* root, TestMapKind kind) {
     player->SetMoveByRigidbody(true);
     player->SetSmokeRunFX(AddDust(object));
     // Fixed high above the south fence, looking down on the whole lawn.
-    AddMainCamera(root, {0.0f, 21.2f, -10.3f}, {0.0f, 0.0f, 1.0f}, 60.0f, 200.0f);
+    scenery::AddMainCamera(root, {0.0f, 21.2f, -10.3f}, {0.0f, 0.0f, 1.0f}, 60.0f, 200.0f);
     return player;
 }
 

@@ -9,8 +9,6 @@
 #include "Content/Scenery/Scenery.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -70,18 +68,8 @@ HomeWorld BuildHomeWorld() {
     root->AddComponent<HomeSky>();
     root->AddComponent<GamePreviewWarmup>();
 
-    GameObject* sun = GameObject::Create("Sun", root);
-    sun->GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    auto* light = sun->AddComponent<engine::Light>();
-    light->Intensity = 1.05f;
-
-    GameObject* cameraObject = GameObject::Create("Main Camera", root);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetLocalPosition({0.0f, 1.5f, -10.0f});
-    cameraObject->GetTransform().LookAt({0.0f, 0.25f, -5.5f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->FieldOfView = 50.0f;
-    camera->FarClipPlane = 200.0f;
+    scenery::AddSun(root, {50.0f, -30.0f, 0.0f}, 1.05f);
+    scenery::AddMainCamera(root, {0.0f, 1.5f, -10.0f}, {0.0f, 0.25f, -5.5f}, 50.0f, 200.0f);
 
     // The island: a wide grass disc with a sandy rim, and a podium for the chicken.
     static const auto disc = Mesh::Cylinder(0.5f, 1.0f, 24, false);
