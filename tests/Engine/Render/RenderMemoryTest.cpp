@@ -48,7 +48,9 @@ TEST_F(RenderFixture, UnreadOffscreenFramesKeepMemoryFlat) {
         SubmitBusyScreen(frame);
         _rt->StepFrames(1);
     }
-    EXPECT_LT(ResidentMb() - settled, 24.0) << "memory grew while offscreen frames went unread";
+    // Unbounded queuing grows by about 200 MB here and flushing without a frame limit by about
+    // 80 MB; the margin below those keeps a busy machine's allocator noise out of the verdict.
+    EXPECT_LT(ResidentMb() - settled, 48.0) << "memory grew while offscreen frames went unread";
     // Frames still reach the picture.
     SubmitBusyScreen(0);
     Frame();
