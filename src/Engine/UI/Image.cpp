@@ -101,38 +101,23 @@ void Image::Populate(DrawList2D& list, const GraphicContext& context) {
     if (_fillAmount <= 0.0f) return;
     const float f = _fillAmount;
     switch (_fillMethod) {
-        case FillMethod::Horizontal: {
+        case FillMethod::Horizontal:
+        case FillMethod::Vertical: {
+            // One axis does it: x (uv.x..uv.z) across, y (uv.y..uv.w) up.
+            const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
+            const bool fromFarEnd = _fillOrigin == (axis == 0 ? FillOrigin::Right : FillOrigin::Top);
             UIRect part = rect;
             glm::vec4 partUv = uv;
-            const float w = rect.Width() * f;
-            const float du = (uv.z - uv.x) * f;
-            if (_fillOrigin == FillOrigin::Right) {
-                part.Min.x = rect.Max.x - w;
-                partUv.x = uv.z - du;
+            const float length = (rect.Max[axis] - rect.Min[axis]) * f;
+            const float du = (uv[axis + 2] - uv[axis]) * f;
+            if (fromFarEnd) {
+                part.Min[axis] = rect.Max[axis] - length;
+                partUv[axis] = uv[axis + 2] - du;
             } else {
-                part.Max.x = rect.Min.x + w;
-                partUv.z = uv.x + du;
+                part.Max[axis] = rect.Min[axis] + length;
+                partUv[axis + 2] = uv[axis] + du;
             }
             // A bordered sprite keeps its rounded ends on the filled part (progress bars).
-            if (sliced) {
-                AddSliced(list, context, part, color);
-                return;
-            }
-            AddLocalQuad(list, context, part, partUv, color, _sprite.Texture);
-            return;
-        }
-        case FillMethod::Vertical: {
-            UIRect part = rect;
-            glm::vec4 partUv = uv;
-            const float h = rect.Height() * f;
-            const float dv = (uv.w - uv.y) * f;
-            if (_fillOrigin == FillOrigin::Top) {
-                part.Min.y = rect.Max.y - h;
-                partUv.y = uv.w - dv;
-            } else {
-                part.Max.y = rect.Min.y + h;
-                partUv.w = uv.y + dv;
-            }
             if (sliced) {
                 AddSliced(list, context, part, color);
                 return;
