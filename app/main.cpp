@@ -43,8 +43,14 @@ int main(int argc, char** argv) {
     app.add_flag("--offline", options.Offline, "Pretend the network is unreachable");
     app.add_option("--screenshot-every", options.ScreenshotEvery, "Write a screenshot every N frames");
     app.add_flag("--quiet", quiet, "Log warnings and errors only");
+    float autoplaySkill = 1.0f;
+    auto* autoplay = app.add_option("--autoplay", autoplaySkill,
+                                    "Let the autoplayer play every game at this skill (0 to 1, default 1)")
+                         ->expected(0, 1)
+                         ->check(CLI::Range(0.0f, 1.0f));
     CLI11_PARSE(app, argc, argv);
 
+    if (autoplay->count() > 0) options.AutoPlaySkill = autoplaySkill;
     if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

@@ -13,6 +13,15 @@
 #include <algorithm>
 #include <cmath>
 
+const char* ToString(MiniGameResult result) {
+    switch (result) {
+        case MiniGameResult::Win: return "win";
+        case MiniGameResult::Lose: return "lose";
+        case MiniGameResult::None: break;
+    }
+    return "none";
+}
+
 double RoundHalfToEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     // nearbyint uses the current rounding mode, which is round-half-to-even by default.
@@ -85,6 +94,7 @@ void MiniGameController::OnGamePauseHandler(const void* sender, bool isPause) {
 void MiniGameController::GameWin() {
     if (_isGameOver) return;
     _isGameOver = true;
+    _result = MiniGameResult::Win;
     OnGameWin();
     OnGameOver();
     MiniGame::EventManager::OnGameWin.Raise();
@@ -95,6 +105,7 @@ void MiniGameController::GameWin() {
 void MiniGameController::GameLose() {
     if (_isGameOver) return;
     _isGameOver = true;
+    _result = MiniGameResult::Lose;
     OnGameLose();
     OnGameOver();
     MiniGame::EventManager::OnGameLose.Raise();

@@ -1,0 +1,135 @@
+// The table of built mini-games, and what the table gives every game alike: `play MODE`,
+// the `game` dump section and the autoplayer's registration.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
+#include "Content/MiniGames/Seam/MiniGameSeam.h"
+#include "Engine/Console/Console.h"
+#include "Engine/Core/Scene.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/MiniGameController.h"
+#include "GameAsset/MiniGames/PlayerBase.h"
+#include "GameAsset/SO/MiniGameInfo.h"
+
+namespace content {
+
+const std::vector<MiniGameSeam>& MiniGameSeams() {
+    static const std::vector<MiniGameSeam> seams = {
+        greenlight::Seam(),
+    };
+    return seams;
+}
+
+const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
+    static const std::vector<MiniGameMode> notBuilt = {
+        MiniGameMode::HOPSCOTCH,         MiniGameMode::TUG_OF_WAR,      MiniGameMode::BREAKING_ICE,
+        MiniGameMode::THE_FLOOR_IS_LAVA, MiniGameMode::SUGAR_HONEYCOMB,
+    };
+    return notBuilt;
+}
+
+const MiniGameSeam* FindMiniGameSeam(MiniGameMode mode) {
+    for (const MiniGameSeam& seam : MiniGameSeams()) {
+        if (seam.Mode == mode) return &seam;
+    }
+    return nullptr;
+}
+
+nlohmann::json DumpRunningGame() {
+    nlohmann::json game;
+    GameManager* manager = GameManager::Instance();
+    game["selectedGame"] = manager ? manager->GetGameMode() : "NONE";
+    game["level"] = manager ? manager->GetGameLevel() : "0";
+    GamePlayManager* play = GamePlayManager::Instance();
+    MiniGameController* controller = play ? play->GameController() : nullptr;
+    const MiniGameInfo* info = manager ? manager->GetMiniGameInfo() : nullptr;
+    game["mode"] = controller && info ? ToString(info->GameMode()) : "NONE";
+    game["started"] = controller && controller->IsGameStart();
+    game["over"] = controller && controller->IsGameOver();
+    game["result"] = ToString(controller ? controller->Result() : MiniGameResult::None);
+    game["timeLeft"] = controller ? std::max(0.0f, controller->GameTime()) : 0.0f;
+    game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
+    const PlayerBase* player = controller ? controller->Player() : nullptr;
+    game["playerAlive"] = player && player->IsAlive();
+    if (play) {
+        nlohmann::json pending = nlohmann::json::array();
+        for (const MiniGameInfo* entry : play->PendingGames()) pending.push_back(ToString(entry->GameMode()));
+        game["pendingGames"] = pending;
+        if (controller) {
+            game["controller"] = {{"type", controller->TypeName()},
+                                  {"started", controller->IsGameStart()},
+                                  {"paused", controller->GamePaused()},
+                                  {"over", controller->IsGameOver()},
+                                  {"timeLeft", controller->GameTime()}};
+        }
+    }
+    return game;
+}
+
+namespace {
+
+engine::CommandResult Play(const engine::Console::Args& args) {
+    if (args.size() != 2)
+        return engine::CommandResult::Fail("usage: play MODE (e.g. play GREEN_LIGHT_RED_LIGHT)");
+    const std::optional<MiniGameMode> mode = MiniGameModeFromString(args[1]);
+    if (!mode) return engine::CommandResult::Fail(fmt::format("play: '{}' is not a mini-game mode", args[1]));
+    if (!FindMiniGameSeam(*mode)) {
+        return engine::CommandResult::Fail(fmt::format("play: {} is not built yet", args[1]));
+    }
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return engine::CommandResult::Fail("play: no GameManager is running yet");
+    manager->StartGame(*mode);
+    return engine::CommandResult::Next();
+}
+
+engine::CommandResult AutoPlayCommand(const engine::Console::Args& args) {
+    constexpr const char* kUsage =
+        "usage: autoplay on [SKILL] | autoplay off  (SKILL from 0 to 1, default 1)";
+    if (args.size() == 2 && args[1] == "off") {
+        MiniGame::AutoPlay::Disable();
+        return engine::CommandResult::Next();
+    }
+    if (args.size() < 2 || args.size() > 3 || args[1] != "on") return engine::CommandResult::Fail(kUsage);
+    float skill = 1.0f;
+    if (args.size() == 3) {
+        char* end = nullptr;
+        skill = std::strtof(args[2].c_str(), &end);
+        if (end == args[2].c_str() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
+            return engine::CommandResult::Fail(
+                fmt::format("autoplay: '{}' is not a skill from 0 to 1", args[2]));
+        }
+    }
+    MiniGame::AutoPlay::Enable(skill);
+    return engine::CommandResult::Next();
+}
+
+nlohmann::json DumpAutoPlay() {
+    return {{"enabled", MiniGame::AutoPlay::Enabled()},
+            {"skill", MiniGame::AutoPlay::Skill()},
+            {"playing", MiniGame::AutoPlay::Current() != nullptr}};
+}
+
+}  // namespace
+
+void RegisterMiniGames() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (const MiniGameSeam& seam : MiniGameSeams()) {
+        seam.Register();
+        engine::Console::AddDumpSection(std::string(seam.DumpSection), seam.Dump);
+        MiniGame::AutoPlay::RegisterPolicy(seam.Mode, seam.MakeAutoPlayer);
+    }
+    engine::Console::Register("play", "play MODE  (select a mini-game and open the mini-game scene)", Play);
+    engine::Console::Register(
+        "autoplay", "autoplay on [SKILL] | autoplay off  (the autoplayer plays every game)", AutoPlayCommand);
+    engine::Console::AddDumpSection("game", DumpRunningGame);
+    engine::Console::AddDumpSection("autoplay", DumpAutoPlay);
+}
+
+}  // namespace content
