@@ -5,7 +5,7 @@
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/UI/MiniGame/PanelLose/PanelLose.h"
 #include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
-#include "Korvo3rd/Firebase/AnalyticsManager.h"
+#include "GameAsset/Util/GameServices.h"
 #include "MyLib/SoundManager/SoundManager.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/EventManager.h"
@@ -38,7 +38,7 @@ void MiniGameController::Start() {
     if (_autoStart) StartGame();
     engine::Time::SetTimeScale(1.0f);
     _pauseSenders.clear();
-    AnalyticsManager::LogLevelStartNoParamEvent();
+    GameServices::LogLevelStart();
 }
 
 void MiniGameController::OnEnable() {
@@ -99,7 +99,7 @@ void MiniGameController::GameWin() {
     OnGameOver();
     MiniGame::EventManager::OnGameWin.Raise();
     SoundManager::PlayAudio.Raise(SoundType::SFX_Game_Win);
-    AnalyticsManager::LogLevelEndEvent(true);
+    GameServices::LogLevelEnd(true);
 }
 
 void MiniGameController::GameLose() {
@@ -109,7 +109,7 @@ void MiniGameController::GameLose() {
     OnGameLose();
     OnGameOver();
     MiniGame::EventManager::OnGameLose.Raise();
-    AnalyticsManager::LogLevelEndEvent(false);
+    GameServices::LogLevelEnd(false);
 }
 
 void MiniGameController::OnGameWin() { ScheduleResultPanel(true); }
@@ -144,5 +144,5 @@ void MiniGameController::ShowResultPanel(bool win) {
 void MiniGameController::OnDestroy() {
     engine::Time::SetTimeScale(1.0f);
     // An abandoned game counts as lost for analytics only, never in the saved counts.
-    if (!_isGameOver) AnalyticsManager::LogLevelEndEvent(false);
+    if (!_isGameOver) GameServices::LogLevelEnd(false);
 }

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Save/SaveStore.h"
+#include "GameAsset/Data/SaveKeys.h"
 
 #include <fmt/format.h>
 
@@ -29,13 +30,23 @@ std::optional<MiniGameMode> MiniGameModeFromString(std::string_view name) {
     return std::nullopt;
 }
 
-std::string MiniGameInfo::WinCountKey(MiniGameMode mode) { return fmt::format("Mini_game_{0}_win_count", ToString(mode)); }
-std::string MiniGameInfo::LoseCountKey(MiniGameMode mode) { return fmt::format("Mini_game_{0}_lose_count", ToString(mode)); }
+std::string MiniGameInfo::WinCountKey(MiniGameMode mode) { return SaveKeys::MiniGameWinCount(ToString(mode)); }
+std::string MiniGameInfo::LoseCountKey(MiniGameMode mode) { return SaveKeys::MiniGameLoseCount(ToString(mode)); }
 
-int MiniGameInfo::WinCount() const { return engine::SaveStore::GetInt(WinCountKey(_gameMode), 0); }
-void MiniGameInfo::SetWinCount(int value) const { engine::SaveStore::SetInt(WinCountKey(_gameMode), value); }
-int MiniGameInfo::LoseCount() const { return engine::SaveStore::GetInt(LoseCountKey(_gameMode), 0); }
-void MiniGameInfo::SetLoseCount(int value) const { engine::SaveStore::SetInt(LoseCountKey(_gameMode), value); }
+MiniGameInfo MiniGameInfo::WithoutMode(std::string name, std::string prefab) {
+    MiniGameInfo info(MiniGameMode::GREEN_LIGHT_RED_LIGHT, std::move(name), "", std::move(prefab));
+    info._hasMode = false;
+    return info;
+}
+
+int MiniGameInfo::WinCount() const { return _hasMode ? engine::SaveStore::GetInt(WinCountKey(_gameMode), 0) : 0; }
+void MiniGameInfo::SetWinCount(int value) const {
+    if (_hasMode) engine::SaveStore::SetInt(WinCountKey(_gameMode), value);
+}
+int MiniGameInfo::LoseCount() const { return _hasMode ? engine::SaveStore::GetInt(LoseCountKey(_gameMode), 0) : 0; }
+void MiniGameInfo::SetLoseCount(int value) const {
+    if (_hasMode) engine::SaveStore::SetInt(LoseCountKey(_gameMode), value);
+}
 
 const MiniGameInfo* MiniGameContainerSO::GetMiniGame(MiniGameMode gameMode) const {
     if (_miniGamesInfo.empty()) {

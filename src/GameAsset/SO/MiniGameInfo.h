@@ -13,6 +13,12 @@ public:
         : _gameMode(mode), _gameName(std::move(name)), _gamePreviewSprite(std::move(previewSprite)),
           _gamePrefab(std::move(prefab)) {}
 
+    /// A game outside the catalog (the controls test map) that has no mode of its own.
+    /// Its results are never counted or saved and it is never logged as a mode.
+    static MiniGameInfo WithoutMode(std::string name, std::string prefab);
+
+    /// False for a game made WithoutMode; GameMode() then means nothing.
+    bool HasMode() const { return _hasMode; }
     MiniGameMode GameMode() const { return _gameMode; }
     const std::string& GameName() const { return _gameName; }
     /// Name of the preview picture (an asset or a rendered preview).
@@ -20,6 +26,7 @@ public:
     /// Name of the template whose root carries the mini-game's controller.
     const std::string& GamePrefab() const { return _gamePrefab; }
 
+    /// The saved counts; 0 and never written for a game without a mode.
     int WinCount() const;
     void SetWinCount(int value) const;
     int LoseCount() const;
@@ -37,4 +44,5 @@ private:
     std::string _gameName;
     std::string _gamePreviewSprite;
     std::string _gamePrefab;
+    bool _hasMode = true;
 };

@@ -183,11 +183,10 @@ void BuildPanels(GameObject* root, TestMapKind kind) {
 // ---- Console ----
 
 const MiniGameInfo& Info(TestMapKind kind) {
-    // The map borrows the mode of a game that uses the same controller; it never decides a
-    // result, so that mode's counts are never touched.
-    static const MiniGameInfo third(MiniGameMode::GREEN_LIGHT_RED_LIGHT, "Test Map 3rd Person", "",
-                                    kTemplate3rdPerson);
-    static const MiniGameInfo topDown(MiniGameMode::BREAKING_ICE, "Test Map Top Down", "", kTemplateTopDown);
+    // No mode: the map is no game of the catalog, so nothing it does is counted, saved or
+    // logged as one.
+    static const MiniGameInfo third = MiniGameInfo::WithoutMode("Test Map 3rd Person", kTemplate3rdPerson);
+    static const MiniGameInfo topDown = MiniGameInfo::WithoutMode("Test Map Top Down", kTemplateTopDown);
     return kind == TestMapKind::ThirdPerson ? third : topDown;
 }
 
