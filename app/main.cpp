@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Content/Game.h"
+#include "Content/Record/InputRecorder.h"
 #include "Content/Simulator/Simulator.h"
 #include "Content/Simulator/VisitDriver.h"
 #include "Engine/Console/Console.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"none", "local", "random"}));
     app.add_option("--report", reportDir,
                    "With --simulate: the report's folder (report.json, charts, index.html)");
+    std::string record;
+    app.add_option(
+        "--record", record,
+        "Write every input of the run to FILE; run it as --script with the same seed to replay the run");
     app.add_option("--visit", visitOut,
                    "Play one whole visit with the autoplayer and write what happened as JSON")
         ->group("");
@@ -119,12 +124,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!record.empty()) options.RecordFile = record;
     // A visit is always simulated headless, on the simulated clock.
     if (!visitOut.empty()) options.Headless = true;
     content::Game game(options);
     if (!game.Start()) return 1;
 
     engine::Console console;
+    if (!record.empty()) {
+        console.SetCommandListener([&game](const std::string& name, const std::string& line) {
+            if (content::InputRecorder::IsRecordedCommand(name)) game.Recorder().Command(line);
+        });
+    }
     if (!script.empty()) {
         if (!console.LoadScript(script)) return 2;
     } else if (options.Headless && !isatty(STDIN_FILENO)) {
