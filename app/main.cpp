@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
     app.add_option(
         "--record", record,
         "Write every input of the run to FILE; run it as --script with the same seed to replay the run");
+    int gamesPerVisit = 6;
+    bool backgroundTrips = false;
+    app.add_option("--games-per-visit,--visit-games", gamesPerVisit,
+                   "With --simulate: games each visit plays (6)")
+        ->check(CLI::Range(1, 100000));
+    app.add_flag("--background-trips", backgroundTrips,
+                 "With --simulate: send the app to the background and back now and then mid-game (soak)");
     app.add_option("--visit", visitOut,
                    "Play one whole visit with the autoplayer and write what happened as JSON")
         ->group("");
@@ -109,6 +116,8 @@ int main(int argc, char** argv) {
         if (!assetsDir.empty())
             sim.VisitArguments = {"--assets", std::filesystem::absolute(assetsDir).string()};
         sim.Progress = isatty(STDERR_FILENO);
+        sim.GamesPerVisit = gamesPerVisit;
+        sim.BackgroundTrips = backgroundTrips;
         return content::sim::RunSimulation(sim);
     }
 
@@ -145,7 +154,9 @@ int main(int argc, char** argv) {
 
     std::optional<content::sim::VisitDriver> visit;
     if (!visitOut.empty()) {
-        visit.emplace(content::sim::VisitOptions{options.Seed, autoplaySkill, 6, chosenMode});
+        content::sim::VisitOptions visitOptions{options.Seed, autoplaySkill, gamesPerVisit, chosenMode};
+        visitOptions.BackgroundTrips = backgroundTrips;
+        visit.emplace(visitOptions);
         if (!options.AutoPlaySkill) MiniGame::AutoPlay::Enable(autoplaySkill);
     }
 

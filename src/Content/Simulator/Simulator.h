@@ -26,6 +26,10 @@ struct SimulateOptions {
     /// Extra arguments every visit process gets (the assets folder).
     std::vector<std::string> VisitArguments;
     bool Progress = true;
+    /// Games each visit plays.
+    int GamesPerVisit = 6;
+    /// Soak: the app goes to the background and back now and then mid-game.
+    bool BackgroundTrips = false;
 };
 
 /// Parses "--skill" values: one number or a comma-separated list, each in [0, 1].

@@ -1,12 +1,15 @@
 #include "Content/Simulator/VisitDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
@@ -21,6 +24,15 @@
 
 namespace content::sim {
 namespace {
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
 
 int Coins() {
     DataManager* data = DataManager::Instance();
@@ -133,6 +145,7 @@ void VisitDriver::CloseRecord() {
     record.CoinsAfter = Coins();
     record.Paid = record.CoinsAfter - record.CoinsBefore + record.Spent;
     record.SkinsOwned = SkinsOwned();
+    record.ResidentKb = ResidentKb();
 }
 
 void VisitDriver::OnMiniGame() {
@@ -146,6 +159,19 @@ void VisitDriver::OnMiniGame() {
     }
     if (!_recordOpen || !game) return;
     GameRecord& record = _games.back();
+    if (_options.BackgroundTrips) {
+        // A call, a glance at another app: a few seconds away, now and then, mid-game.
+        if (_resumeAt >= 0.0 && _now >= _resumeAt) {
+            engine::Runtime::Current().SetApplicationPaused(false);
+            _resumeAt = -1.0;
+        } else if (_resumeAt < 0.0 && game->IsGameStart() && !game->IsGameOver() && Chance(0.0005f)) {
+            engine::Runtime::Current().SetApplicationPaused(true);
+            _resumeAt = _now + std::uniform_real_distribution<double>(0.5, 4.0)(_rng);
+            Progress();
+            return;
+        }
+        if (_resumeAt >= 0.0) return;
+    }
     if (!game->IsGameOver()) {
         if (game->IsGameStart()) {
             const double played = _gameStartTime - game->GameTime();
@@ -211,7 +237,8 @@ nlohmann::json VisitDriver::Report() const {
                          {"paid", g.Paid},
                          {"spent", g.Spent},
                          {"skinsOwned", g.SkinsOwned},
-                         {"tripleClaimed", g.TripleClaimed}});
+                         {"tripleClaimed", g.TripleClaimed},
+                         {"residentKb", g.ResidentKb}});
         paid += g.Paid;
         spent += g.Spent;
     }
