@@ -60,13 +60,17 @@ void RegisterShopDump() {
         } else {
             json["skin"] = nullptr;
         }
-        const engine::Text* price = shop->PriceTxt();
-        json["buttons"] = {{"purchase", Shown(shop->ButtonsPurchase())},
-                           {"price", price && Shown(price->GetGameObject()) ? price->GetText() : ""},
-                           {"equip", Shown(shop->ButtonEquip())},
-                           {"equipped", Shown(shop->ButtonEquiped())},
-                           {"prev", Shown(shop->ButtonPrevItem())},
-                           {"next", Shown(shop->ButtonNextItem())}};
+        // The price as the buy button shows it, read back as a number.
+        const engine::Text* priceTxt = shop->PriceTxt();
+        nlohmann::json price = nullptr;
+        if (priceTxt && Shown(priceTxt->GetGameObject())) {
+            const nlohmann::json parsed = nlohmann::json::parse(priceTxt->GetText(), nullptr, false);
+            price = parsed.is_number() ? parsed : nlohmann::json(priceTxt->GetText());
+        }
+        json["buttons"] = {
+            {"purchase", Shown(shop->ButtonsPurchase())}, {"price", price},
+            {"equip", Shown(shop->ButtonEquip())},        {"equipped", Shown(shop->ButtonEquiped())},
+            {"prev", Shown(shop->ButtonPrevItem())},      {"next", Shown(shop->ButtonNextItem())}};
         return json;
     });
 }

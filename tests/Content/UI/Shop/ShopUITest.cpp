@@ -68,7 +68,7 @@ TEST_F(ShopUITest, TheShopIsReachedFromHomeAndEveryButtonReachesItsHandler) {
     EXPECT_EQ(shop["index"], 1);
     EXPECT_EQ(shop["skin"]["id"], second.Id());
     ASSERT_EQ(shop["skin"]["state"], "locked");
-    EXPECT_EQ(shop["buttons"]["price"], std::to_string(second.Price()));
+    EXPECT_EQ(shop["buttons"]["price"], second.Price());
 
     DataManager::Instance()->CurrencyData()->UpdateCoin(second.Price(), 0.0f);
     Tap(content::kShopBuyHandler);
