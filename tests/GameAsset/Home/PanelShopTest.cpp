@@ -294,6 +294,16 @@ TEST_F(PanelShopTest, ArrowsShowWhereThereIsAnEntryToGoToAndMoveOneEntry) {
     engine::Input::InjectKey(engine::KeyCode::Right, false);
     Rt().StepSeconds(0.5f);
     EXPECT_EQ(shop->CurrentItemIndex(), 2);
+
+    // A catalog of one skin: the first entry is also the last, so no arrow leads anywhere.
+    auto single =
+        std::make_shared<SkinInfoSO>(std::vector<SkinInfo>{SkinInfo(1, "Plain", "H_Skin_1", 0, true)});
+    single->ValidateSkins();
+    Data->SetSkinInfoSO(single);
+    shop = OpenShop();
+    ASSERT_EQ(shop->ListItem().size(), 1u);
+    EXPECT_FALSE(ShownSelf(shop->ButtonPrevItem()));
+    EXPECT_FALSE(ShownSelf(shop->ButtonNextItem()));
 }
 
 // Entries shrink towards the sides, to 80 % at 520 units, and far ones are not drawn and
