@@ -57,7 +57,8 @@ void ReloadHome(content::Game& game) {
 }
 
 // Arg 0: the skins in the catalog; arg 1: 0 for the first opening of a home visit (the
-// carousel is built), 1 for a later one.
+// carousel is built), 1 for a later one, 2 for a plain home frame with the shop closed (what
+// drawing the screen costs anyway, to compare).
 void BM_OpenShopFirstFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     content::GameOptions options;
@@ -72,7 +73,8 @@ void BM_OpenShopFirstFrame(benchmark::State& state) {
         return;
     }
     const int skins = static_cast<int>(state.range(0));
-    const bool reopen = state.range(1) != 0;
+    const bool reopen = state.range(1) == 1;
+    const bool baseline = state.range(1) == 2;
     DataManager* data = DataManager::Instance();
     std::shared_ptr<SkinInfoSO> grown;
     if (skins > static_cast<int>(data->SkinInfoSO()->SkinsInfo().size())) {
@@ -86,6 +88,13 @@ void BM_OpenShopFirstFrame(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
+        if (baseline) {
+            UIManager::Instance()->Get<PanelShop>()->GetGameObject()->SetActive(false);
+            game.RunFrame();
+            state.ResumeTiming();
+            game.RunFrame();
+            continue;
+        }
         if (reopen) {
             UIManager::Instance()->Get<PanelShop>()->GetGameObject()->SetActive(false);
             game.RunFrame();
@@ -98,7 +107,7 @@ void BM_OpenShopFirstFrame(benchmark::State& state) {
     }
     state.counters["entries"] =
         static_cast<double>(UIManager::Instance()->Get<PanelShop>()->ListItem().size());
-    state.SetLabel(reopen ? "later opening" : "first opening");
+    state.SetLabel(baseline ? "home frame, shop closed" : reopen ? "later opening" : "first opening");
 }
 BENCHMARK(BM_OpenShopFirstFrame)
     ->ArgNames({"skins", "reopen"})
@@ -106,8 +115,13 @@ BENCHMARK(BM_OpenShopFirstFrame)
     ->Args({200, 0})
     ->Args({14, 1})
     ->Args({200, 1})
+    ->Args({14, 2})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(10)
+    // The machine's GL is usually llvmpipe, whose threads share the cores with whatever else
+    // runs: the median of several runs says more than one.
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

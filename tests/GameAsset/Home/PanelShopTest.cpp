@@ -46,19 +46,22 @@ protected:
     std::vector<SoundType> Sounds;
 };
 
-// One entry per skin in catalog order, each chicken on its stand turned to face the
-// viewer, the lock on the locked ones, and the carousel opened on the equipped skin.
+// One entry per skin in catalog order, the lock on the locked ones, and the carousel opened
+// on the equipped skin; each chicken goes on its stand, turned to face the viewer, once its
+// entry comes into view.
 TEST_F(PanelShopTest, OpeningBuildsOneEntryPerSkinCentredOnTheEquippedOne) {
     Data->PlayerData()->SelectedSkinID = 3;
     engine::SaveStore::SetBool(SaveKeys::SkinIsUnlock(3), true);
     PanelShop* shop = OpenShop();
 
     ASSERT_EQ(shop->ListItem().size(), 3u);
+    EXPECT_EQ(shop->CurrentItemIndex(), 2);
     for (int i = 0; i < 3; ++i) {
         SkinItemUI* item = Item(i);
         const SkinInfo* skin = item->GetSkinInfo();
         ASSERT_TRUE(skin);
         EXPECT_EQ(skin->Id(), i + 1);
+        Centre(i);
         ASSERT_TRUE(item->SkinInstance()) << i;
         engine::Transform& chicken = item->SkinInstance()->GetTransform();
         EXPECT_EQ(chicken.Parent(), item->ChickenPos());
@@ -67,7 +70,7 @@ TEST_F(PanelShopTest, OpeningBuildsOneEntryPerSkinCentredOnTheEquippedOne) {
         EXPECT_EQ(item->IsEquipped(), i == 2) << i;
         EXPECT_EQ(ShownSelf(item->Unequip()), i != 2) << i;
     }
-    EXPECT_EQ(shop->CurrentItemIndex(), 2);
+    Centre(2);
     EXPECT_EQ(shop->EquipedSkin(), Item(2));
     EXPECT_TRUE(ShownSelf(shop->ButtonEquiped()));
     EXPECT_FALSE(ShownSelf(shop->ButtonsPurchase()));
@@ -307,9 +310,10 @@ TEST_F(PanelShopTest, ArrowsShowWhereThereIsAnEntryToGoToAndMoveOneEntry) {
 }
 
 // Entries shrink towards the sides, to 80 % at 520 units, and far ones are not drawn and
-// not filmed.
+// not filmed (an entry never in view has no chicken at all).
 TEST_F(PanelShopTest, TheTransitionEffectShrinksSideEntriesAndHidesFarOnes) {
     PanelShop* shop = OpenShop();
+    EXPECT_FALSE(Item(2)->SkinInstance()) << "never in view, so no chicken yet";
     engine::GameObject* entry = Item(0)->GetGameObject();
     engine::GameObject* visual = entry->Children().front().get();
     const float hideAt = static_cast<float>(

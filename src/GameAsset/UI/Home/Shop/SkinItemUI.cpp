@@ -26,25 +26,10 @@ void SkinItemUI::SetupUI(const SkinInfo* skin) {
 
     if (CharacterAnimController* old = _skinInstance.Get()) engine::GameObject::Destroy(old->GetGameObject());
     _skinInstance.Reset();
-    engine::Transform* stand = _chickenPos.Get();
-    engine::GameObject* instance =
-        stand ? engine::Templates::Instantiate(skin->SkinPrefab(), stand->GetGameObject()) : nullptr;
-    auto* character = instance ? instance->GetComponent<CharacterAnimController>() : nullptr;
-    if (!stand) {
-        engine::Log::Error("SkinItemUI '{}': no stand to put skin {} on", GetGameObject()->Name(),
-                           skin->Id());
-    } else if (!character) {
-        engine::Log::Error("SkinItemUI: skin {} ('{}') has no template with a CharacterAnimController",
-                           skin->Id(), skin->SkinPrefab());
-        if (instance) engine::GameObject::Destroy(instance);
-    } else {
-        // Skins face +z; turned about their own vertical axis they face the entry's camera.
-        engine::Transform& t = instance->GetTransform();
-        t.SetLocalRotation(t.LocalRotation() * engine::Transform::Euler({0.0f, 180.0f, 0.0f}));
-        // Only the entry's own camera may see the chicken, never a scene camera.
-        instance->SetLayerRecursively(SkinRenderer::kPreviewLayer);
-        _skinInstance = character;
-    }
+    // The chicken is put on its stand when the entry first comes into view: a catalog of
+    // hundreds of skins then costs only the chickens the player has scrolled past.
+    _chickenPlaced = false;
+    ApplyFilming();
 
     SetShown(_lock.Get(), !skin->IsUnlocked());
     SetShown(_unequip.Get(), true);
@@ -99,15 +84,43 @@ bool SkinItemUI::IsFilming() const {
     return camera && camera->IsActiveAndEnabled();
 }
 
+void SkinItemUI::PlaceChicken() {
+    _chickenPlaced = true;
+    const SkinInfo* skin = _skinInfo;
+    engine::Transform* stand = _chickenPos.Get();
+    engine::GameObject* instance =
+        stand ? engine::Templates::Instantiate(skin->SkinPrefab(), stand->GetGameObject()) : nullptr;
+    auto* character = instance ? instance->GetComponent<CharacterAnimController>() : nullptr;
+    if (!stand) {
+        engine::Log::Error("SkinItemUI '{}': no stand to put skin {} on", GetGameObject()->Name(),
+                           skin->Id());
+        return;
+    }
+    if (!character) {
+        engine::Log::Error("SkinItemUI: skin {} ('{}') has no template with a CharacterAnimController",
+                           skin->Id(), skin->SkinPrefab());
+        if (instance) engine::GameObject::Destroy(instance);
+        return;
+    }
+    // Skins face +z; turned about their own vertical axis they face the entry's camera.
+    engine::Transform& t = instance->GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * engine::Transform::Euler({0.0f, 180.0f, 0.0f}));
+    // Only the entry's own camera may see the chicken, never a scene camera.
+    instance->SetLayerRecursively(SkinRenderer::kPreviewLayer);
+    _skinInstance = character;
+}
+
 void SkinItemUI::ApplyFilming() {
     const bool film = _live && IsActiveAndEnabled();
+    if (film && _skinInfo && !_chickenPlaced) PlaceChicken();
     if (engine::GameObject* stage = _stage.Get()) stage->SetActive(film);
     engine::Camera* camera = _camera.Get();
     engine::RawImage* view = _view.Get();
     if (film && camera && camera->TargetTexture() == 0)
         camera->SetTargetTexture(PictureSize.x, PictureSize.y);
-    // Out of sight the picture goes too: only the entries on screen hold a texture.
-    if (!film && camera && camera->TargetTexture() != 0) camera->ReleaseTargetTexture();
+    // Out of sight the picture goes too, so only the entries on screen hold a texture; a
+    // closed shop keeps the few it has and opens again without making them anew.
+    if (!_live && camera && camera->TargetTexture() != 0) camera->ReleaseTargetTexture();
     if (view) {
         const engine::TextureId texture = film && camera ? camera->TargetTexture() : 0;
         view->SetTexture(texture);

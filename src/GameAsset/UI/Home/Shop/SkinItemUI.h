@@ -21,8 +21,9 @@ public:
     /// Degrees per second of real time the live chicken turns on its stand.
     static constexpr float kTurnSpeed = 40.0f;
 
-    /// Puts the skin's chicken on the stand, turned to face the viewer; the lock mark shows
-    /// while the skin is locked; the not-equipped mark shows.
+    /// Shows the skin: its chicken goes on the stand, turned to face the viewer, when the
+    /// entry first comes into view; the lock mark shows while the skin is locked; the
+    /// not-equipped mark shows.
     void SetupUI(const SkinInfo* skin);
     /// Saves the skin as unlocked and hides the lock mark.
     void UnlockSkin();
@@ -33,10 +34,12 @@ public:
     void UnequipSkin();
 
     const SkinInfo* GetSkinInfo() const { return _skinInfo; }
+    /// The chicken on the stand; null until the entry has been in view.
     CharacterAnimController* SkinInstance() const { return _skinInstance.Get(); }
     bool IsEquipped() const;
 
-    /// Films the chicken into the picture (true) or stops and frees the picture (false).
+    /// Films the chicken into the picture (true), or stops and frees the picture (false, the
+    /// entry out of sight).
     /// Nothing is filmed while the entry itself is disabled (the shop closed).
     void SetLive(bool live);
     /// Whether the camera is filming now.
@@ -70,9 +73,11 @@ protected:
 
 private:
     void ApplyFilming();
+    void PlaceChicken();
 
     const SkinInfo* _skinInfo = nullptr;
     bool _live = false;
+    bool _chickenPlaced = false;
     engine::Ref<engine::Transform> _chickenPos;
     engine::Ref<engine::GameObject> _stage;
     engine::Ref<engine::Camera> _camera;
