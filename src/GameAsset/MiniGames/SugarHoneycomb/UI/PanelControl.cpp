@@ -44,7 +44,6 @@ Honeycomb* PanelControl::RunningCandy() const {
 }
 
 void PanelControl::Update() {
-    UIPanelBase::Update();
     // The keyboard's space bar is the same finger as the on-screen controls.
     if (_currentStep == 1) {
         if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Step1OnPointerDown();
