@@ -82,34 +82,26 @@ std::vector<glm::vec2> Moon() {
 }
 
 std::vector<glm::vec2> Feather() {
-    // A vane along a tilted shaft with two notches cut into one side and a short quill.
-    const float tilt = 0.3f;
-    const float length = 1.55f;
-    auto halfWidth = [length](float u) {
-        const float s = std::clamp((u + length) / (2.0f * length), 0.0f, 1.0f);
-        return 0.62f * std::pow(std::sin(kPi * s), 0.7f) * (1.0f - 0.25f * s);
-    };
-    std::vector<glm::vec2> local;
-    local.emplace_back(0.0f, -length - 0.45f);  // the quill's end
-    local.emplace_back(0.05f, -length - 0.1f);
-    for (int i = 1; i < 24; ++i) {
-        const float u = -length + 2.0f * length * static_cast<float>(i) / 24.0f;
-        float w = halfWidth(u);
-        // The notches, as barbs pulled apart on the right of the vane.
-        if (std::abs(u - 0.35f) < 0.09f || std::abs(u + 0.5f) < 0.09f) w *= 0.45f;
-        local.emplace_back(w, u);
-    }
-    local.emplace_back(0.0f, length);
-    for (int i = 23; i >= 1; --i) {
-        const float u = -length + 2.0f * length * static_cast<float>(i) / 24.0f;
-        local.emplace_back(-halfWidth(u), u);
-    }
-    local.emplace_back(-0.05f, -length - 0.1f);
-    std::vector<glm::vec2> points;
-    const float c = std::cos(tilt);
-    const float s = std::sin(tilt);
-    for (const glm::vec2& p : local) points.emplace_back(c * p.x - s * p.y, s * p.x + c * p.y);
-    return points;
+    // A long vane tilted to the right, with a pointed tip, a thin quill below and two
+    // barbs pulled apart on its right side. Written as a radius for each direction, so the
+    // notches cut straight in towards the centre.
+    const float tilt = -0.35f;
+    return Polar(120, [tilt](float a) {
+        const float phi = a - tilt;  // 0 across to the right, pi/2 up the shaft
+        const float along = 1.55f;
+        const float across = 0.62f;
+        const float c = std::cos(phi);
+        const float s = std::sin(phi);
+        float r = along * across / std::sqrt(across * across * s * s + along * along * c * c);
+        r *= 1.0f + 0.12f * std::pow(std::max(0.0f, s), 12.0f);  // the tip
+        r += 0.4f * std::pow(std::max(0.0f, -s), 90.0f);         // the quill
+        for (float notch : {0.25f, 0.75f}) {
+            // Each notch deepens towards its upper edge and ends in a straight cut.
+            const float into = (phi - (notch - 0.16f)) / 0.16f;
+            if (into > 0.0f && into <= 1.0f) r *= 1.0f - 0.32f * into;
+        }
+        return r;
+    });
 }
 
 }  // namespace

@@ -90,27 +90,37 @@ void HoneycombAutoPlayer::Break() {
     const std::optional<float> lastY = _lastLineY;
     _lastLineY = y;
     _lastClock = now;
-    if (_tapAt) {
-        if (now >= *_tapAt) {
+    if (_impatientAt) {
+        if (now >= *_impatientAt) {
             TapKey(engine::KeyCode::Space);
-            _tapAt.reset();
+            _impatientAt.reset();
         }
         return;
     }
     if (!lastY || dt <= 0.0) return;
     const double speed = (y - *lastY) / dt;
     // A stopped line is the pause after a tap: wait for it to run again.
-    if (std::abs(speed) < 1.0) return;
-    const double arrival = (zone.Center().y - y) / speed;
-    if (arrival < 0.0 || arrival > kAnticipation) return;
-    if (Errs(0.35f, 0.03f)) {
-        // Impatient: the finger goes down a reaction time from now, wherever the line is.
-        _tapAt = now + ReactionTime();
+    if (std::abs(speed) < 1.0) {
+        _timing.reset();
         return;
     }
-    // The finger is early or late by how far this reaction strays from the usual one.
-    const double error = 0.5 * (ReactionTime() - MeanReactionFor(Skill()));
-    _tapAt = now + arrival + error;
+    // Seconds until the line's middle meets the zone's, at the speed it runs now; watched
+    // every frame, so the estimate sharpens as the line comes.
+    const double arrival = (zone.Center().y - y) / speed;
+    if (!_timing) {
+        if (arrival < 0.0 || arrival > kAnticipation) return;
+        if (Errs(0.35f, 0.03f)) {
+            // Impatient: the finger goes down a reaction time from now, wherever the line is.
+            _impatientAt = now + ReactionTime();
+            return;
+        }
+        // The finger is early or late by how far this reaction strays from the usual one.
+        _timing = 0.5 * (ReactionTime() - MeanReactionFor(Skill()));
+    }
+    if (arrival <= -*_timing) {
+        TapKey(engine::KeyCode::Space);
+        _timing.reset();
+    }
 }
-
+// namespace MiniGame::SugarHoneycomb
 }  // namespace MiniGame::SugarHoneycomb

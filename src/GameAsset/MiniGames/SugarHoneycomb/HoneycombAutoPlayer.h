@@ -24,9 +24,10 @@ private:
     void ChooseShape();
     void Break();
 
-    std::optional<double> _chooseAt;  // when the shape will be picked
-    std::optional<double> _tapAt;     // when the planned tap lands
-    std::optional<float> _lastLineY;  // the line's height on screen last frame
+    std::optional<double> _chooseAt;     // when the shape will be picked
+    std::optional<double> _impatientAt;  // when a careless tap lands
+    std::optional<double> _timing;       // seconds early (-) or late (+) of the planned tap
+    std::optional<float> _lastLineY;     // the line's height on screen last frame
     double _lastClock = 0.0;
 };
 
