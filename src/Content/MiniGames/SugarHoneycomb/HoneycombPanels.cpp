@@ -75,6 +75,7 @@ void BuildStep1(GameObject* panelObject, PanelControl* panel, GameObject** step,
     Picture(ring, kit::CircleSprite(), {1.0f, 0.88f, 0.45f, 1.0f});
     kit::Label(kit::Fill(hold, "Label"), "HOLD", 96.0f, kit::kWhite, true)->SetRaycastTarget(false);
     auto* area = hold->AddComponent<engine::PointerEventArea>();
+    area->SetHandlerName("Step1OnPointerDown");
     area->OnDown.Subscribe(panel, [panel](const engine::PointerEventData&) { panel->Step1OnPointerDown(); });
     area->OnUp.Subscribe(panel, [panel](const engine::PointerEventData&) { panel->Step1OnPointerUp(); });
     *tutorial = Hint(object, "Step1Tut", {0.5f, 0.0f}, {0.0f, 620.0f}, {940.0f, 150.0f},
@@ -116,6 +117,7 @@ void BuildStep2(GameObject* panelObject, PanelControl* panel, GameObject** step,
     GameObject* tapArea = kit::Fill(object, "TapArea");
     tapArea->AddComponent<engine::Image>()->SetColor(kClear);
     auto* area = tapArea->AddComponent<engine::PointerEventArea>();
+    area->SetHandlerName("Step2OnPointerDown");
     area->OnDown.Subscribe(panel, [panel](const engine::PointerEventData&) { panel->Step2OnPointerDown(); });
     *bar = BuildForceBar(object);
     *tutorial = Hint(object, "Step2Tut", {0.5f, 0.0f}, {0.0f, 260.0f}, {960.0f, 200.0f},

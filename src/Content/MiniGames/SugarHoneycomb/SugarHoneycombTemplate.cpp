@@ -12,7 +12,9 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Save/SaveStore.h"
 #include "Engine/UI/RectTransform.h"
+#include "GameAsset/Data/SaveKeys.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/Honeycomb.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/HoneycombAutoPlayer.h"
@@ -113,7 +115,20 @@ nlohmann::json Dump() {
     out["rememberedShape"] = remembered ? nlohmann::json(*remembered) : nlohmann::json(nullptr);
     MiniGameUIManager* ui = MiniGameUIManager::Instance();
     const auto* select = ui ? ui->Get<PanelSelectShape>() : nullptr;
-    out["selecting"] = select && select->GetGameObject()->ActiveInHierarchy() && !select->IsHiding();
+    // The selection lasts until its hide sequence has finished and touches are free again.
+    out["selecting"] = select && (select->GetGameObject()->ActiveInHierarchy() || select->IsBlocking());
+    // Each shape's unlock as the game reads it, and whether the store holds a purchase.
+    nlohmann::json shapes = nlohmann::json::object();
+    if (const ShapeInfoSO* catalog = game->ShapeInfoSO()) {
+        for (const HoneycombData& data : catalog->Datas()) {
+            const std::string key = SaveKeys::HoneycombIsUnlocked(data.Id());
+            shapes[std::to_string(data.Id())] = {
+                {"unlocked", data.IsUnlocked()},
+                {"price", data.UnlockPrice()},
+                {"saved", engine::SaveStore::HasKey(key) && engine::SaveStore::GetBool(key, false)}};
+        }
+    }
+    out["shapes"] = shapes;
     if (const Honeycomb* candy = game->Honeycomb()) {
         out["needleProgress"] = candy->NeedleProgress();
         out["tracing"] = candy->IsDrawing();

@@ -26,6 +26,8 @@ public:
 
     const std::vector<engine::Ref<ItemShapeUI>>& Items() const { return _items; }
     bool IsHiding() const { return _hiding; }
+    /// True from a choice until the panel has gone and touches are free again.
+    bool IsBlocking() const { return _blocking; }
 
     /// Slides the items off to both sides, fades the panel and hides it; touches are blocked meanwhile.
     void HideItemsAndPanel();
