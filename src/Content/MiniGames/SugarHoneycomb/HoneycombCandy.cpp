@@ -66,6 +66,7 @@ void BuildShape(GameObject& root, Honeycomb* candy, const ShapeDef& shape) {
         Bar(core, "Groove" + std::to_string(i), shape.Outline[i],
             shape.Outline[(i + 1) % shape.Outline.size()], 0.05f, kFace - 0.01f, groove);
     }
+    if (!candy) return;
     candy->SetShape(core);
 
     auto* outline = GameObject::Create("Outline", &root)->AddComponent<ShapeOutline>();
@@ -97,10 +98,12 @@ void BuildPieces(GameObject& root, Honeycomb* candy, const ShapeDef& shape) {
             scenery::Prop(object, "Bubble" + std::to_string(b), bubbleMesh, bubble,
                           {r * std::cos(a), r * std::sin(a), kFace}, {size, size, 0.03f});
         }
+        if (!candy) continue;
         auto* piece = object->AddComponent<OuterPiece>();
         piece->SetBreakDir({std::cos(mid), std::sin(mid), 0.0f});
         pieces.push_back(piece);
     }
+    if (!candy) return;
     // Opposite wedges break together: one tap splits the candy on both sides.
     for (int g = 0; g < kPieceCount / 2; ++g) {
         candy->EditOuterPieces().push_back(
@@ -208,6 +211,11 @@ void BuildCandy(GameObject& root, const ShapeDef& shape) {
     BuildPieces(root, candy, shape);
     BuildCracks(root, candy);
     BuildNeedle(root, candy);
+}
+
+void BuildCandyLook(GameObject& root, const ShapeDef& shape) {
+    BuildShape(root, nullptr, shape);
+    BuildPieces(root, nullptr, shape);
 }
 
 void RegisterCandies() {

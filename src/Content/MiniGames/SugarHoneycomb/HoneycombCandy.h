@@ -14,6 +14,9 @@ namespace content::honeycomb {
 /// Builds the candy of the shape under root (what its template does).
 void BuildCandy(engine::GameObject& root, const ShapeDef& shape);
 
+/// Only the look of the shape's candy, with no rules: what waits on the tray before play.
+void BuildCandyLook(engine::GameObject& root, const ShapeDef& shape);
+
 /// Registers every shape's candy template (idempotent).
 void RegisterCandies();
 

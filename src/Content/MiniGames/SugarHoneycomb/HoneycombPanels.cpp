@@ -188,7 +188,7 @@ ItemShapeUI* BuildItem(GameObject* parent, int index, glm::vec2 position, const 
                    DisplayName(data), 42.0f, kit::kInk, false);
     name->SetRaycastTarget(false);
 
-    GameObject* bottom = kit::Element(object, "BottomUI", {0.5f, 0.0f}, {0.0f, 14.0f}, {250.0f, 84.0f});
+    GameObject* bottom = kit::Element(object, "BottomUI", {0.5f, 0.0f}, {0.0f, 92.0f}, {250.0f, 84.0f});
     Box(bottom, {0.16f, 0.18f, 0.30f, 0.95f});
     GameObject* coin = kit::Element(bottom, "Coin", {0.0f, 0.5f}, {16.0f, 0.0f}, {58.0f, 58.0f});
     Picture(coin, kit::CoinSprite());

@@ -72,13 +72,38 @@ std::vector<glm::vec2> Heart() {
     return points;
 }
 
+/// How far a ray from the origin goes before it meets the circle; `leaving`: the exit from a
+/// circle around the origin, else the entry into one beside it (infinity when it misses).
+float RayToCircle(glm::vec2 dir, glm::vec2 centre, float radius, bool leaving) {
+    const float b = glm::dot(dir, centre);
+    const float disc = b * b - glm::dot(centre, centre) + radius * radius;
+    if (disc < 0.0f) return 1e9f;
+    const float t = leaving ? b + std::sqrt(disc) : b - std::sqrt(disc);
+    return t > 0.0f ? t : 1e9f;
+}
+
 std::vector<glm::vec2> Moon() {
-    // A full disc with a deep round bite taken from its upper right: a fat crescent.
-    const float bite = 0.25f * kPi;
-    return Polar(64, [bite](float a) {
-        const float facing = std::max(0.0f, std::cos(a - bite));
-        return 1.45f - 1.05f * std::pow(facing, 2.2f);
-    });
+    // A disc with a round bite taken from its upper right: a fat crescent. Its horns end
+    // where a ray from the centre would cross the bite, and are then rounded off.
+    const glm::vec2 disc{-0.25f, -0.05f};
+    const glm::vec2 bite{0.95f, 0.6f};
+    constexpr int kCount = 96;
+    std::vector<float> radius(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        const float a = -0.5f * kPi + kTwoPi * static_cast<float>(i) / static_cast<float>(kCount);
+        const glm::vec2 dir{std::cos(a), std::sin(a)};
+        radius[static_cast<size_t>(i)] =
+            std::min(RayToCircle(dir, disc, 1.6f, true), RayToCircle(dir, bite, 1.05f, false));
+    }
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < kCount; ++i) {
+        float sum = 0.0f;
+        for (int k = -4; k <= 4; ++k) sum += radius[static_cast<size_t>((i + k + kCount) % kCount)];
+        const float r = sum / 9.0f;
+        const float a = -0.5f * kPi + kTwoPi * static_cast<float>(i) / static_cast<float>(kCount);
+        points.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
+    return points;
 }
 
 std::vector<glm::vec2> Feather() {

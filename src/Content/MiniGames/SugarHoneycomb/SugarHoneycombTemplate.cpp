@@ -16,6 +16,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "GameAsset/Data/SaveKeys.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/Shared/HideOnGameEvents.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/Honeycomb.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/HoneycombAutoPlayer.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/ShapeInfoSO.h"
@@ -98,6 +99,11 @@ void BuildSugarHoneycomb(GameObject& root, const TemplateOptions& options) {
         scenery::AddSkyAndSun(root, "HoneycombSky", {0.98f, 0.86f, 0.62f}, {1.0f, 0.93f, 0.80f},
                               {0.85f, 0.62f, 0.40f}, {-35.0f, 25.0f, 0.0f}, 1.1f);
         BuildTable(&root);
+        // A candy waits on the tray while the shape is chosen (and in the game list's
+        // picture); the chosen one takes its place.
+        GameObject* waiting = GameObject::Create("WaitingCandy", &root);
+        BuildCandyLook(*waiting, Shapes().front());
+        waiting->AddComponent<MiniGame::HideOnGameStart>();
         // Straight down on the table, with the candy a little above the middle of the screen.
         scenery::AddMainCamera(&root, {0.0f, -1.6f, -14.0f}, {0.0f, -0.4f, 0.0f}, 50.0f, 100.0f);
         BuildPanels(&root, catalog.get());

@@ -128,7 +128,7 @@ engine::Routine Honeycomb::IE_Trace() {
     if (NeedleController* needle = _needle.Get()) needle->HideNeedle();
     StopDrawShape();
     co_await engine::WaitForSeconds(kNextStepDelay);
-    auto* controller = dynamic_cast<SugarHoneycombController*>(RunningGame::Of(this));
+    auto* controller = RunningGame::As<SugarHoneycombController>(this);
     if (controller && !controller->IsGameOver()) controller->NextStep();
 }
 

@@ -42,7 +42,7 @@ void ItemShapeUI::OnClickItem() {
 void ItemShapeUI::Press() {
     const HoneycombData* data = _honeycomb;
     if (!data) return;
-    auto* controller = dynamic_cast<SugarHoneycombController*>(RunningGame::Of(this));
+    auto* controller = RunningGame::As<SugarHoneycombController>(this);
     // Once a shape is in play another press must not charge for one that will never be played.
     if (!controller || controller->IsGameStart()) return;
     if (!data->IsUnlocked()) {

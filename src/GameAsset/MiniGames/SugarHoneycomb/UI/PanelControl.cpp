@@ -39,7 +39,7 @@ void PanelControl::OnActiveStep(int step) {
 }
 
 Honeycomb* PanelControl::RunningCandy() const {
-    auto* controller = dynamic_cast<SugarHoneycombController*>(RunningGame::Of(this));
+    auto* controller = RunningGame::As<SugarHoneycombController>(this);
     return controller ? controller->Honeycomb() : nullptr;
 }
 

@@ -13,7 +13,7 @@ namespace MiniGame::SugarHoneycomb {
 
 void PanelSelectShape::Start() {
     UIPanelBase::Start();
-    auto* controller = dynamic_cast<SugarHoneycombController*>(RunningGame::Of(this));
+    auto* controller = RunningGame::As<SugarHoneycombController>(this);
     const ShapeInfoSO* catalog = controller ? controller->ShapeInfoSO() : nullptr;
     if (!catalog || catalog->Datas().empty()) {
         engine::Log::Error("PanelSelectShape: no shapes to offer (the shape catalog is missing or empty)");
