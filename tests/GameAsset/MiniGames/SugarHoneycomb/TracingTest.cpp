@@ -161,6 +161,28 @@ TEST_F(HoneycombTable, TimeUpWhileTracingLosesStopsTheNeedleAndRemembersTheShape
     EXPECT_EQ(NeedleAt(Candy()), stopped);
 }
 
+TEST_F(HoneycombTable, SpaceTracesLikeTheControlAndLettingGoDuringAPauseStillStopsTheNeedle) {
+    Build();
+    controller->StartGame(Shape(1));
+    engine::Input::InjectKey(engine::KeyCode::Space, true);
+    rt.StepSeconds(0.5f);
+    EXPECT_TRUE(Candy()->IsDrawing());
+    const int pauser = 0;
+    MiniGame::EventManager::OnGamePause.Raise(&pauser, true);
+    rt.StepFrames(2);
+    engine::Input::InjectKey(engine::KeyCode::Space, false);
+    rt.StepFrames(2);
+    // A press under the pause panel does not start the needle either.
+    engine::Input::InjectKey(engine::KeyCode::Space, true);
+    rt.StepFrames(2);
+    MiniGame::EventManager::OnGamePause.Raise(&pauser, false);
+    EXPECT_FALSE(Candy()->IsDrawing());
+    const glm::vec3 at = NeedleAt(Candy());
+    rt.StepSeconds(1.0f);
+    EXPECT_EQ(NeedleAt(Candy()), at) << "the needle stays where it was let go";
+    engine::Input::InjectKey(engine::KeyCode::Space, false);
+}
+
 TEST_F(HoneycombTable, WithoutAStepListenerNextStepDoesNotAdvance) {
     Build();
     EventManager::OnActiveStep.Unsubscribe(this);

@@ -44,6 +44,13 @@ Honeycomb* PanelControl::RunningCandy() const {
 }
 
 void PanelControl::Update() {
+    // Keys reach the panel even under the pause panel, which a finger cannot get past: there
+    // only letting go counts, so a needle held into the pause is not left cutting after it.
+    auto* controller = RunningGame::As<SugarHoneycombController>(this);
+    if (controller && controller->GamePaused()) {
+        if (engine::Input::GetKeyUp(engine::KeyCode::Space)) Step1OnPointerUp();
+        return;
+    }
     // The keyboard's space bar is the same finger as the on-screen controls.
     if (_currentStep == 1) {
         if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Step1OnPointerDown();
