@@ -176,6 +176,8 @@ TEST_F(BuyShape, AnUnlockedShapeStartsAtOnceForNothingAndAFurtherPressChargesNot
     items[0]->OnClickItem();
     EXPECT_TRUE(controller->IsGameStart());
     EXPECT_EQ(Coins(), 500);
+    EXPECT_FALSE(engine::SaveStore::HasKey(SaveKeys::HoneycombIsUnlocked(1)))
+        << "a free shape is never written";
     items[1]->OnClickItem();
     EXPECT_EQ(Coins(), 500) << "a shape that will not be played is not sold";
     EXPECT_EQ(controller->TempData(), Shape(1));
