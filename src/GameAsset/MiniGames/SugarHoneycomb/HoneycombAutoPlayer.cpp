@@ -34,11 +34,6 @@ bool Shows(const engine::Component* c) {
 
 }  // namespace
 
-float HoneycombAutoPlayer::MeanReactionFor(float skill) {
-    const float s = std::clamp(skill, 0.0f, 1.0f);
-    return 0.6f + (0.18f - 0.6f) * s;
-}
-
 void HoneycombAutoPlayer::Decide(MiniGameController& game) {
     auto* controller = dynamic_cast<SugarHoneycombController*>(&game);
     if (!controller || game.IsGameOver()) {
@@ -114,8 +109,9 @@ void HoneycombAutoPlayer::Break() {
             _impatientAt = now + ReactionTime();
             return;
         }
-        // The finger is early or late by how far this reaction strays from the usual one.
-        _timing = 0.5 * (ReactionTime() - MeanReactionFor(Skill()));
+        // The finger is early or late by how much two reactions of this player differ:
+        // nothing on average, more the slower the player.
+        _timing = 0.5 * (ReactionTime() - ReactionTime());
     }
     if (arrival <= -*_timing) {
         TapKey(engine::KeyCode::Space);

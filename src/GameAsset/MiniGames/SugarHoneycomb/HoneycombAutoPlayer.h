@@ -1,7 +1,7 @@
 // Plays sugar honeycomb as a person does: picks an unlocked shape on the selection panel,
 // holds space until the needle has closed the outline, then watches the line run along
 // the force bar and times a tap for when it crosses the green zone. Its timing is off by
-// the spread of its reaction time, and now and then, at low skill, it taps at a bad moment.
+// the spread of its reaction times, and now and then, at low skill, it taps at a bad moment.
 #pragma once
 
 #include <optional>
@@ -13,9 +13,6 @@ namespace MiniGame::SugarHoneycomb {
 class HoneycombAutoPlayer final : public MiniGame::AutoPlayer {
 public:
     explicit HoneycombAutoPlayer(float skill) : AutoPlayer(skill) {}
-
-    /// The mean reaction time at a skill; a drawn reaction time varies about it.
-    static float MeanReactionFor(float skill);
 
 protected:
     void Decide(MiniGameController& game) override;
