@@ -1,5 +1,12 @@
 // feather: the game. Opens a window, or runs headless (--headless) driven by the
 // automation console from a script or standard input.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
 #include "Content/Game.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Assets.h"
@@ -7,17 +14,11 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 
-#include <CLI/CLI.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <unistd.h>
-
 namespace {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "feather";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "feather";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "feather";
     }
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "Automation console script to run");
     app.add_flag("--offline", options.Offline, "Pretend the network is unreachable");
     app.add_option("--screenshot-every", options.ScreenshotEvery, "Write a screenshot every N frames");
+    app.add_flag("--mix-sound", options.MixSound,
+                 "Headless: mix the sound every frame (sources keep time either way)");
     app.add_flag("--quiet", quiet, "Log warnings and errors only");
     CLI11_PARSE(app, argc, argv);
 

@@ -1,22 +1,23 @@
 #include "Content/Game.h"
 
+#include <SDL.h>
+
 #include "Content/Scenes/SceneNames.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Catalog.h"
-#include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/Time.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/Window/Window.h"
-
-#include <SDL.h>
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Save/SaveStore.h"
+#include "Engine/UI/UISystem.h"
+#include "Engine/Window/Window.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "Korvo3rd/Bootstrapper3rd/Bootstrapper3rd.h"
-#include "Platform/Reachability/Reachability.h"
 #include "MyLib/SO/SceneContainerSO.h"
+#include "Platform/Reachability/Reachability.h"
 
 namespace content {
 
@@ -40,7 +41,9 @@ std::optional<std::string> ValidateCatalogs() {
 
 Game::Game(GameOptions options) : _options(std::move(options)) {}
 
-Game::~Game() { Shutdown(); }
+Game::~Game() {
+    Shutdown();
+}
 
 void Game::OpenDisplay() {
     if (!_options.Headless) {
@@ -53,12 +56,19 @@ void Game::OpenDisplay() {
         _window.reset();
         _options.Headless = true;
     }
-    // Headless runs draw only when someone wants pictures of them.
+    // Headless runs mix sound only when asked to: no one hears it, and the sources keep time
+    // the same without the samples.
+    engine::AudioSystem::SetPreferredOutput(_options.MixSound ? engine::AudioOutput::Loopback
+                                                              : engine::AudioOutput::Silent);
+    // Headless runs draw only when someone wants pictures of them; without pictures, no one
+    // reads the canvases' draw lists either.
     if (_options.ScreenshotEvery > 0) {
-        if (!engine::Renderer::InitOffscreen(720, 1280)) engine::Log::Warning("No offscreen renderer; no screenshots");
+        if (!engine::Renderer::InitOffscreen(720, 1280))
+            engine::Log::Warning("No offscreen renderer; no screenshots");
     } else {
         engine::Renderer::InitNull();
     }
+    engine::UISystem::SetBuildDrawListsWithoutGpu(false);
 }
 
 float Game::NextFrameSeconds() {
@@ -117,7 +127,9 @@ bool Game::RunFrame() {
     return !_runtime->QuitRequested();
 }
 
-bool Game::QuitRequested() const { return _runtime && _runtime->QuitRequested(); }
+bool Game::QuitRequested() const {
+    return _runtime && _runtime->QuitRequested();
+}
 
 void Game::Shutdown() {
     if (!_runtime) return;
@@ -125,6 +137,9 @@ void Game::Shutdown() {
     engine::Renderer::Shutdown();
     _window.reset();
     engine::SaveStore::Close();
+    // The engine's defaults again, for whatever runs next in this process (tests).
+    engine::AudioSystem::SetPreferredOutput(engine::AudioOutput::Loopback);
+    engine::UISystem::SetBuildDrawListsWithoutGpu(true);
 }
 
 }  // namespace content

@@ -12,7 +12,7 @@
 namespace engine {
 class Runtime;
 class Window;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -22,6 +22,9 @@ struct GameOptions {
     std::filesystem::path DataDir;
     bool Offline = false;
     int ScreenshotEvery = 0;
+    /// Headless only: mix the sound on the loopback device every frame, as a capture needs.
+    /// Without it, sources keep their time and state exactly but no samples are rendered.
+    bool MixSound = false;
 };
 
 /// Loads every catalog of assets/; the first problem, naming file, entry and field.

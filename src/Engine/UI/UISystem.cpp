@@ -1,5 +1,7 @@
 #include "Engine/UI/UISystem.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Render/Renderer.h"
@@ -11,12 +13,11 @@
 #include "Engine/UI/UIBehaviour.h"
 #include "Engine/UI/UIRenderBackend.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
 UIRenderBackend* gBackend = nullptr;
+bool gBuildWithoutGpu = true;
 
 /// The engine's renderer (its null backend when headless), used unless another is registered.
 class RendererBackend final : public UIRenderBackend {
@@ -32,7 +33,9 @@ UIRenderBackend* UIRenderBackend::Current() {
     static RendererBackend renderer;
     return gBackend ? gBackend : &renderer;
 }
-void UIRenderBackend::SetCurrent(UIRenderBackend* backend) { gBackend = backend; }
+void UIRenderBackend::SetCurrent(UIRenderBackend* backend) {
+    gBackend = backend;
+}
 
 // ---- Canvases ----
 
@@ -57,7 +60,8 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
         Canvas* c = _sorted[i];
         size_t j = i;
         auto above = [](const Canvas* a, const Canvas* b) {
-            return a->SortOrder() != b->SortOrder() ? a->SortOrder() > b->SortOrder() : a->Sequence() > b->Sequence();
+            return a->SortOrder() != b->SortOrder() ? a->SortOrder() > b->SortOrder()
+                                                    : a->Sequence() > b->Sequence();
         };
         while (j > 0 && above(c, _sorted[j - 1])) {
             _sorted[j] = _sorted[j - 1];
@@ -75,8 +79,17 @@ void UISystem::FrameStart() {
     RouteInput();
 }
 
+void UISystem::SetBuildDrawListsWithoutGpu(bool build) {
+    gBuildWithoutGpu = build;
+}
+bool UISystem::BuildDrawListsWithoutGpu() {
+    return gBuildWithoutGpu;
+}
+
 void UISystem::Render() {
     Layout();
+    // With no GPU and the renderer's own backend, the lists would go nowhere.
+    if (!gBuildWithoutGpu && !gBackend && !Renderer::HasGpu()) return;
     BuildDrawLists();
     if (UIRenderBackend* backend = UIRenderBackend::Current()) {
         const auto& canvases = SortedCanvases();
@@ -182,7 +195,9 @@ UIHit UISystem::Raycast(glm::vec2 screenPoint) {
     return {};
 }
 
-UIBehaviour* UISystem::PressHandlerAt(glm::vec2 screenPoint) { return FindHandler(Raycast(screenPoint), false); }
+UIBehaviour* UISystem::PressHandlerAt(glm::vec2 screenPoint) {
+    return FindHandler(Raycast(screenPoint), false);
+}
 
 UIBehaviour* UISystem::FindHandler(const UIHit& hit, bool drag) const {
     if (!hit || !hit.Interactable) return nullptr;
@@ -226,9 +241,8 @@ void UISystem::RouteInput() {
         const Touch t = touches[i];
         Pointer* p = FindPointer(t.FingerId);
         if (!p) {
-            const bool otherDown = std::any_of(_pointers.begin(), _pointers.end(), [](const Pointer& o) {
-                return !o.Ignored && !o.Released;
-            });
+            const bool otherDown = std::any_of(_pointers.begin(), _pointers.end(),
+                                               [](const Pointer& o) { return !o.Ignored && !o.Released; });
             Pointer fresh;
             fresh.FingerId = t.FingerId;
             fresh.Ignored = !Input::MultiTouchEnabled() && otherDown;

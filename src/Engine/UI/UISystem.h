@@ -5,14 +5,13 @@
 // UI facade; this class is its state.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/PointerEventData.h"
-
-#include <glm/glm.hpp>
-
-#include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -49,6 +48,10 @@ public:
     void Layout();
     /// Builds every canvas's draw list from the latest layout.
     void BuildDrawLists();
+    /// Whether the render phase builds draw lists when no GPU draws them (true by default, as
+    /// tests read them); a headless game run turns it off, since nothing reads them there.
+    static void SetBuildDrawListsWithoutGpu(bool build);
+    static bool BuildDrawListsWithoutGpu();
     /// The topmost raycast target under the point, ignoring the global block.
     UIHit Raycast(glm::vec2 screenPoint);
     /// The element a press at the point would go to (null when none, or refused by a group).
