@@ -12,7 +12,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Save/SaveStore.h"
-#include "Engine/UI/UISystem.h"
 #include "Engine/Window/Window.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "Korvo3rd/Bootstrapper3rd/Bootstrapper3rd.h"
@@ -60,15 +59,15 @@ void Game::OpenDisplay() {
     // the same without the samples.
     engine::AudioSystem::SetPreferredOutput(_options.MixSound ? engine::AudioOutput::Loopback
                                                               : engine::AudioOutput::Silent);
-    // Headless runs draw only when someone wants pictures of them; without pictures, no one
-    // reads the canvases' draw lists either.
+    // Headless runs draw only when someone wants pictures of them; without pictures, what is
+    // only ever seen (draw lists, particles, 3D poses) is not worked out either.
     if (_options.ScreenshotEvery > 0) {
         if (!engine::Renderer::InitOffscreen(720, 1280))
             engine::Log::Warning("No offscreen renderer; no screenshots");
     } else {
         engine::Renderer::InitNull();
     }
-    engine::UISystem::SetBuildDrawListsWithoutGpu(false);
+    engine::Renderer::SetPresentWithoutGpu(false);
 }
 
 float Game::NextFrameSeconds() {
@@ -139,7 +138,7 @@ void Game::Shutdown() {
     engine::SaveStore::Close();
     // The engine's defaults again, for whatever runs next in this process (tests).
     engine::AudioSystem::SetPreferredOutput(engine::AudioOutput::Loopback);
-    engine::UISystem::SetBuildDrawListsWithoutGpu(true);
+    engine::Renderer::SetPresentWithoutGpu(true);
 }
 
 }  // namespace content

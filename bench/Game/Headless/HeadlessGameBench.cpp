@@ -9,9 +9,15 @@
 //
 //   bench_headless_game            runs 20 and 100 bots
 //   bench_headless_game 20 50      runs the crowds given
+//   bench_headless_game --in-process 20   no child process (for profilers and heap tracers)
+//   bench_headless_game --trace-allocations 20   also prints the steady frames' allocating
+//       call stacks (module+offset, for addr2line -Cfie)
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -34,10 +40,65 @@
 
 namespace {
 std::atomic<uint64_t> gAllocations{0};
+
+// --trace-allocations: where the steady frames allocate, as call stacks counted by place.
+constexpr int kTraceDepth = 10;
+struct TracedStack {
+    void* Frames[kTraceDepth] = {};
+    int Depth = 0;
+    uint64_t Count = 0;
+};
+constexpr size_t kTraceSlots = 512;
+TracedStack gTraced[kTraceSlots];
+bool gTracing = false;
+bool gInTrace = false;
+
+void TraceAllocation() {
+    if (!gTracing || gInTrace) return;
+    gInTrace = true;
+    void* frames[kTraceDepth + 2];
+    const int depth = backtrace(frames, kTraceDepth + 2) - 2;
+    size_t hash = 0;
+    for (int i = 0; i < depth; ++i) hash = hash * 31 + reinterpret_cast<uintptr_t>(frames[i + 2]);
+    for (size_t probe = 0; probe < kTraceSlots; ++probe) {
+        TracedStack& slot = gTraced[(hash + probe) % kTraceSlots];
+        if (slot.Count == 0) {
+            slot.Depth = depth;
+            std::copy(frames + 2, frames + 2 + depth, slot.Frames);
+        } else if (slot.Depth != depth || !std::equal(frames + 2, frames + 2 + depth, slot.Frames)) {
+            continue;
+        }
+        ++slot.Count;
+        break;
+    }
+    gInTrace = false;
 }
+
+/// The traced stacks, most frequent first, as "count: module+offset ..." for addr2line.
+void PrintTraces() {
+    std::vector<const TracedStack*> stacks;
+    for (const TracedStack& s : gTraced) {
+        if (s.Count) stacks.push_back(&s);
+    }
+    std::sort(stacks.begin(), stacks.end(), [](auto* a, auto* b) { return a->Count > b->Count; });
+    for (const TracedStack* s : stacks) {
+        std::fprintf(stderr, "%llu:", static_cast<unsigned long long>(s->Count));
+        for (int i = 0; i < s->Depth; ++i) {
+            Dl_info info{};
+            if (dladdr(s->Frames[i], &info) && info.dli_fname) {
+                std::fprintf(stderr, " %s+0x%lx", info.dli_fname,
+                             static_cast<unsigned long>(reinterpret_cast<uintptr_t>(s->Frames[i]) -
+                                                        reinterpret_cast<uintptr_t>(info.dli_fbase) - 1));
+            }
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
+}  // namespace
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -60,10 +121,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The win scenario's moves, with the time on the home screen and the result panel around it.
-std::vector<std::string> Script() {
-    std::vector<std::string> lines = {"wait 12", "play GREEN_LIGHT_RED_LIGHT", "wait 2", "keydown w",
-                                      "frames 2"};
+/// Start-up, loading and the home screen, until the player picks the game.
+const std::vector<std::string> kHomeScript = {"wait 14"};
+
+/// The win scenario's moves, with the time on the result panel after them.
+std::vector<std::string> GameScript() {
+    std::vector<std::string> lines = {"play GREEN_LIGHT_RED_LIGHT", "wait 2", "keydown w", "frames 2"};
     for (int round = 0; round < 12; ++round) {
         for (const char* line : {"waitlight red", "keyup w", "waitlight green", "keydown w"})
             lines.emplace_back(line);
@@ -75,10 +138,12 @@ std::vector<std::string> Script() {
 /// Frames and allocations counted over one stretch of the run.
 struct Span {
     int64_t Frames = 0;
+    int64_t FramesThatAllocated = 0;
     uint64_t Allocations = 0;
     double Seconds = 0.0;
     void Add(uint64_t allocations, double seconds) {
         ++Frames;
+        if (allocations) ++FramesThatAllocated;
         Allocations += allocations;
         Seconds += seconds;
     }
@@ -105,7 +170,7 @@ MiniGameController* RunningController() {
     return play ? play->GameController() : nullptr;
 }
 
-int RunOne(int bots, Figures& out) {
+int RunOne(int bots, Figures& out, bool trace = false) {
     const auto begin = Clock::now();
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Random::InitState(7);
@@ -127,25 +192,33 @@ int RunOne(int bots, Figures& out) {
     engine::Console console;
     std::ostringstream sink;
     console.SetOutput(&sink);
-    for (const std::string& line : Script()) console.AddLine(line);
+    for (const std::string& line : kHomeScript) console.AddLine(line);
+    bool inGameScript = false;
 
     int homeFrames = 0;
     int playFrames = 0;
     while (!game.QuitRequested()) {
+        if (!inGameScript && console.Finished()) {
+            // The home stretch ends here: the scene switch starts building the game.
+            inGameScript = true;
+            for (const std::string& line : GameScript()) console.AddLine(line);
+        }
         console.Tick();
         if (console.QuitRequested() || console.Finished()) break;
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
         MiniGameController* controller = RunningController();
-        const bool home = scene && scene->Name() == "HOME";
+        const bool home = !inGameScript && scene && scene->Name() == "HOME";
         const bool playing = controller && controller->IsGameStart() && !controller->IsGameOver();
         homeFrames = home ? homeFrames + 1 : 0;
         playFrames = playing ? playFrames + 1 : 0;
 
+        gTracing = trace && (homeFrames > 60 || playFrames > 60);
         const uint64_t before = gAllocations.load(std::memory_order_relaxed);
         const auto frameBegin = Clock::now();
         if (!game.RunFrame()) break;
         const double seconds = std::chrono::duration<double>(Clock::now() - frameBegin).count();
         const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - before;
+        gTracing = false;
         ++out.Frames;
         // Steady play: after the first second of a stretch (loading, first sounds, panels opening).
         if (homeFrames > 60) out.Home.Add(allocations, seconds);
@@ -168,14 +241,14 @@ void Print(int bots, const Figures& f) {
         "(start-up %.3f s); %lld frames, %d players alive at the end\n",
         bots, f.SimulatedSeconds, f.WallSeconds, f.SimulatedSeconds / f.WallSeconds, usPerFrame,
         f.StartSeconds, static_cast<long long>(f.Frames), f.Alive);
-    std::printf(
-        "  home screen (settled): %.1f us/frame = %.0fx real time, %.2f allocations/frame over %lld frames\n",
-        f.Home.MicrosecondsPerFrame(), times(f.Home.MicrosecondsPerFrame()), f.Home.AllocationsPerFrame(),
-        static_cast<long long>(f.Home.Frames));
-    std::printf(
-        "  in play (after 1 s):   %.1f us/frame = %.0fx real time, %.2f allocations/frame over %lld frames\n",
-        f.Play.MicrosecondsPerFrame(), times(f.Play.MicrosecondsPerFrame()), f.Play.AllocationsPerFrame(),
-        static_cast<long long>(f.Play.Frames));
+    auto span = [&](const char* name, const Span& s) {
+        std::printf(
+            "  %s %.1f us/frame = %.0fx real time, %.2f allocations/frame, %lld of %lld frames allocated\n",
+            name, s.MicrosecondsPerFrame(), times(s.MicrosecondsPerFrame()), s.AllocationsPerFrame(),
+            static_cast<long long>(s.FramesThatAllocated), static_cast<long long>(s.Frames));
+    };
+    span("home screen (settled):", f.Home);
+    span("in play (after 1 s):  ", f.Play);
     std::fflush(stdout);
 }
 
@@ -183,8 +256,25 @@ void Print(int bots, const Figures& f) {
 
 int main(int argc, char** argv) {
     std::vector<int> crowds;
-    for (int i = 1; i < argc; ++i) crowds.push_back(std::atoi(argv[i]));
+    bool inProcess = false;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--trace-allocations") {
+            inProcess = trace = true;
+        } else if (std::string(argv[i]) == "--in-process") {
+            inProcess = true;
+        } else {
+            crowds.push_back(std::atoi(argv[i]));
+        }
+    }
     if (crowds.empty()) crowds = {20, 100};
+    if (inProcess) {
+        Figures figures;
+        const int rc = RunOne(crowds.front(), figures, trace);
+        Print(crowds.front(), figures);
+        if (trace) PrintTraces();
+        return rc;
+    }
     int failures = 0;
     for (int bots : crowds) {
         int fds[2];

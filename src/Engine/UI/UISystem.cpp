@@ -17,7 +17,6 @@ namespace engine {
 
 namespace {
 UIRenderBackend* gBackend = nullptr;
-bool gBuildWithoutGpu = true;
 
 /// The engine's renderer (its null backend when headless), used unless another is registered.
 class RendererBackend final : public UIRenderBackend {
@@ -79,17 +78,10 @@ void UISystem::FrameStart() {
     RouteInput();
 }
 
-void UISystem::SetBuildDrawListsWithoutGpu(bool build) {
-    gBuildWithoutGpu = build;
-}
-bool UISystem::BuildDrawListsWithoutGpu() {
-    return gBuildWithoutGpu;
-}
-
 void UISystem::Render() {
     Layout();
     // With no GPU and the renderer's own backend, the lists would go nowhere.
-    if (!gBuildWithoutGpu && !gBackend && !Renderer::HasGpu()) return;
+    if (!gBackend && !Renderer::PresentationWanted()) return;
     BuildDrawLists();
     if (UIRenderBackend* backend = UIRenderBackend::Current()) {
         const auto& canvases = SortedCanvases();

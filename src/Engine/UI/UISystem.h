@@ -48,10 +48,6 @@ public:
     void Layout();
     /// Builds every canvas's draw list from the latest layout.
     void BuildDrawLists();
-    /// Whether the render phase builds draw lists when no GPU draws them (true by default, as
-    /// tests read them); a headless game run turns it off, since nothing reads them there.
-    static void SetBuildDrawListsWithoutGpu(bool build);
-    static bool BuildDrawListsWithoutGpu();
     /// The topmost raycast target under the point, ignoring the global block.
     UIHit Raycast(glm::vec2 screenPoint);
     /// The element a press at the point would go to (null when none, or refused by a group).
