@@ -295,7 +295,10 @@ void GameObject::Destroy(Component* component) {
 void GameObject::DestroyNow() {
     std::vector<GameObject*> all;
     CollectSubtree(this, all);
-    for (GameObject* o : all) o->_destroyRequested = true;
+    for (GameObject* o : all) {
+        o->_destroyRequested = true;
+        o->_beingDestroyed = true;
+    }
     Runtime& runtime = Runtime::Current();
     if (_live) {
         // Disable first (as a deactivation would), then tell everything it is going away.
