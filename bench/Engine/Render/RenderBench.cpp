@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "DemoScene.h"
 #include "Engine/Core/Log.h"
@@ -68,8 +69,9 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::Renderer::Shutdown();
 }
 
-// The same scene through the hand-written loop, on the same kind of context.
-void BM_ReferenceFrame(benchmark::State& state) {
+// The engine's frame and the hand-written loop's, one after the other on the same context, so
+// both meet the same load on a shared machine; the medians of each are compared.
+void BM_EngineBesideReference(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     if (!engine::Renderer::InitOffscreen(width, height)) {
@@ -81,8 +83,12 @@ void BM_ReferenceFrame(benchmark::State& state) {
         renderdemo::BuildWorld(static_cast<int>(state.range(2)));
         engine::DrawList2D ui;
         renderdemo::BuildUi(ui, {width, height}, static_cast<int>(state.range(3)));
-        // The world's transforms, shadows and dust as the engine's frames leave them.
-        for (int i = 0; i < 30; ++i) runtime.Step(1.0f / 60.0f);
+        auto engineFrame = [&] {
+            engine::Renderer::SubmitUI(ui, 0);
+            runtime.Step(1.0f / 60.0f);
+            engine::Renderer::Finish();
+        };
+        for (int i = 0; i < 60; ++i) engineFrame();
         auto loop = renderdemo::ReferenceLoop::Create({width, height}, ui);
         if (!loop) {
             state.SkipWithError("the reference loop could not be built");
@@ -90,18 +96,30 @@ void BM_ReferenceFrame(benchmark::State& state) {
         }
         for (int i = 0; i < 60; ++i) loop->DrawFrame();
         glFinish();
-        const auto begin = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        std::vector<double> engineMs, referenceMs;
         for (auto _ : state) {
+            const auto a = Clock::now();
+            engineFrame();
+            const auto b = Clock::now();
             loop->DrawFrame();
             glFinish();
+            const auto c = Clock::now();
+            engineMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+            referenceMs.push_back(std::chrono::duration<double, std::milli>(c - b).count());
         }
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        gReferenceMs[ArgsOf(state)] = ms / static_cast<double>(state.iterations());
+        auto median = [](std::vector<double> v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        gEngineMs[ArgsOf(state)] = median(engineMs);
+        gReferenceMs[ArgsOf(state)] = median(referenceMs);
+        state.counters["engine_ms"] = gEngineMs[ArgsOf(state)];
+        state.counters["reference_ms"] = gReferenceMs[ArgsOf(state)];
+        state.counters["ratio"] = gEngineMs[ArgsOf(state)] / gReferenceMs[ArgsOf(state)];
+        state.counters["ref_draws"] = loop->DrawCalls();
         // FEATHER_REFERENCE_PNG=path: the reference's picture, to hold beside render_demo's.
         if (const char* path = std::getenv("FEATHER_REFERENCE_PNG")) loop->SavePicture(path);
-        state.counters["draws"] = loop->DrawCalls();
-        state.counters["meshes"] = loop->MeshesDrawn();
     }
     engine::Renderer::Shutdown();
 }
@@ -123,7 +141,7 @@ BENCHMARK(BM_RenderFrame)
     ->Args({720, 1280, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_ReferenceFrame)
+BENCHMARK(BM_EngineBesideReference)
     ->ArgNames({"w", "h", "meshes", "quads"})
     ->Args({720, 1280, 300, 400})
     ->Args({1080, 1920, 300, 400})
