@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <sstream>
 #include <string>
@@ -161,7 +162,18 @@ struct Figures {
     Span Home;
     Span Play;
     int Alive = 0;
+    double PeakMb = 0.0;
 };
+
+/// The process's peak resident memory (VmHWM) in MB.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return static_cast<double>(std::stol(line.substr(6))) / 1024.0;
+    }
+    return -1.0;
+}
 
 MiniGameController* RunningController() {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -226,6 +238,7 @@ int RunOne(int bots, Figures& out, bool trace = false) {
         if (controller) out.Alive = static_cast<int>(controller->PlayersAlive().size());
     }
     out.SimulatedSeconds = static_cast<double>(out.Frames) * content::Game::kHeadlessFrameSeconds;
+    out.PeakMb = PeakResidentMb();
     game.Shutdown();
     std::filesystem::remove_all(options.DataDir);
     out.WallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -238,9 +251,9 @@ void Print(int bots, const Figures& f) {
     const double usPerFrame = f.WallSeconds * 1e6 / static_cast<double>(f.Frames);
     std::printf(
         "green light, %3d bots: whole process %.1f s simulated in %.3f s = %.0fx real time, %.1f us/frame "
-        "(start-up %.3f s); %lld frames, %d players alive at the end\n",
+        "(start-up %.3f s); %lld frames, %d players alive at the end; peak %.0f MB\n",
         bots, f.SimulatedSeconds, f.WallSeconds, f.SimulatedSeconds / f.WallSeconds, usPerFrame,
-        f.StartSeconds, static_cast<long long>(f.Frames), f.Alive);
+        f.StartSeconds, static_cast<long long>(f.Frames), f.Alive, f.PeakMb);
     auto span = [&](const char* name, const Span& s) {
         std::printf(
             "  %s %.1f us/frame = %.0fx real time, %.2f allocations/frame, %lld of %lld frames allocated\n",

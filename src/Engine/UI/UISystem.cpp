@@ -79,9 +79,10 @@ void UISystem::FrameStart() {
 }
 
 void UISystem::Render() {
-    Layout();
-    // With no GPU and the renderer's own backend, the lists would go nowhere.
+    // With no GPU and the renderer's own backend, the lists would go nowhere; touches and
+    // finds lay the canvases out again themselves before they read them.
     if (!gBackend && !Renderer::PresentationWanted()) return;
+    Layout();
     BuildDrawLists();
     if (UIRenderBackend* backend = UIRenderBackend::Current()) {
         const auto& canvases = SortedCanvases();
