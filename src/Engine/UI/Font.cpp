@@ -33,7 +33,14 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->_fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0, std::ios::beg);
+    font->_fontData.resize(fileSize > 0 ? static_cast<size_t>(fileSize) : 0);
+    if (!font->_fontData.empty() && !in.read(reinterpret_cast<char*>(font->_fontData.data()), fileSize)) {
+        Log::Error("Font '{}' could not be read", path.string());
+        return nullptr;
+    }
     font->_detail = std::make_unique<Detail>();
     const unsigned char* data = font->_fontData.data();
     if (font->_fontData.empty() ||
