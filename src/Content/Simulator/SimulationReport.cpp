@@ -88,6 +88,7 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
     std::map<std::string, std::vector<std::pair<double, int>>> unlockPace;  // skill -> per game index
     std::vector<std::string> ledger, endings;
     int games = 0;
+    double simulated = 0.0;
     double worstGrowth = 0.0;
     std::string worstGrowthVisit;
     for (const nlohmann::json& visit : visits) {
@@ -110,6 +111,7 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
                                           visit.value("ending", "unknown")));
         }
         if (std::string problem = LedgerProblem(visit); !problem.empty()) ledger.push_back(problem);
+        simulated += visit.value("simulatedSeconds", 0.0);
         int index = 0;
         for (const nlohmann::json& game : visit.value("games", nlohmann::json::array())) {
             ++games;
@@ -177,6 +179,7 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
             {"ledgerExact", ledger.empty()},
             {"ledgerProblems", ledger},
             {"unfinishedVisits", endings},
+            {"simulatedSeconds", simulated},
             {"memory",
              {{"worstGrowthKbPer100Games", worstGrowth},
               {"worstVisit", worstGrowthVisit},
