@@ -19,6 +19,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
+#include "GameAsset/Other/DevTools.h"
 #include "GameAsset/SO/MiniGameMode.h"
 
 namespace {
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     app.add_flag("--mix-sound", options.MixSound,
                  "Headless: mix the sound every frame (sources keep time either way)");
     app.add_flag("--quiet", quiet, "Log warnings and errors only");
+    bool dev = false;
+    app.add_flag("--dev", dev,
+                 "Developer tools: frame counter, keypad +/- coins, W wins the game, on-screen cheat panel");
     float autoplaySkill = 1.0f;
     auto* autoplay = app.add_option("--autoplay", autoplaySkill,
                                     "Let the autoplayer play every game at this skill (0 to 1, default 1)")
@@ -92,8 +96,13 @@ int main(int argc, char** argv) {
     app.add_flag("--soak", soak,
                  "With --simulate: trips to the background, and fail when memory grows over 1 MB per 100 games");
     app.add_option("--visit", visitOut,
-                   "Play one whole visit with the autoplayer and write what happened as JSON")
-        ->group("");
+                   "Play one whole visit with the autoplayer and write what happened as JSON to FILE (what "
+                   "--simulate runs in each of its processes)");
+    app.footer(
+        "Headless runs are driven by the automation console, one command a line, from --script FILE or standard\n"
+        "input. 'echo help | feather --headless' lists every command with its usage; README.md explains them.\n"
+        "In the window: the mouse is the finger, WASD or the arrows steer, space jumps, Esc pauses, F12 saves a\n"
+        "screenshot; a gamepad steers with its left stick, jumps with its south button and pauses with start.");
     CLI11_PARSE(app, argc, argv);
 
     std::optional<MiniGameMode> chosenMode;
@@ -128,6 +137,7 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay->count() > 0) options.AutoPlaySkill = autoplaySkill;
+    DevTools::SetEnabled(dev);
     if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

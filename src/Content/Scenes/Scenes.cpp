@@ -8,7 +8,9 @@
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/Skins/SkinStage.h"
+#include "Content/Story/Story.h"
 #include "Content/UI/Result/ResultConsole.h"
+#include "Content/UI/DevTools/DevToolsBuilder.h"
 #include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
@@ -40,6 +42,7 @@ void BuildLaunchScene(engine::Scene&) {
     auto* loader = global->AddComponent<LoadSceneManager>();
     loader->SetSceneContainer(SceneContainerSO::Load());
     content::ui::BuildLaunchOverlays(loader);
+    content::ui::BuildDevTools();
     auto* globalObject = global->AddComponent<GlobalObject>();
     globalObject->SetLoadSceneManager(loader);
     globalObject->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
@@ -74,6 +77,7 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     RegisterStartupConsole();
     RegisterResultConsole();
+    Story::Register();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
         if (args.size() < 2) return engine::CommandResult::Fail("usage: screenshot PATH");
         if (!engine::Renderer::Screenshot(args[1])) return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");

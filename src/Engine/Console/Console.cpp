@@ -251,6 +251,11 @@ void RegisterBuiltIns() {
     static bool done = false;
     if (done) return;
     done = true;
+    Console::Register("help", "help  (every command with its usage)", [](const Console::Args&) {
+        for (const auto& [name, entry] : Commands()) std::cout << entry.Usage << "\n";
+        std::cout << std::flush;
+        return CommandResult::Next();
+    });
     Console::Register("wait", "wait SECONDS  (simulated, unscaled)", [](const Console::Args& a) {
         if (a.size() < 2) return CommandResult::Fail("usage: wait SECONDS");
         try {

@@ -44,6 +44,9 @@ enum class KeyCode : int32_t {
     F10,
     F11,
     F12,
+    // Appended after F12 so the numbers of recorded keys stay the same.
+    KeypadPlus,
+    KeypadMinus,
     Count
 };
 const char* ToString(KeyCode key);

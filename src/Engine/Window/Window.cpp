@@ -115,6 +115,8 @@ KeyCode Window::KeyFromSdl(int32_t key) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_LEFT: return KeyCode::Left;
         case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
         default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {

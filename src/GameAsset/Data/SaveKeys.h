@@ -30,4 +30,7 @@ inline constexpr std::string_view PendingUnlockSkinProgress = "Pending_unlock_sk
 inline std::string HoneycombIsUnlocked(int shapeId) { return fmt::format("Honeycomb_{}_is_unlocked", shapeId); }
 inline std::string HoneycombIsCompleted(int shapeId) { return fmt::format("Honeycomb_{}_is_completed", shapeId); }
 
+// ---- Developer tools ----
+inline constexpr std::string_view ShowFrameCounter = "Show_frame_counter";
+
 }  // namespace SaveKeys
