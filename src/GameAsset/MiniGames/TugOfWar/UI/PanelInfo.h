@@ -8,13 +8,10 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Physics/BoxCollider.h"  // kept by Ref, which needs the full type
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"  // the base panel keeps its labels by Ref, which needs the full type
 #include "GameAsset/UI/MiniGame/PanelInfoBase.h"
-
-namespace engine {
-class BoxCollider;
-}
 
 namespace MiniGame::TugOfWar {
 
