@@ -121,7 +121,7 @@ void Pennants(GameObject* parent) {
                            {1.0f, 0.82f, 0.25f, 1.0f},
                            {0.50f, 0.85f, 0.45f, 1.0f}};
     int n = 0;
-    for (float z = -16.0f; z <= 16.0f; z += 8.0f) {
+    for (float z = 0.0f; z <= 16.0f; z += 8.0f) {
         Prop(parent, "PennantCord", Shared().Rod, Paint({0.95f, 0.95f, 0.95f, 1.0f}), {0.0f, 6.0f, z},
              {0.03f, 2.0f * L::kPlatformHalfWidth + 6.0f, 0.03f}, {0.0f, 0.0f, 90.0f});
         for (float x = -5.5f; x <= 5.5f; x += 1.0f, ++n) {
@@ -150,11 +150,15 @@ engine::BoxCollider* BuildArena(GameObject* parent, float playerX) {
                  {1.9f, 0.35f, 1.2f});
         }
     }
-    // The hall: pastel walls far around the towers.
-    const vec4 wall{0.93f, 0.80f, 0.92f, 1.0f};
-    Block(arena, "HallFar", wall, {0.0f, 0.0f, 34.0f}, {70.0f, 30.0f, 1.0f});
-    Block(arena, "HallLeft", {0.86f, 0.78f, 0.96f, 1.0f}, {-24.0f, 0.0f, 0.0f}, {1.0f, 30.0f, 70.0f});
-    Block(arena, "HallRight", {0.86f, 0.78f, 0.96f, 1.0f}, {24.0f, 0.0f, 0.0f}, {1.0f, 30.0f, 70.0f});
+    // The yard around the towers: a low pastel wall with the evening sky above it.
+    const vec4 wall{0.96f, 0.78f, 0.86f, 1.0f};
+    const vec4 coping{1.0f, 0.92f, 0.95f, 1.0f};
+    Block(arena, "WallFar", wall, {0.0f, -4.0f, 34.0f}, {70.0f, 10.0f, 1.0f});
+    Prop(arena, "WallFarCoping", Shared().Cube, Paint(coping), {0.0f, 1.1f, 34.0f}, {70.0f, 0.3f, 1.4f});
+    for (float x : {-24.0f, 24.0f}) {
+        Block(arena, "WallSide", {0.88f, 0.78f, 0.96f, 1.0f}, {x, -5.0f, 0.0f}, {1.0f, 8.0f, 70.0f});
+        Prop(arena, "WallSideCoping", Shared().Cube, Paint(coping), {x, -0.85f, 0.0f}, {1.4f, 0.3f, 70.0f});
+    }
     Pennants(arena);
 
     engine::BoxCollider* mine = DeadZone(arena, -1.0f, playerX);

@@ -55,7 +55,7 @@ void BuildPanelControl(GameObject* canvas) {
     panel->SetTapArea(tap->AddComponent<engine::PointerEventArea>());
 
     engine::Button* drink =
-        kit::MakeButton(object, "ButtonEnergyDrink", {1.0f, 0.0f}, {-70.0f, 250.0f}, {330.0f, 170.0f},
+        kit::MakeButton(object, "ButtonEnergyDrink", {1.0f, 0.0f}, {-70.0f, 170.0f}, {330.0f, 170.0f},
                         kit::ButtonStyle::Secondary, "ENERGY x1.5", "OnClickEnergyDrink", panel,
                         [panel] { panel->OnClickEnergyDrink(); });
     if (engine::Transform* label = drink->GetGameObject()->GetTransform().Find("Label")) {
@@ -64,7 +64,7 @@ void BuildPanelControl(GameObject* canvas) {
     panel->SetBtEnergyDrink(drink->GetGameObject());
 
     // The tutorial lets every touch through to the tap area: the first tap starts the game.
-    GameObject* tutorial = kit::Element(object, "Tutorial", {0.5f, 0.5f}, {0.0f, -260.0f}, {960.0f, 400.0f});
+    GameObject* tutorial = kit::Element(object, "Tutorial", {0.5f, 0.5f}, {0.0f, -400.0f}, {960.0f, 400.0f});
     Rect(tutorial, {0.10f, 0.12f, 0.22f, 0.62f});
     engine::Text* title = kit::Title(tutorial, "Title", "TAP FAST TO PULL!", {0.5f, 1.0f}, {0.0f, -30.0f},
                                      {900.0f, 120.0f}, 82.0f);
