@@ -126,18 +126,18 @@ void AutoPlayer::TapScreen(glm::vec2 screenPoint) {
 }
 
 bool AutoPlayer::TapButton(const std::string& panelHandler) {
-    const engine::Button* button = nullptr;
+    const engine::UIBehaviour* target = nullptr;
     if (const size_t slash = panelHandler.rfind('/'); slash != std::string::npos && slash > 0) {
-        for (const engine::Button* b :
-             engine::UI::FindButtonsUnder(std::string_view(panelHandler).substr(0, slash),
+        for (const engine::UIBehaviour* t :
+             engine::UI::FindTargetsUnder(std::string_view(panelHandler).substr(0, slash),
                                           std::string_view(panelHandler).substr(slash + 1))) {
-            if (engine::UI::TakesTouches(b)) button = b;
+            if (engine::UI::TakesTouches(t)) target = t;
         }
     } else {
-        button = engine::UI::FindButton(panelHandler);
+        target = engine::UI::FindTarget(panelHandler);
     }
-    if (!button || !engine::UI::TakesTouches(button)) return false;
-    const auto centre = engine::UI::ScreenCenter(button->GetGameObject());
+    if (!target || !engine::UI::TakesTouches(target)) return false;
+    const auto centre = engine::UI::ScreenCenter(target->GetGameObject());
     if (!centre) return false;
     TapScreen(*centre);
     return true;

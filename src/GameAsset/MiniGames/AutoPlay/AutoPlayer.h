@@ -58,8 +58,8 @@ protected:
     void TapKey(engine::KeyCode key);
     /// A finger down and up at a screen point (pixels, origin bottom-left).
     void TapScreen(glm::vec2 screenPoint);
-    /// Taps the button bound to the handler under an active panel ("PanelControl/OnClickLeft"
-    /// or just the handler); false when no such button can take a touch now.
+    /// Taps the button or pointer-event area bound to the handler under an active panel
+    /// ("PanelControl/OnClickLeft" or just the handler); false when none can take a touch now.
     bool TapButton(const std::string& panelHandler);
     /// Holds a finger on the on-screen stick of the running player, tilted so the player
     /// heads toward the world point as the main camera sees it; false when there is no
