@@ -13,10 +13,10 @@ namespace content::tugofwar {
 
 /// Where things stand (world units; the rope runs along z over x = 0, platform tops at y = 0).
 struct ArenaLayout {
-    static constexpr float kPitHalf = 2.5f;       // the pit spans |z| < kPitHalf
-    static constexpr float kPlatformEnd = 21.0f;  // the far end of each platform (|z|)
+    static constexpr float kPitHalf = 3.5f;       // the pit spans |z| < kPitHalf
+    static constexpr float kPlatformEnd = 22.0f;  // the far end of each platform (|z|)
     static constexpr float kPlatformHalfWidth = 3.0f;
-    static constexpr float kPitFloorY = -9.0f;   // the top of the pit's floor
+    static constexpr float kPitFloorY = -7.0f;   // the top of the pit's floor
     static constexpr float kFrontGap = 3.0f;     // from the pit edge to a team's first member
     static constexpr float kSpacing = 1.4f;      // between two members of a team
     static constexpr float kSideOffset = 0.45f;  // members stand either side of the rope

@@ -52,7 +52,9 @@ void BuildPanelControl(GameObject* canvas) {
     // First, so the drink button above it takes its own touches: every other touch pulls.
     GameObject* tap = kit::Fill(object, "TapArea");
     tap->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    panel->SetTapArea(tap->AddComponent<engine::PointerEventArea>());
+    auto* area = tap->AddComponent<engine::PointerEventArea>();
+    area->SetHandlerName("OnTapPull");
+    panel->SetTapArea(area);
 
     engine::Button* drink =
         kit::MakeButton(object, "ButtonEnergyDrink", {1.0f, 0.0f}, {-70.0f, 170.0f}, {330.0f, 170.0f},
@@ -70,9 +72,9 @@ void BuildPanelControl(GameObject* canvas) {
                                      {900.0f, 120.0f}, 82.0f);
     title->SetRaycastTarget(false);
     engine::Text* hint = kit::Body(tutorial, "Hint",
-                                   "Tap anywhere to drag the red flag over your green line.\n"
-                                   "Slow down and your team falls into the pit!",
-                                   {0.5f, 0.5f}, {0.0f, -30.0f}, {900.0f, 170.0f}, 44.0f, kit::kWhite);
+                                   "Tap anywhere to pull the red flag\nover your green line.\n"
+                                   "Stop, and your team falls in the pit!",
+                                   {0.5f, 0.5f}, {0.0f, -25.0f}, {900.0f, 190.0f}, 44.0f, kit::kWhite);
     hint->SetAlignment(engine::TextAnchor::MiddleCenter);
     hint->SetRaycastTarget(false);
     engine::Text* keys = kit::Body(tutorial, "Keys", "Space pulls  -  E drinks", {0.5f, 0.0f}, {0.0f, 20.0f},

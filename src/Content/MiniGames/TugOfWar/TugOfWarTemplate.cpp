@@ -182,7 +182,7 @@ void BuildTugOfWar(GameObject& root, const TemplateOptions& options) {
         // A warm evening in the hall, the sun low behind the rival team.
         scenery::AddSkyAndSun(root, "TugOfWarSky", {0.42f, 0.36f, 0.78f}, {1.0f, 0.74f, 0.58f},
                               {0.36f, 0.24f, 0.42f}, {42.0f, 150.0f, 0.0f}, 1.1f);
-        scenery::AddMainCamera(&root, {6.5f, 11.5f, -21.0f}, {0.0f, -2.6f, 2.0f}, 52.0f, 200.0f);
+        scenery::AddMainCamera(&root, {3.8f, 14.0f, -19.5f}, {0.0f, -3.0f, 2.5f}, 55.0f, 200.0f);
     }
 
     const float playerX = MemberX(true, L::kPlayerIndex);

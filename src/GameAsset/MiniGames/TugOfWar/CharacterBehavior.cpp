@@ -7,7 +7,8 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/TugOfWar/Detail/RunningController.h"
+#include "GameAsset/MiniGames/TugOfWar/TugOfWarController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Util/TagHelper.h"
 #include "MyLib/SoundManager/SoundManager.h"
@@ -34,7 +35,7 @@ void CharacterBehavior::StartTug() {
 void CharacterBehavior::Eliminate() {
     if (_isSafe || !_isAlive) return;
     _isAlive = false;
-    TugOfWarController* controller = Detail::RunningController(*this);
+    TugOfWarController* controller = RunningGame::As<TugOfWarController>(this);
     engine::Transform& self = GetTransform();
     if (controller && controller->Battle()) {
         glm::vec3 toBattle = controller->Battle()->GetTransform().Position() - self.Position();

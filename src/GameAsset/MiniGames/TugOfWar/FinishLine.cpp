@@ -3,14 +3,15 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Collider.h"
-#include "GameAsset/MiniGames/TugOfWar/Detail/RunningController.h"
+#include "GameAsset/MiniGames/TugOfWar/TugOfWarController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/Util/TagHelper.h"
 
 namespace MiniGame::TugOfWar {
 
 void FinishLine::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->GetGameObject()->CompareTag(TagHelper::FINISH)) return;
-    TugOfWarController* controller = Detail::RunningController(*this);
+    TugOfWarController* controller = RunningGame::As<TugOfWarController>(this);
     if (!controller) {
         engine::Log::Error("FinishLine '{}': the rope's marker crossed it but no tug-of-war game is running",
                            GetGameObject()->Name());

@@ -8,7 +8,8 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/MiniGames/TugOfWar/CharacterBehavior.h"
-#include "GameAsset/MiniGames/TugOfWar/Detail/RunningController.h"
+#include "GameAsset/MiniGames/TugOfWar/TugOfWarController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
 namespace MiniGame::TugOfWar {
@@ -35,7 +36,7 @@ void GroupPlayer::OnGameStart() {
 }
 
 void GroupPlayer::OnPlayerEliminate(PlayerBase* player) {
-    TugOfWarController* controller = Detail::RunningController(*this);
+    TugOfWarController* controller = RunningGame::As<TugOfWarController>(this);
     if (!controller || controller->IsGameOver()) return;
     const auto it = std::find(_players.begin(), _players.end(), player);
     if (it == _players.end()) return;
@@ -102,7 +103,7 @@ void GroupPlayer::PullIntoTheAbyss() {
 
 engine::Routine GroupPlayer::IE_PullIntoTheAbyss() {
     engine::Ref<engine::Rigidbody> anchorRef = _ropeConnect;
-    TugOfWarController* controller = Detail::RunningController(*this);
+    TugOfWarController* controller = RunningGame::As<TugOfWarController>(this);
     engine::Rigidbody* anchor = anchorRef.Get();
     if (!anchor || !controller || !controller->Battle()) co_return;
     const glm::vec3 toBattle =

@@ -5,8 +5,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/PointerEventArea.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/TugOfWar/Detail/RunningController.h"
 #include "GameAsset/MiniGames/TugOfWar/TugOfWarController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "MyLib/Util/HapticManager.h"
 #include "MyLib/Util/UIHelper.h"
 
@@ -21,7 +21,7 @@ void PanelControl::SetTapArea(engine::PointerEventArea* area) {
 }
 
 void PanelControl::Start() {
-    _controller = Detail::RunningController(*this);
+    _controller = RunningGame::As<TugOfWarController>(this);
     if (!_controller.Get()) {
         engine::Log::Error("PanelControl '{}': no tug-of-war game is running", GetGameObject()->Name());
     }
@@ -50,7 +50,7 @@ void PanelControl::Update() {
 }
 
 TugOfWarController* PanelControl::Controller() {
-    if (!_controller.Get()) _controller = Detail::RunningController(*this);
+    if (!_controller.Get()) _controller = RunningGame::As<TugOfWarController>(this);
     return _controller.Get();
 }
 

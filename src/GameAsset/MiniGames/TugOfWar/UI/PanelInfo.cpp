@@ -9,7 +9,8 @@
 #include "Engine/Physics/CapsuleCollider.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
-#include "GameAsset/MiniGames/TugOfWar/Detail/RunningController.h"
+#include "GameAsset/MiniGames/TugOfWar/TugOfWarController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "MyLib/SoundManager/SoundManager.h"
 
 namespace MiniGame::TugOfWar {
@@ -21,7 +22,7 @@ constexpr float kMinStartDistance = 1e-4f;
 void PanelInfo::Start() {
     PanelInfoBase::Start();
     if (engine::RectTransform* marker = _progressBar.Get()) marker->SetAnchoredPosition({0.0f, 0.0f});
-    TugOfWarController* controller = Detail::RunningController(*this);
+    TugOfWarController* controller = RunningGame::As<TugOfWarController>(this);
     const std::string game = controller ? controller->GetGameObject()->Name() : std::string("(no game)");
     PlayerBase* player = controller ? controller->Player() : nullptr;
     engine::BoxCollider* deadZone = _deadZone.Get();
