@@ -15,7 +15,9 @@ TugOfWarAutoPlayer::TugOfWarAutoPlayer(float skill)
       _neverDrinks(Errs(0.6f, 0.0f)) {}
 
 float TugOfWarAutoPlayer::TapRateFor(float skill) {
-    return 1.0f + 4.0f * std::clamp(skill, 0.0f, 1.0f);
+    // Two taps a second only just hold the rival team: the middle skills sit near that line.
+    const float s = std::clamp(skill, 0.0f, 1.0f);
+    return 1.0f + 4.0f * s * s;
 }
 
 double TugOfWarAutoPlayer::NextInterval() const {

@@ -1,5 +1,5 @@
 // Plays tug of war as a person does: taps the screen at a steady pace of its own (about one
-// tap a second at skill 0, five at skill 1, with a little jitter on every tap) and, once it
+// tap a second at skill 0, two at 0.5, five at 1, with a little jitter on every tap) and, once it
 // sees the rope's marker slip toward its own side, takes the energy drink a reaction time
 // later (at low skill it may not think of it at all).
 #pragma once
