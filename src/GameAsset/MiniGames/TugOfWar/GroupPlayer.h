@@ -8,11 +8,9 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Physics/Rigidbody.h"  // kept by Ref, which needs the full type
 
 class PlayerBase;
-namespace engine {
-class Rigidbody;
-}
 
 namespace MiniGame::TugOfWar {
 
