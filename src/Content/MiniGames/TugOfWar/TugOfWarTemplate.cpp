@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Content/MiniGames/TugOfWar/ArenaMusic.h"
 #include "Content/MiniGames/TugOfWar/RopeSpan.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarMap.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarPanels.h"
@@ -183,6 +184,7 @@ void BuildTugOfWar(GameObject& root, const TemplateOptions& options) {
         scenery::AddSkyAndSun(root, "TugOfWarSky", {0.42f, 0.36f, 0.78f}, {1.0f, 0.74f, 0.58f},
                               {0.36f, 0.24f, 0.42f}, {42.0f, 150.0f, 0.0f}, 1.1f);
         scenery::AddMainCamera(&root, {3.8f, 14.0f, -19.5f}, {0.0f, -3.0f, 2.5f}, 55.0f, 200.0f);
+        root.AddComponent<ArenaMusic>();
     }
 
     const float playerX = MemberX(true, L::kPlayerIndex);
