@@ -23,6 +23,7 @@
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 #include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/Skin/CharacterAnimController.h"
 
 namespace content {
 
@@ -67,6 +68,8 @@ nlohmann::json DumpRunningGame() {
     game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
     const PlayerBase* player = controller ? controller->Player() : nullptr;
     game["playerAlive"] = player && player->IsAlive();
+    // The skin template the player wears (the one equipped in the shop).
+    game["playerSkin"] = player && player->Anim() ? player->Anim()->GetGameObject()->Name() : "";
     if (play) {
         nlohmann::json pending = nlohmann::json::array();
         for (const MiniGameInfo* entry : play->PendingGames()) pending.push_back(ToString(entry->GameMode()));

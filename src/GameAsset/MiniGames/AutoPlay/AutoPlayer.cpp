@@ -41,7 +41,10 @@ AutoPlayer::~AutoPlayer() = default;
 
 float AutoPlayer::ReactionTimeFor(float skill) {
     const float s = std::clamp(skill, 0.0f, 1.0f);
-    const float mean = 0.6f + (0.18f - 0.6f) * s;
+    // Most of a person's slowness goes with the first bit of practice, so the mean falls
+    // steeply from the clumsy end: 0.6 s at skill 0, 0.23 s at 0.5, 0.18 s at 1.
+    const float clumsiness = (1.0f - s) * (1.0f - s) * (1.0f - s);
+    const float mean = 0.18f + 0.42f * clumsiness;
     return mean * engine::Random::Range(0.67f, 1.33f);
 }
 

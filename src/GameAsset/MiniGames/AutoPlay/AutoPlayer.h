@@ -30,8 +30,8 @@ public:
     void ReleaseAll();
 
     // ---- What a person's reflexes and mistakes look like at a skill ----
-    /// Seconds from seeing something to acting on it: about 0.6 s at skill 0, 0.18 s at 1,
-    /// with a spread of a third either way.
+    /// Seconds from seeing something to acting on it: about 0.6 s at skill 0, 0.23 s at 0.5
+    /// and 0.18 s at 1, with a spread of a third either way.
     static float ReactionTimeFor(float skill);
     /// The chance of a mistake: atSkillZero at skill 0, falling linearly to atSkillOne.
     static float ErrorChanceFor(float skill, float atSkillZero, float atSkillOne = 0.0f);
