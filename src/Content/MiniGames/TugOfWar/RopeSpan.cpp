@@ -22,8 +22,11 @@ void RopeSpan::LateUpdate() {
     const engine::GameObject* a = _a.Get();
     const engine::GameObject* b = _b.Get();
     if (!a || !b || _pieces.empty()) return;
-    glm::vec3 high = a->GetTransform().Position();
-    glm::vec3 low = b->GetTransform().Position();
+    // Worked out in the rope's own space (the arena's), where the pit edge is at +-edgeZ and
+    // the platforms' tops at y = 0; the pieces are the rope's children.
+    const engine::Transform& space = GetTransform();
+    glm::vec3 high = space.InverseTransformPoint(a->GetTransform().Position());
+    glm::vec3 low = space.InverseTransformPoint(b->GetTransform().Position());
     if (low.y > high.y) std::swap(high, low);
     // Straight while both ends are up; over the edge on the high end's side once one drops.
     std::vector<glm::vec3> points{high};
@@ -51,9 +54,9 @@ void RopeSpan::LateUpdate() {
         const glm::vec3 along = to - from;
         const float length = glm::length(along);
         engine::Transform& t = piece->GetTransform();
-        t.SetPosition(0.5f * (from + to));
+        t.SetLocalPosition(0.5f * (from + to));
         // The piece is a cylinder along its own y axis.
-        if (length > 1e-5f) t.SetRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), along / length));
+        if (length > 1e-5f) t.SetLocalRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), along / length));
         const glm::vec3 scale = t.LocalScale();
         t.SetLocalScale({scale.x, length * 1.05f, scale.z});
     }

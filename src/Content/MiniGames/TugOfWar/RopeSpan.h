@@ -12,7 +12,8 @@ namespace content::tugofwar {
 
 class RopeSpan : public engine::Component {
 public:
-    /// The anchors it runs between, the pit edge (|z|) it bends over, and its pieces.
+    /// The anchors it runs between, the pit edge (|z| in the rope's own space) it bends over,
+    /// and its pieces (children of the rope).
     void Setup(engine::GameObject* anchorA, engine::GameObject* anchorB, float edgeZ,
                std::vector<engine::GameObject*> pieces);
 

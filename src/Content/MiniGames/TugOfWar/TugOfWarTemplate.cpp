@@ -61,6 +61,15 @@ const Meshes& Shared() {
     return meshes;
 }
 
+/// Puts an object at a point (and turn) given in the template root's space, whatever lies
+/// between them (the turned track, the moving battle) and wherever the root stands.
+void Place(GameObject* object, const GameObject& root, const glm::vec3& position,
+           const glm::vec3& euler = glm::vec3(0.0f)) {
+    engine::Transform& t = object->GetTransform();
+    t.SetPosition(root.GetTransform().TransformPoint(position));
+    t.SetRotation(root.GetTransform().Rotation() * engine::Transform::Euler(euler));
+}
+
 /// The x of a team's member: either side of the rope in turn, the front member on the rope's
 /// right as it faces the pit.
 float MemberX(bool mySide, int index) {
@@ -79,13 +88,14 @@ float AnchorZ(bool mySide, int count) {
     return mySide ? -z : z;
 }
 
-CharacterBehavior* BuildMember(GameObject* group, bool mySide, int index, bool isPlayer, bool presentation) {
+CharacterBehavior* BuildMember(const GameObject& root, GameObject* group, bool mySide, int index,
+                               bool isPlayer, bool presentation) {
     GameObject* object = GameObject::Create(
         isPlayer ? std::string("Player") : fmt::format("{}{:02}", mySide ? "Mate" : "Rival", index + 1),
         group);
     object->SetTag(std::string(isPlayer ? TagHelper::PLAYER : TagHelper::OTHER_PLAYER));
-    object->GetTransform().SetPosition({MemberX(mySide, index), 0.0f, MemberZ(mySide, index)});
-    object->GetTransform().SetEulerAngles({0.0f, mySide ? 0.0f : 180.0f, 0.0f});
+    Place(object, root, {MemberX(mySide, index), 0.0f, MemberZ(mySide, index)},
+          {0.0f, mySide ? 0.0f : 180.0f, 0.0f});
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     auto* capsule = object->AddComponent<engine::CapsuleCollider>();
@@ -103,20 +113,20 @@ CharacterBehavior* BuildMember(GameObject* group, bool mySide, int index, bool i
 }
 
 /// A team in line on the battle, with its anchor at the rope's end behind it.
-GroupPlayer* BuildTeam(GameObject* battle, TugOfWarController* controller, bool mySide, int count,
-                       int playerIndex, bool presentation) {
+GroupPlayer* BuildTeam(const GameObject& root, GameObject* battle, TugOfWarController* controller,
+                       bool mySide, int count, int playerIndex, bool presentation) {
     GameObject* group = GameObject::Create(mySide ? "MyTeam" : "RivalTeam", battle);
     auto* team = group->AddComponent<GroupPlayer>();
     team->SetIsMySide(mySide);
     for (int i = 0; i < count; ++i) {
         const bool isPlayer = i == playerIndex;
-        CharacterBehavior* member = BuildMember(group, mySide, i, isPlayer, presentation);
+        CharacterBehavior* member = BuildMember(root, group, mySide, i, isPlayer, presentation);
         team->EditPlayers().push_back(member);
         controller->EditPlayersAlive().push_back(member);
         if (isPlayer) controller->SetPlayer(member);
     }
     GameObject* anchor = GameObject::Create("RopeConnect", group);
-    anchor->GetTransform().SetPosition({0.0f, L::kRopeHeight, AnchorZ(mySide, count)});
+    Place(anchor, root, {0.0f, L::kRopeHeight, AnchorZ(mySide, count)});
     auto* body = anchor->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetMass(2.0f);
@@ -130,18 +140,17 @@ GroupPlayer* BuildTeam(GameObject* battle, TugOfWarController* controller, bool 
 
 /// The rope as it is pulled: one thick straight piece from anchor to anchor, with the red
 /// marker the finish lines watch for tied round its middle.
-GameObject* BuildPlayRope(GameObject* battle, int myCount, int rivalCount) {
+GameObject* BuildPlayRope(const GameObject& root, GameObject* battle, int myCount, int rivalCount) {
     GameObject* rope = GameObject::Create("RopeFake", battle);
     const float from = AnchorZ(true, myCount);
     const float to = AnchorZ(false, rivalCount);
     GameObject* piece =
         Prop(rope, "Rope", Shared().Rod, Paint(kRopeColor), glm::vec3(0.0f), {0.17f, to - from, 0.17f});
-    piece->GetTransform().SetPosition({0.0f, L::kRopeHeight, 0.5f * (from + to)});
-    piece->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Place(piece, root, {0.0f, L::kRopeHeight, 0.5f * (from + to)}, {90.0f, 0.0f, 0.0f});
 
     GameObject* marker = GameObject::Create("Marker", battle);
     marker->SetTag(std::string(TagHelper::FINISH));
-    marker->GetTransform().SetPosition({0.0f, L::kRopeHeight, 0.0f});
+    Place(marker, root, {0.0f, L::kRopeHeight, 0.0f});
     marker->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* trigger = marker->AddComponent<engine::BoxCollider>();
     trigger->SetSize({0.2f, 0.2f, 0.2f});
@@ -149,10 +158,9 @@ GameObject* BuildPlayRope(GameObject* battle, int myCount, int rivalCount) {
     const auto red = Paint({0.95f, 0.18f, 0.22f, 1.0f}, {0.25f, 0.03f, 0.04f});
     GameObject* ribbon =
         Prop(rope, "MarkerRibbon", Shared().Cube, red, glm::vec3(0.0f), {0.1f, 0.75f, 0.34f});
-    ribbon->GetTransform().SetPosition({0.0f, L::kRopeHeight - 0.3f, 0.0f});
+    Place(ribbon, root, {0.0f, L::kRopeHeight - 0.3f, 0.0f});
     GameObject* band = Prop(rope, "MarkerBand", Shared().Rod, red, glm::vec3(0.0f), {0.26f, 0.3f, 0.26f});
-    band->GetTransform().SetPosition({0.0f, L::kRopeHeight, 0.0f});
-    band->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Place(band, root, {0.0f, L::kRopeHeight, 0.0f}, {90.0f, 0.0f, 0.0f});
     return rope;
 }
 
@@ -196,9 +204,9 @@ void BuildTugOfWar(GameObject& root, const TemplateOptions& options) {
     GameObject* battle = GameObject::Create("Battle", track);
     controller->SetBattle(battle);
     GroupPlayer* mine =
-        BuildTeam(battle, controller, true, L::kMyTeam, L::kPlayerIndex, options.Presentation);
-    GroupPlayer* rival = BuildTeam(battle, controller, false, L::kRivalTeam, -1, options.Presentation);
-    GameObject* fake = BuildPlayRope(battle, L::kMyTeam, L::kRivalTeam);
+        BuildTeam(root, battle, controller, true, L::kMyTeam, L::kPlayerIndex, options.Presentation);
+    GroupPlayer* rival = BuildTeam(root, battle, controller, false, L::kRivalTeam, -1, options.Presentation);
+    GameObject* fake = BuildPlayRope(root, battle, L::kMyTeam, L::kRivalTeam);
     controller->SetRopes(BuildRealRope(root, mine, rival), fake);
 
     if (options.Presentation) BuildPanels(&root, myDeadZone);

@@ -57,7 +57,9 @@ protected:
         engine::RenderSettings::Reset();
     }
 
-    std::vector<GroupPlayer*> Teams() const { return game->GetGameObject()->GetComponentsInChildren<GroupPlayer>(); }
+    std::vector<GroupPlayer*> Teams() const {
+        return game->GetGameObject()->GetComponentsInChildren<GroupPlayer>();
+    }
     GroupPlayer* Team(bool mine) const {
         for (GroupPlayer* team : Teams()) {
             if (team->IsMySide() == mine) return team;
@@ -84,7 +86,8 @@ TEST_F(TugOfWarTemplateTest, CarriesTwoTeamsOnTheRopeThePitLinesDeadZonesSkyCame
     EXPECT_GE(mine->Players().size(), 5u);
     EXPECT_GE(rival->Players().size(), 5u);
     EXPECT_EQ(game->PlayersAlive().size(), mine->Players().size() + rival->Players().size());
-    EXPECT_NE(std::find(mine->Players().begin(), mine->Players().end(), game->Player()), mine->Players().end());
+    EXPECT_NE(std::find(mine->Players().begin(), mine->Players().end(), game->Player()),
+              mine->Players().end());
     for (const CharacterBehavior* c : mine->Players()) {
         EXPECT_LT(c->GetTransform().Position().z, -2.0f) << "the player's side is -z";
         EXPECT_NE(c->Anim(), nullptr);
@@ -99,14 +102,16 @@ TEST_F(TugOfWarTemplateTest, CarriesTwoTeamsOnTheRopeThePitLinesDeadZonesSkyCame
     EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Finish").size(), 1u) << "the marker";
     const auto zones = engine::GameObject::FindGameObjectsWithTag("Dead Zone");
     ASSERT_EQ(zones.size(), 2u);
-    for (const engine::GameObject* zone : zones) EXPECT_TRUE(zone->GetComponent<engine::BoxCollider>()->IsTrigger());
+    for (const engine::GameObject* zone : zones)
+        EXPECT_TRUE(zone->GetComponent<engine::BoxCollider>()->IsTrigger());
     const auto floors = engine::GameObject::FindGameObjectsWithTag("Non Walkable");
     ASSERT_EQ(floors.size(), 1u);
     EXPECT_LT(floors[0]->GetTransform().Position().y, -3.0f) << "far down the pit";
     int ally = 0;
     for (const FinishLine* line : game->GetGameObject()->GetComponentsInChildren<FinishLine>()) {
         ally += line->IsAllyFinishLine() ? 1 : 0;
-        EXPECT_EQ(line->IsAllyFinishLine(), line->GetTransform().Position().z < 0.0f) << "the ally line is ours";
+        EXPECT_EQ(line->IsAllyFinishLine(), line->GetTransform().Position().z < 0.0f)
+            << "the ally line is ours";
     }
     EXPECT_EQ(ally, 1);
 
@@ -150,6 +155,24 @@ TEST_F(TugOfWarTemplateTest, AnIdlePlayerLosesAndTheTeamIsDraggedIntoThePitAfter
     for (const CharacterBehavior* c : Team(false)->Players()) {
         EXPECT_EQ(c->Anim()->CurrentState(), CharacterState::DANCE);
     }
+}
+
+TEST_F(TugOfWarTemplateTest, ACopyBuiltAwayFromTheOriginKeepsItsLayoutAroundItsRoot) {
+    // The game list films a copy of the template far below the world.
+    auto* stage = engine::GameObject::Create("Stage");
+    stage->SetActive(false);
+    stage->GetTransform().SetPosition({3.0f, -500.0f, 7.0f});
+    engine::GameObject* copy = engine::Templates::Instantiate(content::tugofwar::kTemplateName, stage);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<TugOfWarController>();
+    ASSERT_NE(copied->Player(), nullptr);
+    const glm::vec3 inCopy =
+        copy->GetTransform().InverseTransformPoint(copied->Player()->GetTransform().Position());
+    const glm::vec3 inGame =
+        game->GetTransform().InverseTransformPoint(game->Player()->GetTransform().Position());
+    EXPECT_NEAR(glm::distance(inCopy, inGame), 0.0f, 1e-3f);
+    EXPECT_NEAR(copy->GetTransform().InverseTransformPoint(copied->Battle()->GetTransform().Position()).y,
+                0.0f, 1e-3f);
 }
 
 }  // namespace
