@@ -66,8 +66,9 @@ void BuildPanelControl(GameObject* canvas) {
     panel->SetBtEnergyDrink(drink->GetGameObject());
 
     // The tutorial lets every touch through to the tap area: the first tap starts the game.
-    GameObject* tutorial = kit::Element(object, "Tutorial", {0.5f, 0.5f}, {0.0f, -400.0f}, {960.0f, 400.0f});
-    Rect(tutorial, {0.10f, 0.12f, 0.22f, 0.62f});
+    GameObject* tutorial = kit::Element(object, "Tutorial", {0.5f, 0.5f}, {0.0f, 20.0f}, {960.0f, 380.0f});
+    // Over the pit, clear of both teams, and see-through enough to show the flag behind it.
+    Rect(tutorial, {0.10f, 0.12f, 0.22f, 0.5f});
     engine::Text* title = kit::Title(tutorial, "Title", "TAP FAST TO PULL!", {0.5f, 1.0f}, {0.0f, -30.0f},
                                      {900.0f, 120.0f}, 82.0f);
     title->SetRaycastTarget(false);

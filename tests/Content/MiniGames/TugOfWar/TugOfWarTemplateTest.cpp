@@ -67,8 +67,9 @@ protected:
         return nullptr;
     }
 
-    engine::Runtime rt;
+    // Before the runtime, so it outlives the scene: a game left running logs its end with it.
     std::shared_ptr<MiniGameContainerSO> catalog;
+    engine::Runtime rt;
     std::unique_ptr<engine::LogCapture> log;
     TugOfWarController* game = nullptr;
     int loses = 0;
