@@ -8,9 +8,11 @@
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
+#include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Joystick.h"
@@ -30,6 +32,7 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        honeycomb::Seam(),
         tugofwar::Seam(),
     };
     return seams;
@@ -40,7 +43,6 @@ const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
         MiniGameMode::HOPSCOTCH,
         MiniGameMode::BREAKING_ICE,
         MiniGameMode::THE_FLOOR_IS_LAVA,
-        MiniGameMode::SUGAR_HONEYCOMB,
     };
     return notBuilt;
 }
@@ -172,9 +174,18 @@ engine::CommandResult Coins(const engine::Console::Args& args) {
 }
 
 nlohmann::json DumpAutoPlay() {
+    nlohmann::json touches = nlohmann::json::array();
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        touches.push_back({{"finger", t.FingerId},
+                           {"x", t.Position.x},
+                           {"y", t.Position.y},
+                           {"phase", static_cast<int>(t.Phase)}});
+    }
     return {{"enabled", MiniGame::AutoPlay::Enabled()},
             {"skill", MiniGame::AutoPlay::Skill()},
-            {"playing", MiniGame::AutoPlay::Current() != nullptr}};
+            {"playing", MiniGame::AutoPlay::Current() != nullptr},
+            {"touches", touches},
+            {"multiTouch", engine::Input::MultiTouchEnabled()}};
 }
 
 }  // namespace
