@@ -60,6 +60,9 @@ void BotBehavior::FixedUpdate() {
             if (!target) break;
             const glm::vec3 d = target->GetTransform().Position() - GetTransform().Position();
             if (glm::length(glm::vec2(d.x, d.z)) > _maxJumpDistance) break;  // too far: it stands
+            // A jump that would be refused (a moment off the ground, or just after the last
+            // jump) would send the bot running off the edge: it waits for its footing instead.
+            if (!IsOnGround || !_canJump) break;
             Jump();
             MoveAlongHeading();
             ChangeState(BotState::JUMPING);

@@ -56,6 +56,13 @@ void TheFloorIsLavaController::OnDisable() {
     engine::Input::SetMultiTouchEnabled(false);
 }
 
+void TheFloorIsLavaController::Update() {
+    MiniGameController::Update();
+    // The app's one-time switch turns multi-touch off at the first two-finger touch, which
+    // here is the stick and the jump button together; the game keeps it on for itself.
+    if (!engine::Input::MultiTouchEnabled()) engine::Input::SetMultiTouchEnabled(true);
+}
+
 void TheFloorIsLavaController::OnPlayerFinishChallenge(PlayerBase* character) {
     if (_totalPlayerFinish >= _limitPlayerFinishChallenge) {
         // No place is left for the player: the loss comes before the player's own controller

@@ -27,6 +27,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnUpdate() override {}
     void OnGameLose() override;
     void OnGameOver() override;
