@@ -25,8 +25,7 @@ void PlaceBoard::Awake() {
 }
 
 void PlaceBoard::Update() {
-    const auto* game =
-        dynamic_cast<const MiniGame::TheFloorIsLava::TheFloorIsLavaController*>(RunningGame::Of(this));
+    const auto* game = RunningGame::As<MiniGame::TheFloorIsLava::TheFloorIsLavaController>(this);
     if (game) Show(game->TotalPlayerFinish());
 }
 

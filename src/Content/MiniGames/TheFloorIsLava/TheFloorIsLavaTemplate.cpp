@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/MiniGames/TheFloorIsLava/FollowCamera.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaCourse.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaPanels.h"
@@ -107,11 +108,8 @@ void BuildTheFloorIsLava(GameObject& root, const TemplateOptions& options) {
     playerObject->SetTag(std::string(TagHelper::PLAYER));
     playerObject->GetTransform().SetLocalPosition(spots.front());
     AddBody(playerObject);
-    auto* player = playerObject->AddComponent<UniversalTopDownPlayerController>();
-    player->SetMoveSpeed(kPlayerSpeed);
-    // By velocity, so the chicken keeps its run through a jump and climbs the bridges.
-    player->SetMoveByRigidbody(true);
-    player->SetSmokeRunFX(AddDust(playerObject));
+    UniversalTopDownPlayerController* player =
+        AddTopDownPlayer(playerObject, kPlayerSpeed, AddDust(playerObject));
     controller->SetPlayer(player);
     controller->EditPlayersAlive().push_back(player);
 

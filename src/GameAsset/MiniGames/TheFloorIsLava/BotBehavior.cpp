@@ -6,7 +6,8 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/TheFloorIsLava/Detail/Flat.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
+#include "GameAsset/MiniGames/Shared/StateChange.h"
 #include "GameAsset/MiniGames/TheFloorIsLava/MapController.h"
 #include "GameAsset/MiniGames/TheFloorIsLava/TheFloorIsLavaController.h"
 #include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
@@ -34,7 +35,7 @@ void BotBehavior::OnDisable() {
 }
 
 void BotBehavior::OnGameStart() {
-    auto* game = dynamic_cast<TheFloorIsLavaController*>(RunningGame::Of(this));
+    auto* game = RunningGame::As<TheFloorIsLavaController>(this);
     const MapController* map = game ? game->MapController() : nullptr;
     _target = map ? map->GetStartTarget() : nullptr;
     ChangeState(BotState::RUN);
@@ -43,7 +44,7 @@ void BotBehavior::OnGameStart() {
 glm::vec3 BotBehavior::Heading() const {
     const MoveDirection* target = _target.Get();
     const glm::vec3 toTarget =
-        target ? Detail::HorizontalDirection(GetTransform().Position(), target->GetTransform().Position())
+        target ? MiniGame::HorizontalDirection(GetTransform().Position(), target->GetTransform().Position())
                : glm::vec3(0.0f);
     return toTarget + _dumbDirection;
 }
@@ -134,8 +135,7 @@ void BotBehavior::OnEliminate() {
 }
 
 void BotBehavior::ChangeState(BotState state) {
-    if (_state == state) return;
-    _state = state;
+    if (!MiniGame::ChangeState(_state, state)) return;
     CharacterState look = CharacterState::IDLE;
     bool dust = false;
     switch (state) {

@@ -3,16 +3,10 @@
 // their own trigger rules.
 #pragma once
 
-#include "Engine/Core/Component.h"
+#include "GameAsset/MiniGames/Shared/CharacterTurns.h"
 
 namespace MiniGame::TheFloorIsLava {
 
-class FinishLine : public engine::Component {
-public:
-    /// Seconds the crossing character's skin takes to turn round.
-    static constexpr float kTurnTime = 0.2f;
-
-    void OnTriggerEnter(engine::Collider* other) override;
-};
+class FinishLine : public MiniGame::FinishLineBase {};
 
 }  // namespace MiniGame::TheFloorIsLava

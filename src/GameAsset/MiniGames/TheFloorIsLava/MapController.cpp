@@ -1,7 +1,7 @@
 #include "GameAsset/MiniGames/TheFloorIsLava/MapController.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Random.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
 
 namespace MiniGame::TheFloorIsLava {
 
@@ -11,8 +11,7 @@ MoveDirection* MapController::GetStartTarget() const {
                            GetGameObject()->Name());
         return nullptr;
     }
-    return _startTarget[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_startTarget.size())))]
-        .Get();
+    return MiniGame::RandomElement(_startTarget).Get();
 }
 
 void MapController::ActiveBridge() {

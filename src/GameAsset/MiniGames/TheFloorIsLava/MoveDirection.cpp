@@ -1,14 +1,13 @@
 #include "GameAsset/MiniGames/TheFloorIsLava/MoveDirection.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Random.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
 
 namespace MiniGame::TheFloorIsLava {
 
 MoveDirection* MoveDirection::RandomOf(const std::vector<engine::Ref<MoveDirection>>& targets) {
-    if (targets.empty()) return nullptr;
-    return targets[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(targets.size())))].Get();
+    return targets.empty() ? nullptr : MiniGame::RandomElement(targets).Get();
 }
 
 MoveDirection* MoveDirection::GetMoveTarget() const {

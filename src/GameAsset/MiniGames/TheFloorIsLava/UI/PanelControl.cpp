@@ -68,7 +68,7 @@ void PanelControl::OnClickSupportButton() {
         // Once a game: the button stays greyed out after its press (and B does nothing then).
         if (SupportUsed()) return;
         UIHelper::PlayButtonSFXAndHaptic();
-        auto* game = dynamic_cast<TheFloorIsLavaController*>(RunningGame::Of(this));
+        auto* game = RunningGame::As<TheFloorIsLavaController>(this);
         TheFloorIsLava::MapController* map = game ? game->MapController() : nullptr;
         if (!map) {
             engine::Log::Error("PanelControl: support pressed but no floor is lava course is running");

@@ -9,7 +9,7 @@
 namespace MiniGame::TheFloorIsLava {
 
 int PanelInfo::Limit() const {
-    const auto* game = dynamic_cast<const TheFloorIsLavaController*>(RunningGame::Of(this));
+    const auto* game = RunningGame::As<TheFloorIsLavaController>(this);
     if (!game) {
         engine::Log::Error("PanelInfo '{}': no floor is lava game is running to count places for",
                            GetGameObject()->Name());
