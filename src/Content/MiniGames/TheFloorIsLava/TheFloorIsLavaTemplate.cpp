@@ -16,6 +16,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
@@ -145,17 +146,28 @@ TheFloorIsLavaController* RunningGame() {
     return play ? dynamic_cast<TheFloorIsLavaController*>(play->GameController()) : nullptr;
 }
 
-/// What the player stands on: a platform's name, "bridge", "lava", or "air" when off the ground.
-std::string PlatformUnder(const PlayerBase& player) {
+/// What the player stands on: a platform's name, "bridge", "lava", or "air" when off the ground;
+/// and whether the platform's far edge is within a short jump's run-up.
+struct Footing {
+    std::string Name = "air";
+    bool AtEdge = false;
+};
+
+Footing FootingOf(const PlayerBase& player) {
+    // How close to the far edge a jump is best taken.
+    constexpr float kEdgeRunUp = 0.7f;
     const glm::vec3 feet = player.GetTransform().Position();
     for (engine::Collider* collider : engine::Physics::OverlapSphere(feet - glm::vec3(0.0f, 0.1f, 0.0f), 0.2f,
                                                                      engine::Physics::kAllLayers, false)) {
         const GameObject* object = collider->GetGameObject();
-        if (object->GetComponent<MiniGame::TheFloorIsLava::DeadZone>()) return "lava";
-        if (object->Name().rfind("Platform", 0) == 0) return object->Name();
-        if (object->Name().rfind("Bridge", 0) == 0) return "bridge";
+        if (object->GetComponent<MiniGame::TheFloorIsLava::DeadZone>()) return {"lava", false};
+        if (object->Name().rfind("Bridge", 0) == 0) return {"bridge", false};
+        if (object->Name().rfind("Platform", 0) != 0) continue;
+        const auto* box = dynamic_cast<const engine::BoxCollider*>(collider);
+        const float farEdge = object->GetTransform().Position().z + (box ? 0.5f * box->Size().z : 0.0f);
+        return {object->Name(), player.IsOnGround && farEdge - feet.z <= kEdgeRunUp};
     }
-    return "air";
+    return {};
 }
 
 }  // namespace
@@ -184,11 +196,13 @@ nlohmann::json Dump() {
     if (PlayerBase* player = game->Player()) {
         const glm::vec3 p = player->GetTransform().Position();
         const auto* sink = player->GetGameObject()->GetComponent<PlayerEliminate>();
+        const Footing footing = FootingOf(*player);
         out["player"] = {{"alive", player->IsAlive()},
                          {"safe", player->IsSafe()},
                          {"inLava", sink && sink->Enabled()},
                          {"onGround", player->IsOnGround},
-                         {"platform", PlatformUnder(*player)},
+                         {"platform", footing.Name},
+                         {"atEdge", footing.AtEdge},
                          {"x", p.x},
                          {"y", p.y},
                          {"z", p.z}};
