@@ -124,16 +124,18 @@ void Platform(GameObject* parent, const std::string& name, const Row& row, const
 MoveDirection* Waypoint(GameObject* parent, const std::string& name, const vec3& at, bool marked) {
     GameObject* object = GameObject::Create(name, parent);
     object->SetTag(std::string(TagHelper::TARGET));
-    object->GetTransform().SetPosition(at + vec3(0.0f, 0.75f, 0.0f));
+    // Clear of the stone it stands on: a trigger resting on the ground would be tested
+    // against it every physics step.
+    object->GetTransform().SetPosition(at + vec3(0.0f, 0.85f, 0.0f));
     auto* trigger = object->AddComponent<engine::BoxCollider>();
     trigger->SetSize({0.6f, 1.5f, 0.6f});
     trigger->SetIsTrigger(true);
     if (marked) {
         // A yellow ring with a red heart on the ground at the edge: jump from here.
-        Prop(object, "MarkerRing", Shared().Rod, Paint(kMarker, {0.45f, 0.35f, 0.0f}), {0.0f, -0.74f, 0.0f},
+        Prop(object, "MarkerRing", Shared().Rod, Paint(kMarker, {0.45f, 0.35f, 0.0f}), {0.0f, -0.84f, 0.0f},
              {0.62f, 0.02f, 0.62f});
         Prop(object, "MarkerHeart", Shared().Rod, Paint({0.95f, 0.25f, 0.15f, 1.0f}, {0.3f, 0.05f, 0.0f}),
-             {0.0f, -0.725f, 0.0f}, {0.34f, 0.02f, 0.34f});
+             {0.0f, -0.825f, 0.0f}, {0.34f, 0.02f, 0.34f});
     }
     return object->AddComponent<MoveDirection>();
 }
@@ -171,7 +173,7 @@ void FinishGate(GameObject* parent, int places) {
     }
     GameObject* line = GameObject::Create("FinishLine", gate);
     line->SetTag(std::string(TagHelper::FINISH_LINE));
-    line->GetTransform().SetPosition({0.0f, top + 1.2f, z});
+    line->GetTransform().SetPosition({0.0f, top + 1.3f, z});
     auto* trigger = line->AddComponent<engine::BoxCollider>();
     trigger->SetSize({11.0f, 2.4f, 0.6f});
     trigger->SetIsTrigger(true);

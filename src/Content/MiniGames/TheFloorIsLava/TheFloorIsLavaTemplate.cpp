@@ -17,10 +17,10 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
-#include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/SphereCollider.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "GameAsset/MiniGames/EliminateManager.h"
@@ -52,21 +52,22 @@ using MiniGame::TheFloorIsLava::TheFloorIsLavaController;
 
 constexpr float kGameTime = 60.0f;
 constexpr float kPlayerSpeed = 3.6f;
-constexpr float kMinBotSpeed = 2.9f;
-constexpr float kMaxBotSpeed = 3.4f;
+constexpr float kMinBotSpeed = 2.7f;
+constexpr float kMaxBotSpeed = 3.2f;
 // Behind and high above the chicken, looking down the course.
 constexpr glm::vec3 kCameraOffset{0.0f, 13.5f, -6.5f};
 constexpr glm::vec3 kCameraLook{0.0f, 0.0f, 4.5f};
 
-/// The body every character shares: a capsule about the chicken on a body that does not tip,
-/// simulated, so it can jump and fall; and the sinking it does in the lava, off until then.
+/// The body every character shares: a ball about the round chicken on a body that does not
+/// tip, simulated, so it can jump and fall; and the sinking it does in the lava, off until
+/// then. A ball against the stones is the cheapest contact there is, and a crowd of sixteen
+/// stands on them all game long.
 void AddBody(GameObject* character) {
     auto* body = character->AddComponent<engine::Rigidbody>();
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    auto* capsule = character->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.1f);
-    capsule->SetCenter({0.0f, 0.55f, 0.0f});
+    auto* ball = character->AddComponent<engine::SphereCollider>();
+    ball->SetRadius(0.42f);
+    ball->SetCenter({0.0f, 0.42f, 0.0f});
     character->AddComponent<PlayerEliminate>()->SetEnabled(false);
 }
 

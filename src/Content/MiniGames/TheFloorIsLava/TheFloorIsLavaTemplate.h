@@ -16,9 +16,9 @@ namespace content::lava {
 inline constexpr const char* kTemplateName = "MiniGame_TheFloorIsLava";
 
 struct TemplateOptions {
-    int BotCount = 15;
+    int BotCount = 12;
     /// Finishing places.
-    int Places = 8;
+    int Places = 6;
     /// Without the panels, camera, sky, music and moving lava, for benches that only
     /// simulate the rules.
     bool Presentation = true;

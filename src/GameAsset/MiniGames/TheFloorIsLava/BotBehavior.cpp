@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/MiniGames/Shared/GameRandom.h"
 #include "GameAsset/MiniGames/Shared/StateChange.h"
@@ -127,6 +128,9 @@ void BotBehavior::OnCollisionEnter(const engine::Collision& collision) {
 
 void BotBehavior::OnFinishChallenge() {
     ChangeState(BotState::DANCE);
+    // A finished bot dances where it stands for the rest of the game: held in place, it costs
+    // the physics nothing, where a simulated body would have its footing tested every step.
+    if (_rigidbody) _rigidbody->SetIsKinematic(true);
 }
 
 void BotBehavior::OnEliminate() {

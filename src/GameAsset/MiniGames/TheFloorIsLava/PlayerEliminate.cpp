@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
@@ -12,9 +13,12 @@ namespace MiniGame::TheFloorIsLava {
 
 void PlayerEliminate::Start() {
     if (const auto* character = GetGameObject()->GetComponent<PlayerBase>()) _anim = character->Anim();
-    // Out of the simulation: the lava holds the character and it falls no further. The body is
-    // switched off rather than destroyed, since the character's own code keeps a pointer to it.
+    // Out of the simulation: the lava holds the character, it falls no further and nothing
+    // meets it any more (its colliders would otherwise be tested against the lava all the way
+    // down). The body is switched off rather than destroyed, since the character's own code
+    // keeps a pointer to it.
     if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody>()) body->SetEnabled(false);
+    for (auto* collider : GetGameObject()->GetComponents<engine::Collider>()) collider->SetEnabled(false);
     if (CharacterAnimController* anim = _anim.Get()) anim->ChangeCharacterState(CharacterState::FALL);
     SoundManager::PlayAudio.Raise(SoundType::SFX_Lava_Burn);
 }

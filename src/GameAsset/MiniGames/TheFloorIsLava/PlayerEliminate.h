@@ -1,5 +1,5 @@
 // The sinking of a character that touched the lava: disabled until then. On its first frame
-// it takes the body out of the simulation, shows the fall and plays the burn; then the
+// it takes the body and its colliders out of the physics, shows the fall and plays the burn; then the
 // character sinks 0.4 units a second for five seconds and disappears.
 #pragma once
 

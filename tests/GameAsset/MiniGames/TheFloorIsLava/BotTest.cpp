@@ -101,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                       WaypointCase{"NoTargetAtAllStopsTheBotForGood", false, 0.0f, BotState::IDLE, false}),
     [](const ::testing::TestParamInfo<WaypointCase>& info) { return std::string(info.param.Name); });
 
+TEST_F(LavaCourse, ABotOffItsFeetAtTheEdgeWaitsForFootingInsteadOfRunningOffIt) {
+    AddRunner("Player", "Player");
+    AddPlatform("Ground", {0.0f, 0.0f, 0.0f}, {10.0f, 10.0f});
+    MoveDirection* edge = AddWaypoint("Edge", {0.0f, 0.0f, -4.0f});
+    edge->AddJumpTarget(AddWaypoint("Far", {0.0f, 0.0f, 3.0f}));
+    BotBehavior* bot = AddBot("Bot", {0.0f, 0.0f, 0.0f});
+    Build(3);
+    rt.StepSeconds(0.5f);
+    controller->StartGame();
+    bot->OnTriggerEnter(edge->GetGameObject()->GetComponent<engine::Collider>());
+    ASSERT_EQ(bot->State(), BotState::WAIT_TO_JUMP);
+
+    // A moment off the ground (a bump, a step): the jump would be refused, so it waits.
+    bot->IsOnGround = false;
+    const float z0 = bot->GetTransform().Position().z;
+    rt.StepFrames(1);
+    EXPECT_EQ(bot->State(), BotState::WAIT_TO_JUMP);
+    EXPECT_NEAR(bot->GetTransform().Position().z, z0, 0.01f) << "it stands at the edge";
+    // The lasting contact with the stone gives it its footing back, and it jumps.
+    rt.StepSeconds(0.5f);
+    EXPECT_EQ(bot->State(), BotState::JUMPING);
+    EXPECT_GT(bot->GetTransform().Position().y, 1.2f) << "in the air";
+}
+
 TEST_F(LavaCourse, AboutOneWaypointInTwentySendsABotVeeringSideways) {
     engine::Random::InitState(11);
     AddRunner("Player", "Player");

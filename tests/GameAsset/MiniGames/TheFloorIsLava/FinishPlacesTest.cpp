@@ -3,6 +3,7 @@
 // and the lava's sound and the multi-touch switch over the game's life.
 #include "Engine/Core/Time.h"
 #include "LavaTestKit.h"
+#include "MyLib/Util/DisableMultiTouch.h"
 
 namespace lava_test {
 namespace {
@@ -110,6 +111,24 @@ TEST_F(LavaCourse, TimeUpIsALoss) {
     rt.StepSeconds(1.2f);
     EXPECT_EQ(loses, 1);
     EXPECT_EQ(wins, 0);
+}
+
+TEST_F(LavaCourse, TheAppsOneTimeSwitchDoesNotTakeTheSecondFingerFromTheGame) {
+    AddRunner("Player", "Player");
+    engine::GameObject::Create("DisableMultitouch")->AddComponent<DisableMultitouch>();
+    Build(3);
+    controller->StartGame();
+    // The stick and the jump button held together: the app's switch fires now.
+    engine::Input::InjectTouchDown(0, {100.0f, 100.0f});
+    engine::Input::InjectTouchDown(1, {600.0f, 100.0f});
+    rt.StepFrames(2);
+    EXPECT_TRUE(engine::Input::MultiTouchEnabled()) << "the game keeps both fingers";
+    engine::Input::InjectTouchUp(0, {100.0f, 100.0f});
+    engine::Input::InjectTouchUp(1, {600.0f, 100.0f});
+    rt.StepFrames(1);
+    root->SetActive(false);
+    rt.StepFrames(1);
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled()) << "and the app is back to one finger after it";
 }
 
 TEST_F(LavaCourse, TheLavaBubblesUntilTheEndAndSeveralFingersCountWhileTheGameIsOn) {
