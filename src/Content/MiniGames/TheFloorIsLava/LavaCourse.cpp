@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Content/MiniGames/TheFloorIsLava/LavaSplash.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaSurface.h"
 #include "Content/MiniGames/TheFloorIsLava/PlaceBoard.h"
 #include "Content/Scenery/Scenery.h"
@@ -252,6 +253,7 @@ MapController* BuildCourse(GameObject* parent, int places) {
         {0.0f, CourseLayout::kLavaTop - 0.5f, 20.0f}, {60.0f, 1.0f, 90.0f}, vec3(0.0f), TagHelper::UNTAGGED);
     lava->AddComponent<MiniGame::TheFloorIsLava::DeadZone>();
     lava->AddComponent<LavaSurface>();
+    lava->AddComponent<LavaSplash>();
 
     GameObject* platforms = GameObject::Create("Platforms", course);
     GameObject* waypoints = GameObject::Create("Waypoints", course);

@@ -61,9 +61,8 @@ void BuildPanelControl(GameObject* canvas, int places) {
     kit::Title(tutorial, "Title", "THE FLOOR IS LAVA!", {0.5f, 1.0f}, {0.0f, -25.0f}, {920.0f, 120.0f}, 80.0f)
         ->SetRaycastTarget(false);
     engine::Text* hint = kit::Body(tutorial, "Hint",
-                                   fmt::format("Steer with the stick, JUMP over the gaps.\nOnly {} chickens "
-                                               "can finish!\nStuck? BRIDGES lays a way "
-                                               "across, once.",
+                                   fmt::format("Steer, and JUMP the gaps.\nOnly {} chickens can finish!\n"
+                                               "Stuck? BRIDGES, once a game.",
                                                places),
                                    {0.5f, 0.0f}, {0.0f, 30.0f}, {920.0f, 300.0f}, 48.0f, kit::kWhite);
     hint->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -9,6 +9,7 @@
 #include "Content/MiniGames/TheFloorIsLava/FollowCamera.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaCourse.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaPanels.h"
+#include "Content/MiniGames/TheFloorIsLava/LavaSplash.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaSurface.h"
 #include "Content/MiniGames/TheFloorIsLava/MusicLoop.h"
 #include "Content/Scenery/Scenery.h"
@@ -56,7 +57,7 @@ constexpr float kMinBotSpeed = 2.7f;
 constexpr float kMaxBotSpeed = 3.2f;
 // Behind and high above the chicken, looking down the course.
 constexpr glm::vec3 kCameraOffset{0.0f, 13.5f, -6.5f};
-constexpr glm::vec3 kCameraLook{0.0f, 0.0f, 4.5f};
+constexpr glm::vec3 kCameraLook{0.0f, 0.0f, 3.5f};
 
 /// The body every character shares: a ball about the round chicken on a body that does not
 /// tip, simulated, so it can jump and fall; and the sinking it does in the lava, off until

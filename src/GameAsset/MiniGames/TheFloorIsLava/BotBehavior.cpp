@@ -101,7 +101,8 @@ void BotBehavior::OnTriggerEnter(engine::Collider* other) {
         return;
     }
     PlayerBase::OnTriggerEnter(other);
-    if (!zone->CompareTag(TagHelper::TARGET)) return;
+    // Triggers reach a bot that is out of the game as well; it follows no waypoint any more.
+    if (!_isAlive || !zone->CompareTag(TagHelper::TARGET)) return;
     // Any waypoint the bot passes through counts, not only the one it was heading for.
     if (const auto* waypoint = zone->GetComponent<MoveDirection>()) NextTarget(*waypoint);
 }
@@ -121,8 +122,8 @@ void BotBehavior::NextTarget(const MoveDirection& waypoint) {
 
 void BotBehavior::OnCollisionEnter(const engine::Collision& collision) {
     PlayerBase::OnCollisionEnter(collision);
-    // Landed: it runs on toward the same target.
-    if (!_isRestrictMovement && !_isSafe && _state == BotState::JUMPING && IsGround(collision))
+    // Landed: it runs on toward the same target (an eliminated bot lands where it is).
+    if (!_isRestrictMovement && !_isSafe && _isAlive && _state == BotState::JUMPING && IsGround(collision))
         ChangeState(BotState::RUN);
 }
 

@@ -125,6 +125,30 @@ TEST_F(LavaCourse, ABotOffItsFeetAtTheEdgeWaitsForFootingInsteadOfRunningOffIt) 
     EXPECT_GT(bot->GetTransform().Position().y, 1.2f) << "in the air";
 }
 
+TEST_F(LavaCourse, ABotOutOfTheGameFollowsNoWaypointAndDoesNotRunOnLanding) {
+    AddRunner("Player", "Player");
+    AddPlatform("Ground", {0.0f, 0.0f, 0.0f}, {20.0f, 20.0f});
+    MoveDirection* edge = AddWaypoint("Edge", {0.0f, 0.0f, -6.0f});
+    MoveDirection* far = AddWaypoint("Far", {0.0f, 0.0f, 3.0f});
+    edge->AddJumpTarget(far);
+    MoveDirection* elsewhere = AddWaypoint("Elsewhere", {5.0f, 0.0f, 5.0f});
+    elsewhere->AddMoveTarget(AddWaypoint("Beyond", {5.0f, 0.0f, 9.0f}));
+    BotBehavior* bot = AddBot("Bot", {0.0f, 0.0f, 0.0f});
+    Build(3);
+    rt.StepSeconds(0.5f);
+    controller->StartGame();
+    bot->OnTriggerEnter(edge->GetGameObject()->GetComponent<engine::Collider>());
+    rt.StepFrames(3);
+    ASSERT_EQ(bot->State(), BotState::JUMPING);
+    // Caught in the air by the end of the game: it comes down where it is, and stays put.
+    bot->Eliminate();
+    rt.StepSeconds(1.5f);
+    EXPECT_EQ(bot->State(), BotState::JUMPING) << "no run after the landing";
+    EXPECT_NE(bot->Anim()->CurrentState(), CharacterState::RUN);
+    bot->OnTriggerEnter(elsewhere->GetGameObject()->GetComponent<engine::Collider>());
+    EXPECT_EQ(bot->Target(), far);
+}
+
 TEST_F(LavaCourse, AboutOneWaypointInTwentySendsABotVeeringSideways) {
     engine::Random::InitState(11);
     AddRunner("Player", "Player");

@@ -20,7 +20,11 @@ void PanelControl::OnEnable() {
         if (engine::GameObject* tutorial = _tutorial.Get()) tutorial->SetActive(false);
     });
     MiniGame::EventManager::OnGameOver.Subscribe(this, [] {
-        if (MiniGameUIManager* ui = MiniGameUIManager::Instance()) ui->Hide<PanelUniversalTopDownControl>();
+        if (MiniGameUIManager* ui = MiniGameUIManager::Instance()) {
+            ui->Hide<PanelUniversalTopDownControl>();
+            // Its jump and support buttons go with the stick: nothing is left to press.
+            ui->Hide<PanelControl>();
+        }
     });
 }
 
