@@ -127,7 +127,7 @@ MoveDirection* Waypoint(GameObject* parent, const std::string& name, const vec3&
     object->SetTag(std::string(TagHelper::TARGET));
     // Clear of the stone it stands on: a trigger resting on the ground would be tested
     // against it every physics step.
-    object->GetTransform().SetPosition(at + vec3(0.0f, 0.85f, 0.0f));
+    object->GetTransform().SetLocalPosition(at + vec3(0.0f, 0.85f, 0.0f));
     auto* trigger = object->AddComponent<engine::BoxCollider>();
     trigger->SetSize({0.6f, 1.5f, 0.6f});
     trigger->SetIsTrigger(true);
@@ -148,7 +148,7 @@ void Bridge(GameObject* bridges, const std::string& name, const vec3& from, cons
     const float length = glm::length(span);
     GameObject* board = scenery::Block(bridges, name, Shared().Cube, Paint(kWood), 0.5f * (from + to),
                                        {1.1f, 0.16f, length}, vec3(0.0f), TagHelper::WALKABLE);
-    board->GetTransform().SetRotation(PlayerBase::LookRotation(span));
+    board->GetTransform().SetLocalRotation(PlayerBase::LookRotation(span));
     // Rails of rope posts on both sides, so it reads as a bridge from above.
     const auto post = Paint({0.45f, 0.30f, 0.16f, 1.0f});
     for (float side : {-0.5f, 0.5f}) {
@@ -174,7 +174,7 @@ void FinishGate(GameObject* parent, int places) {
     }
     GameObject* line = GameObject::Create("FinishLine", gate);
     line->SetTag(std::string(TagHelper::FINISH_LINE));
-    line->GetTransform().SetPosition({0.0f, top + 1.3f, z});
+    line->GetTransform().SetLocalPosition({0.0f, top + 1.3f, z});
     auto* trigger = line->AddComponent<engine::BoxCollider>();
     trigger->SetSize({11.0f, 2.4f, 0.6f});
     trigger->SetIsTrigger(true);
@@ -187,7 +187,7 @@ void FinishGate(GameObject* parent, int places) {
          {10.0f, 0.9f, 0.2f});
     // The place lamps sit on the banner's top edge, where the camera looks down on them.
     GameObject* board = GameObject::Create("PlaceBoard", gate);
-    board->GetTransform().SetPosition({0.0f, top + 4.3f, z});
+    board->GetTransform().SetLocalPosition({0.0f, top + 4.3f, z});
     auto* lamps = board->AddComponent<PlaceBoard>();
     const float step = std::min(1.1f, 9.0f / static_cast<float>(std::max(1, places)));
     for (int i = 0; i < places; ++i) {
@@ -308,8 +308,8 @@ MapController* BuildCourse(GameObject* parent, int places) {
             for (auto& [x, entry] : entries[r][l]) {
                 if (r + 1 == rows.size()) {
                     entry->AddMoveTarget(Waypoint(waypoints, "End" + std::to_string(x),
-                                                  {entry->GetTransform().Position().x, rows[r].Lanes[l].Top,
-                                                   CourseLayout::kEndZ - 2.0f},
+                                                  {entry->GetTransform().LocalPosition().x,
+                                                   rows[r].Lanes[l].Top, CourseLayout::kEndZ - 2.0f},
                                                   false));
                     continue;
                 }
