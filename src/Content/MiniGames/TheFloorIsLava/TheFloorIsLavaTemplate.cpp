@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -72,6 +73,14 @@ void AddBody(GameObject* character) {
     character->AddComponent<PlayerEliminate>()->SetEnabled(false);
 }
 
+/// Each bot's running speed, as an editor would set it: spread over the range by the golden
+/// ratio, so neighbours differ. Fixed, not drawn: building the map (also for the game list's
+/// picture) must not disturb the run's random draws.
+float BotSpeed(int index) {
+    const float spread = std::fmod(0.5f + 0.618034f * static_cast<float>(index), 1.0f);
+    return kMinBotSpeed + (kMaxBotSpeed - kMinBotSpeed) * spread;
+}
+
 /// Dark, hot puffs from the stones under running feet.
 engine::ParticleSystem* AddDust(GameObject* character) {
     return scenery::AddRunDust(character, {0.0f, 0.05f, -0.25f}, {0.45f, 0.38f, 0.36f, 0.8f});
@@ -123,7 +132,7 @@ void BuildTheFloorIsLava(GameObject& root, const TemplateOptions& options) {
         object->GetTransform().SetLocalPosition(spots[static_cast<size_t>(i) + 1]);
         AddBody(object);
         auto* bot = object->AddComponent<BotBehavior>();
-        bot->SetSpeed(engine::Random::Range(kMinBotSpeed, kMaxBotSpeed));
+        bot->SetSpeed(BotSpeed(i));
         bot->SetMoveByRigidbody(false);
         bot->SetSmokeRunFX(AddDust(object));
         controller->EditPlayersAlive().push_back(bot);
