@@ -1,6 +1,7 @@
 // The controller's rules: the limited finish places and who gets them, the player's
 // elimination and time-up as losses, what happens to everyone still in play at the end,
 // and the lava's sound and the multi-touch switch over the game's life.
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "LavaTestKit.h"
 #include "MyLib/Util/DisableMultiTouch.h"
@@ -29,6 +30,7 @@ TEST_P(FinishOrders, DecideTheGameByWhoTakesThePlaces) {
     Build(c.Places);
     controller->StartGame();
 
+    engine::LogCapture log;
     size_t nextBot = 0;
     for (const char* who = c.Order; *who; ++who) {
         if (*who == 'p') {
@@ -41,6 +43,9 @@ TEST_P(FinishOrders, DecideTheGameByWhoTakesThePlaces) {
     EXPECT_EQ(loses, c.Win ? 0 : 1);
     EXPECT_EQ(controller->Result(), c.Win ? MiniGameResult::Win : MiniGameResult::Lose);
     EXPECT_EQ(controller->TotalPlayerFinish(), c.PlacesTaken);
+    size_t placeLogs = 0;
+    for (const auto& m : log.Messages()) placeLogs += m.Text == "on player finish" ? 1 : 0;
+    EXPECT_EQ(placeLogs, static_cast<size_t>(c.PlacesTaken)) << "one log line per place taken";
     // A player stopped short by the loss is out of the game; one over the line stays safe.
     EXPECT_EQ(player->IsSafe(), c.PlayerCrossed);
     EXPECT_EQ(player->IsAlive(), c.PlayerCrossed);
