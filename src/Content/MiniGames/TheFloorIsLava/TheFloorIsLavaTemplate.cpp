@@ -8,6 +8,7 @@
 
 #include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/MiniGames/TheFloorIsLava/FollowCamera.h"
+#include "Content/MiniGames/TheFloorIsLava/GroundShadows.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaCourse.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaPanels.h"
 #include "Content/MiniGames/TheFloorIsLava/LavaSplash.h"
@@ -144,6 +145,7 @@ void BuildTheFloorIsLava(GameObject& root, const TemplateOptions& options) {
         auto* follow = camera->GetGameObject()->AddComponent<FollowCamera>();
         follow->SetTarget(&playerObject->GetTransform());
         follow->SetOffset(kCameraOffset);
+        characters->AddComponent<GroundShadows>();
         BuildPanels(&root, options.Places);
     }
 }
