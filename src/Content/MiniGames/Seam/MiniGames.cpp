@@ -10,6 +10,7 @@
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
+#include "Content/MiniGames/TheFloorIsLava/TheFloorIsLavaTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -32,6 +33,7 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        lava::Seam(),
         honeycomb::Seam(),
         tugofwar::Seam(),
     };
@@ -42,7 +44,6 @@ const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
         MiniGameMode::HOPSCOTCH,
         MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA,
     };
     return notBuilt;
 }
