@@ -44,7 +44,8 @@ enum class KeyCode : int32_t {
     F10,
     F11,
     F12,
-    // Appended after F12 so the numbers of recorded keys stay the same.
+    B,
+    // Appended at the end so the numbers of the keys before stay the same.
     KeypadPlus,
     KeypadMinus,
     Count

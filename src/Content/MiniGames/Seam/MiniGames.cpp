@@ -9,6 +9,8 @@
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
+#include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
+#include "Content/MiniGames/TheFloorIsLava/TheFloorIsLavaTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -31,7 +33,9 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        lava::Seam(),
         honeycomb::Seam(),
+        tugofwar::Seam(),
     };
     return seams;
 }
@@ -39,9 +43,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
         MiniGameMode::HOPSCOTCH,
-        MiniGameMode::TUG_OF_WAR,
         MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA,
     };
     return notBuilt;
 }
