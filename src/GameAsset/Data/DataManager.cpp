@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Catalog.h"
 #include "Engine/Core/Log.h"
+#include "MyLib/Util/EventManager.h"
 
 void DataManager::OnAwake() {
     if (!_miniGameContainerSO) {
@@ -19,6 +20,17 @@ void DataManager::OnAwake() {
     _currencyData->TryLoadData();
     _playerData = std::make_unique<::PlayerData>(_skinInfoSO.get());
     _playerData->TryLoadData();
+}
+
+void DataManager::ReloadCustomData() {
+    const int before = _currencyData ? _currencyData->Coin() : 0;
+    _currencyData = std::make_unique<::CurrencyData>();
+    _currencyData->TryLoadData();
+    if (_skinInfoSO) {
+        _playerData = std::make_unique<::PlayerData>(_skinInfoSO.get());
+        _playerData->TryLoadData();
+    }
+    Global::EventManager::OnUpdateCoin.Raise(before, _currencyData->Coin());
 }
 
 void DataManager::SaveAllCustomData() {

@@ -30,6 +30,9 @@ public:
 
     /// Saves both records.
     void SaveAllCustomData();
+    /// Builds both records again from the save store (fresh ones where it has none, as after
+    /// the player deleted their data) and announces the coin balance that results.
+    void ReloadCustomData();
 
 protected:
     void OnAwake() override;

@@ -6,26 +6,34 @@
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Loading/ScreenSprites.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Save/SaveStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
+#include "GameAsset/Data/SaveKeys.h"
+#include "GameAsset/Other/DevTools.h"
+#include "GameAsset/UI/PanelYourData/PanelYourData.h"
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/Setting/ToggleSoundHapticButton.h"
 #include "MyLib/UI/PanelAnimations/PanelAnimations.h"
+#include "MyLib/UI/UIManager/UIManager.h"
 
 namespace content {
 namespace {
 
 using engine::GameObject;
 
-constexpr glm::vec2 kCardSize{880.0f, 960.0f};
+constexpr glm::vec2 kCardSize{880.0f, 1300.0f};
 constexpr glm::vec2 kRowSize{760.0f, 140.0f};
 constexpr glm::vec2 kTrackSize{240.0f, 112.0f};
 constexpr float kKnobSize = 96.0f;
 /// The knob's anchored x: right when on, left when off.
 constexpr glm::vec2 kKnobOnOff{64.0f, -64.0f};
-constexpr float kFirstRowY = 190.0f;
+constexpr float kFirstRowY = 370.0f;
 constexpr float kRowStep = 175.0f;
 
 const glm::vec4 kRowColor{0.93f, 0.95f, 1.0f, 1.0f};
@@ -77,6 +85,82 @@ void BuildSwitchRow(GameObject* card, TypeToogle type, const char* label, const 
     button->Bind(handler, toggle, [toggle] { toggle->ClickMe(); });
 }
 
+const char* FrameCounterCaption() {
+    return DevTools::ShowFrameCounter() ? "Frame counter: ON" : "Frame counter: OFF";
+}
+
+/// A row of the data page: one entry in plain words on a pale strip as tall as the row.
+void BuildDataRow(GameObject& root) {
+    engine::RectTransform::Of(&root);
+    GameObject* strip = ui::Fill(&root, "Strip");
+    engine::RectTransform::Of(strip)->SetSizeDelta({-40.0f, -12.0f});
+    ui::RoundedBox(strip, kRowColor)->SetRaycastTarget(false);
+    GameObject* textObject = ui::Fill(strip, "Text");
+    engine::RectTransform::Of(textObject)->SetSizeDelta({-40.0f, -16.0f});
+    engine::Text* text = ui::Label(textObject, "", 32.0f, ui::kInk, false);
+    text->SetWrap(true);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+    text->SetRaycastTarget(false);
+}
+
+void BuildPanelYourData(GameObject* uiManagerObject) {
+    if (!engine::Templates::Exists(kYourDataRowTemplate))
+        engine::Templates::Register(kYourDataRowTemplate, BuildDataRow);
+    GameObject* root = ui::Fill(uiManagerObject, "PanelYourData");
+    ui::Backdrop(root, 0.7f);
+    auto* panel = root->AddComponent<PanelYourData>();
+    GameObject* face = ui::Card(root, "Board", {1000.0f, 1760.0f})->GetGameObject();
+    ui::CardHeader(face, "Your data", 170.0f, ui::kBlue);
+    ui::Body(face, "Intro",
+             "Everything this game has recorded on this device for its analytics and attribution services, "
+             "which is what it would send.",
+             {0.5f, 1.0f}, {0.0f, -190.0f}, {900.0f, 130.0f}, 38.0f);
+    engine::Text* summary = ui::Body(face, "Summary", "", {0.5f, 1.0f}, {0.0f, -320.0f}, {900.0f, 60.0f},
+                                     38.0f, ui::kHeaderColor);
+    panel->SetSummaryText(summary);
+
+    GameObject* viewport = ui::Element(face, "ScrollView", {0.5f, 1.0f}, {0.0f, -390.0f}, {920.0f, 1150.0f});
+    viewport->AddComponent<engine::RectMask2D>();
+    viewport->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));  // catches drags between the rows
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    GameObject* content = GameObject::Create("Content", viewport);
+    auto* contentRect = engine::RectTransform::Of(content);
+    contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetSizeDelta({0.0f, 0.0f});
+    scroll->SetContent(contentRect);
+    panel->SetContent(contentRect);
+    panel->SetRowPrefab(kYourDataRowTemplate);
+
+    ui::MakeButton(face, "ButtonDelete", {0.5f, 0.0f}, {0.0f, 40.0f}, {640.0f, 140.0f},
+                   ui::ButtonStyle::Danger, "DELETE MY DATA", "OnClickDelete", panel,
+                   [panel] { panel->OnClickDelete(); });
+    ui::MakeButton(face, "ButtonClose", {1.0f, 1.0f}, {20.0f, 20.0f}, {130.0f, 130.0f},
+                   ui::ButtonStyle::IconRound, "X", "OnClickClose", panel,
+                   [panel] { panel->OnClickClose(); });
+
+    // The confirmation covers the page until answered.
+    GameObject* confirm = ui::Fill(root, "Confirm");
+    ui::Backdrop(confirm, 0.6f);
+    GameObject* box = ui::Card(confirm, "ConfirmBox", {860.0f, 760.0f})->GetGameObject();
+    ui::CardHeader(box, "Delete everything?", 150.0f, ui::kRed);
+    ui::Body(box, "Question",
+             "This deletes the records above and your progress on this device: coins, skins, shapes and "
+             "game counts. It cannot be undone.",
+             {0.5f, 0.5f}, {0.0f, 40.0f}, {760.0f, 300.0f}, 42.0f);
+    ui::MakeButton(box, "ButtonYes", {0.5f, 0.0f}, {-190.0f, 50.0f}, {340.0f, 140.0f},
+                   ui::ButtonStyle::Danger, "DELETE", "OnClickConfirmDelete", panel,
+                   [panel] { panel->OnClickConfirmDelete(); });
+    ui::MakeButton(box, "ButtonNo", {0.5f, 0.0f}, {190.0f, 50.0f}, {340.0f, 140.0f},
+                   ui::ButtonStyle::Secondary, "KEEP", "OnClickCancelDelete", panel,
+                   [panel] { panel->OnClickCancelDelete(); });
+    confirm->SetActive(false);
+    panel->SetConfirm(confirm);
+
+    PanelAnimations::Attach(panel, PanelAnimation::Pop, "Board");
+    root->SetActive(false);
+}
+
 }  // namespace
 
 PanelSetting* BuildPanelSetting(GameObject* uiManagerObject) {
@@ -98,6 +182,20 @@ PanelSetting* BuildPanelSetting(GameObject* uiManagerObject) {
     ui::MakeButton(face, "ButtonClose", {1.0f, 1.0f}, {20.0f, 20.0f}, {130.0f, 130.0f},
                    ui::ButtonStyle::IconRound, "X", kCloseSettingHandler, panel,
                    [panel] { panel->OnClickClose(); });
+
+    engine::Button* counter = ui::MakeButton(
+        face, "ButtonFrameCounter", {0.5f, 0.5f}, {0.0f, kFirstRowY - 4.0f * kRowStep}, kRowSize,
+        ui::ButtonStyle::Secondary, FrameCounterCaption(), "OnClickFrameCounter", panel, {});
+    engine::Text* counterCaption = counter->GetGameObject()->GetComponentInChildren<engine::Text>(true);
+    counter->Bind("OnClickFrameCounter", panel, [counterCaption] {
+        DevTools::SetShowFrameCounter(!engine::SaveStore::GetBool(SaveKeys::ShowFrameCounter, false));
+        if (counterCaption) counterCaption->SetText(FrameCounterCaption());
+    });
+    ui::MakeButton(face, "ButtonYourData", {0.5f, 0.0f}, {0.0f, 50.0f}, {560.0f, 140.0f},
+                   ui::ButtonStyle::Primary, "YOUR DATA", "OnClickYourData", panel, [] {
+                       if (UIManager* manager = UIManager::Instance()) manager->Show<PanelYourData>();
+                   });
+    BuildPanelYourData(uiManagerObject);
 
     PanelAnimations::Attach(panel, PanelAnimation::Pop, "Board");
     // Shown on demand by the screens' settings buttons.
