@@ -174,44 +174,72 @@ DollBehavior* BuildDoll(GameObject* parent) {
     Prop(doll, "stand", Shared().Rod, Paint({0.85f, 0.85f, 0.90f, 1.0f}), {0.0f, 0.15f, 0.0f},
          {2.4f, 0.3f, 2.4f});
 
-    // At rest the doll faces +z, its back to the field; "turn" swings it round.
+    // At rest the doll faces +z, its back to the field; "turn" swings it round. The doll is the
+    // farm's scarecrow, Old Hay: a sack head under a wide straw hat with a sunflower, a
+    // red shirt with its arms out on the crossbar, blue overalls and straw at every cuff,
+    // bright enough to read from the far end of the field.
     GameObject* turn = GameObject::Create("turn", doll);
-    const auto skin = Paint({1.0f, 0.85f, 0.72f, 1.0f});
-    const auto dress = Paint({1.0f, 0.55f, 0.16f, 1.0f});
-    const auto shirt = Paint({1.0f, 0.90f, 0.30f, 1.0f});
-    const auto hair = Paint({0.18f, 0.12f, 0.10f, 1.0f});
-    const auto shoe = Paint({0.95f, 0.95f, 0.98f, 1.0f});
-    for (float x : {-0.35f, 0.35f}) {
-        Prop(turn, "leg", Shared().Rod, skin, {x, 1.0f, 0.0f}, {0.34f, 1.5f, 0.34f});
-        Prop(turn, "shoe", Shared().Ball, shoe, {x, 0.35f, 0.12f}, {0.42f, 0.3f, 0.6f});
-        Prop(turn, "sock", Shared().Rod, shoe, {x, 0.55f, 0.0f}, {0.36f, 0.3f, 0.36f});
+    const auto straw = Paint({1.0f, 0.82f, 0.30f, 1.0f});
+    const auto sack = Paint({0.90f, 0.76f, 0.52f, 1.0f});
+    const auto shirt = Paint({0.90f, 0.20f, 0.18f, 1.0f});
+    const auto check = Paint({1.0f, 0.95f, 0.88f, 1.0f});
+    const auto overalls = Paint({0.22f, 0.45f, 0.86f, 1.0f});
+    const auto wood = Paint({0.52f, 0.34f, 0.20f, 1.0f});
+    const auto ink = Paint({0.10f, 0.08f, 0.08f, 1.0f});
+    Prop(turn, "post", Shared().Rod, wood, {0.0f, 0.9f, -0.25f}, {0.3f, 1.8f, 0.3f});
+    for (float x : {-0.38f, 0.38f}) {
+        Prop(turn, "leg", Shared().Rod, overalls, {x, 1.35f, 0.0f}, {0.5f, 1.7f, 0.5f});
+        Prop(turn, "boot", Shared().Ball, wood, {x, 0.42f, 0.14f}, {0.55f, 0.4f, 0.75f});
+        Prop(turn, "cuff_straw", Shared().Cone, straw, {x, 0.62f, 0.0f}, {0.6f, 0.35f, 0.6f},
+             {180.0f, 0.0f, 0.0f});
     }
-    Prop(turn, "dress", Shared().Cone, dress, {0.0f, 2.6f, 0.0f}, {2.2f, 1.9f, 1.8f});
-    Prop(turn, "shirt", Shared().Ball, shirt, {0.0f, 3.6f, 0.0f}, {1.2f, 1.2f, 0.95f});
-    Prop(turn, "collar", Shared().Rod, Paint({1.0f, 1.0f, 1.0f, 1.0f}), {0.0f, 4.15f, 0.0f},
-         {0.8f, 0.12f, 0.7f});
+    Prop(turn, "shirt", Shared().Ball, shirt, {0.0f, 3.25f, 0.0f}, {1.7f, 1.8f, 1.25f});
+    Prop(turn, "bib", Shared().Cube, overalls, {0.0f, 2.75f, 0.42f}, {1.1f, 1.1f, 0.5f});
+    Prop(turn, "pants", Shared().Ball, overalls, {0.0f, 2.3f, 0.0f}, {1.55f, 0.9f, 1.2f});
+    Prop(turn, "patch", Shared().Cube, check, {0.28f, 2.85f, 0.68f}, {0.34f, 0.34f, 0.04f});
     for (float side : {-1.0f, 1.0f}) {
-        Prop(turn, "arm", Shared().Rod, skin, {side * 0.72f, 3.3f, 0.0f}, {0.24f, 1.2f, 0.24f},
-             {0.0f, 0.0f, side * 12.0f});
-        Prop(turn, "hand", Shared().Ball, skin, {side * 0.84f, 2.7f, 0.0f}, {0.3f, 0.3f, 0.3f});
+        Prop(turn, "strap", Shared().Cube, overalls, {side * 0.42f, 3.55f, 0.52f}, {0.2f, 0.9f, 0.1f});
+        Prop(turn, "button", Shared().Ball, straw, {side * 0.42f, 3.2f, 0.6f}, {0.16f, 0.16f, 0.08f});
+        // The arms lie along the crossbar, straw bursting from each sleeve.
+        Prop(turn, "arm", Shared().Rod, shirt, {side * 1.25f, 3.65f, 0.0f}, {0.42f, 1.5f, 0.42f},
+             {0.0f, 0.0f, 90.0f});
+        Prop(turn, "stripe", Shared().Rod, check, {side * 1.25f, 3.65f, 0.0f}, {0.44f, 0.14f, 0.44f},
+             {0.0f, 0.0f, 90.0f});
+        Prop(turn, "hand_straw", Shared().Cone, straw, {side * 2.2f, 3.65f, 0.0f}, {0.55f, 0.6f, 0.55f},
+             {0.0f, 0.0f, -side * 90.0f});
     }
 
     GameObject* head = GameObject::Create("head", turn);
     head->GetTransform().SetLocalPosition({0.0f, 4.85f, 0.0f});
-    Prop(head, "face", Shared().Ball, skin, {0.0f, 0.0f, 0.0f}, {1.2f, 1.25f, 1.15f});
-    // Short black hair with a fringe, and two pigtails with yellow ties.
-    Prop(head, "hair", Shared().Ball, hair, {0.0f, 0.12f, -0.08f}, {1.3f, 1.3f, 1.2f});
-    Prop(head, "fringe", Shared().Cube, hair, {0.0f, 0.48f, 0.45f}, {1.0f, 0.28f, 0.22f});
+    Prop(head, "face", Shared().Ball, sack, {0.0f, 0.0f, 0.0f}, {1.35f, 1.3f, 1.2f});
+    // Button eyes, a carrot nose and a stitched grin.
     for (float side : {-1.0f, 1.0f}) {
-        Prop(head, "pigtail", Shared().Ball, hair, {side * 0.78f, 0.05f, -0.15f}, {0.42f, 0.55f, 0.42f});
-        Prop(head, "tie", Shared().Ball, shirt, {side * 0.62f, 0.12f, -0.12f}, {0.2f, 0.2f, 0.2f});
-        Prop(head, "eye", Shared().Ball, Paint({0.05f, 0.05f, 0.08f, 1.0f}), {side * 0.22f, 0.08f, 0.55f},
-             {0.16f, 0.2f, 0.08f});
-        Prop(head, "cheek", Shared().Ball, Paint({1.0f, 0.55f, 0.55f, 1.0f}), {side * 0.36f, -0.16f, 0.5f},
+        Prop(head, "eye", Shared().Rod, ink, {side * 0.26f, 0.12f, 0.56f}, {0.26f, 0.06f, 0.26f},
+             {90.0f, 0.0f, 0.0f});
+        Prop(head, "eye_shine", Shared().Ball, check, {side * 0.26f + 0.05f, 0.17f, 0.6f},
+             {0.07f, 0.07f, 0.03f});
+        Prop(head, "cheek", Shared().Ball, Paint({1.0f, 0.55f, 0.45f, 1.0f}), {side * 0.42f, -0.14f, 0.5f},
              {0.2f, 0.12f, 0.06f});
     }
-    Prop(head, "mouth", Shared().Cube, Paint({0.80f, 0.25f, 0.25f, 1.0f}), {0.0f, -0.3f, 0.57f},
-         {0.2f, 0.05f, 0.04f});
+    Prop(head, "nose", Shared().Cone, Paint({1.0f, 0.50f, 0.10f, 1.0f}), {0.0f, -0.05f, 0.72f},
+         {0.18f, 0.4f, 0.18f}, {90.0f, 0.0f, 0.0f});
+    for (int i = -3; i <= 3; ++i) {
+        const float x = 0.09f * static_cast<float>(i);
+        Prop(head, "stitch", Shared().Cube, ink, {x, -0.33f + 0.012f * static_cast<float>(i * i), 0.55f},
+             {0.035f, 0.12f, 0.04f});
+    }
+    Prop(head, "grin", Shared().Cube, ink, {0.0f, -0.3f, 0.56f}, {0.6f, 0.03f, 0.03f});
+    // The straw hat: a wide brim, a crown with a red band and a sunflower, hay sticking out below.
+    Prop(head, "brim", Shared().Rod, straw, {0.0f, 0.45f, 0.0f}, {2.4f, 0.08f, 2.4f});
+    Prop(head, "crown", Shared().Rod, straw, {0.0f, 0.75f, 0.0f}, {1.15f, 0.6f, 1.15f});
+    Prop(head, "band", Shared().Rod, shirt, {0.0f, 0.55f, 0.0f}, {1.18f, 0.14f, 1.18f});
+    Prop(head, "sunflower", Shared().Ball, Paint({1.0f, 0.88f, 0.10f, 1.0f}), {0.42f, 0.62f, 0.45f},
+         {0.42f, 0.42f, 0.12f});
+    Prop(head, "sunflower_heart", Shared().Ball, wood, {0.42f, 0.62f, 0.5f}, {0.18f, 0.18f, 0.06f});
+    for (float side : {-1.0f, 1.0f}) {
+        Prop(head, "hay", Shared().Cone, straw, {side * 0.66f, 0.2f, 0.0f}, {0.3f, 0.45f, 0.3f},
+             {0.0f, 0.0f, side * 120.0f});
+    }
 
     auto* anim = doll->AddComponent<engine::Animator>();
     anim->SetController(DollController());
