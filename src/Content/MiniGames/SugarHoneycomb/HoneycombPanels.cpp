@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "Content/UI/Kit/KitSprites.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -84,6 +88,30 @@ void BuildStep1(GameObject* panelObject, PanelControl* panel, GameObject** step,
     *step = object;
 }
 
+/// The break zone's pattern: white diagonal stripes on green, so the zone reads without its
+/// colour. Drawn once per renderer.
+engine::Sprite ZoneStripes() {
+    constexpr int kWide = 192;
+    constexpr int kHigh = 40;
+    static engine::TextureId id = 0;
+    if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kWide, kHigh)) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(kWide) * kHigh * 4u);
+        for (int y = 0; y < kHigh; ++y) {
+            for (int x = 0; x < kWide; ++x) {
+                // Stripes 8 pixels wide every 20, leaning right, with soft edges.
+                const float phase = std::fmod(static_cast<float>(x + y) + 0.5f, 20.0f);
+                const float stripe = std::clamp(std::min(phase, 8.0f - phase) + 0.5f, 0.0f, 1.0f);
+                const glm::vec3 c = glm::mix(glm::vec3(0.30f, 0.90f, 0.36f), glm::vec3(1.0f), 0.85f * stripe);
+                uint8_t* px = &rgba[(static_cast<size_t>(y) * kWide + static_cast<size_t>(x)) * 4u];
+                for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>(std::lround(c[i] * 255.0f));
+                px[3] = 255;
+            }
+        }
+        id = engine::Renderer::CreateTexture(kWide, kHigh, 4, rgba.data());
+    }
+    return engine::Sprite{id, {0.0f, 0.0f, 1.0f, 1.0f}, {kWide, kHigh}};
+}
+
 ForceBar* BuildForceBar(GameObject* parent) {
     GameObject* object =
         kit::Element(parent, "ForceBar", {1.0f, 0.5f}, {-110.0f, 80.0f}, {kBarWidth, kBarHeight});
@@ -92,7 +120,7 @@ ForceBar* BuildForceBar(GameObject* parent) {
         kit::Element(object, "GreenZone", {0.5f, 0.0f}, {0.0f, 200.0f}, {kBarWidth - 16.0f, 80.0f});
     engine::RectTransform::Find(zone)->SetPivot({0.5f, 0.5f});
     auto* zoneImage = zone->AddComponent<engine::Image>();
-    zoneImage->SetColor({0.30f, 0.90f, 0.36f, 1.0f});
+    zoneImage->SetSprite(ZoneStripes());
     zoneImage->SetRaycastTarget(false);
     GameObject* line = kit::Element(object, "Line", {0.5f, 0.0f}, {0.0f, 0.0f}, {kBarWidth + 50.0f, 22.0f});
     engine::RectTransform::Find(line)->SetPivot({0.5f, 0.5f});
@@ -120,8 +148,9 @@ void BuildStep2(GameObject* panelObject, PanelControl* panel, GameObject** step,
     area->SetHandlerName("Step2OnPointerDown");
     area->OnDown.Subscribe(panel, [panel](const engine::PointerEventData&) { panel->Step2OnPointerDown(); });
     *bar = BuildForceBar(object);
-    *tutorial = Hint(object, "Step2Tut", {0.5f, 0.0f}, {0.0f, 260.0f}, {960.0f, 200.0f},
-                     "TAP when the line is in the GREEN zone\nto break a piece off (or press SPACE)", 48.0f);
+    *tutorial =
+        Hint(object, "Step2Tut", {0.5f, 0.0f}, {0.0f, 260.0f}, {960.0f, 200.0f},
+             "TAP when the line is in the STRIPED zone\nto break a piece off (or press SPACE)", 48.0f);
     object->SetActive(false);
     *step = object;
 }
@@ -224,7 +253,7 @@ void BuildPanelSelectShape(GameObject* canvas, const ShapeInfoSO* catalog) {
         panel->EditItems().push_back(BuildItem(face, static_cast<int>(i), at, catalog->Datas()[i]));
     }
     kit::Body(face, "Hint",
-              "Hold to cut the outline with the needle,\nthen tap in the green zone to break it free.",
+              "Hold to cut the outline with the needle,\nthen tap in the striped zone to break it free.",
               {0.5f, 0.0f}, {0.0f, 30.0f}, {920.0f, 130.0f}, 40.0f)
         ->SetAlignment(engine::TextAnchor::MiddleCenter);
     object->SetActive(false);

@@ -35,7 +35,7 @@ void PlaceBoard::Show(int taken) {
     for (size_t i = 0; i < _lamps.size(); ++i) {
         const bool isTaken = static_cast<int>(i) < taken;
         _lamps[i]->Color = isTaken ? kTaken : kFree;
-        _lamps[i]->Emission = isTaken ? glm::vec3(0.5f, 0.05f, 0.02f) : glm::vec3(0.1f, 0.45f, 0.12f);
+        _lamps[i]->Emission = isTaken ? glm::vec3(0.0f) : glm::vec3(0.1f, 0.45f, 0.12f);
     }
 }
 

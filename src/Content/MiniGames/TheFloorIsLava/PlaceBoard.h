@@ -19,7 +19,9 @@ namespace content::lava {
 class PlaceBoard : public engine::Component {
 public:
     static inline const glm::vec4 kFree{0.25f, 0.95f, 0.35f, 1.0f};
-    static inline const glm::vec4 kTaken{0.95f, 0.18f, 0.16f, 1.0f};
+    // A taken place's lamp goes out (dark and unlit) as well as red, so the board reads
+    // without its colours.
+    static inline const glm::vec4 kTaken{0.42f, 0.08f, 0.07f, 1.0f};
 
     /// Editor field: the next place's lamp, in order.
     void AddLamp(engine::GameObject* lamp);
