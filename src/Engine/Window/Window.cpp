@@ -1,17 +1,17 @@
 #include "Engine/Window/Window.h"
 
-#include "Engine/Core/Log.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/Core/WallClock.h"
-
 #include <SDL.h>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/WallClock.h"
+#include "Engine/Render/Renderer.h"
 
 namespace engine {
 
@@ -51,10 +51,85 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         Log::Warning("Window: vsync is not available here ({})", SDL_GetError());
     }
     window->UpdateGeometry();
+    // A machine without gamepad support still plays with the mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("Window: gamepads are not available: {}", SDL_GetError());
+    } else {
+        for (int i = 0; i < SDL_NumJoysticks() && !window->_gamepad; ++i) window->OpenGamepad(i);
+    }
     return window;
 }
 
+void Window::OpenGamepad(int deviceIndex) {
+    if (_gamepad || !SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning("Window: gamepad {} could not be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    _gamepad = pad;
+    _gamepadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    Log::Info("Window: playing with the gamepad '{}'",
+              SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+}
+
+void Window::CloseGamepad() {
+    if (!_gamepad) return;
+    // Nothing stays held by a pad that is gone.
+    SetStickKeys({});
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (SDL_GameControllerGetButton(static_cast<SDL_GameController*>(_gamepad),
+                                        static_cast<SDL_GameControllerButton>(b))) {
+            const KeyCode key = KeyFromGamepadButton(b);
+            if (key != KeyCode::None) Input::InjectKey(key, false);
+        }
+    }
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(_gamepad));
+    _gamepad = nullptr;
+    _gamepadId = -1;
+    _stick = glm::vec2(0.0f);
+}
+
+void Window::SetStickKeys(const std::array<bool, 4>& keys) {
+    constexpr KeyCode kKeys[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != _stickKeys[i]) Input::InjectKey(kKeys[i], keys[i]);
+    }
+    _stickKeys = keys;
+}
+
+KeyCode Window::KeyFromGamepadButton(int32_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::E;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::Tab;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::Right;
+        default:
+            return KeyCode::None;
+    }
+}
+
+std::array<bool, 4> Window::KeysFromStick(float x, float y) {
+    return {y<-kStickDeadZone, x<-kStickDeadZone, y> kStickDeadZone, x> kStickDeadZone};
+}
+
 Window::~Window() {
+    CloseGamepad();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // The renderer's GL objects live in this window's context: free them while it exists.
     if (Renderer::Kind() == RendererKind::Windowed) Renderer::Shutdown();
     if (_context) SDL_GL_DeleteContext(_context);
@@ -87,7 +162,8 @@ glm::ivec4 Window::Letterbox(glm::ivec2 drawable, float aspect) {
     return {(drawable.x - width) / 2, (drawable.y - height) / 2, width, height};
 }
 
-glm::vec2 Window::WindowToPicture(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize, glm::ivec4 picture) {
+glm::vec2 Window::WindowToPicture(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize,
+                                  glm::ivec4 picture) {
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
     const glm::vec2 pixel(point.x * scale.x, static_cast<float>(drawableSize.y) - point.y * scale.y);
     return pixel - glm::vec2(picture.x, picture.y);
@@ -95,30 +171,53 @@ glm::vec2 Window::WindowToPicture(glm::vec2 point, glm::ivec2 windowSize, glm::i
 
 KeyCode Window::KeyFromSdl(int32_t key) {
     switch (key) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_w: return KeyCode::W;
-        case SDLK_a: return KeyCode::A;
-        case SDLK_s: return KeyCode::S;
-        case SDLK_d: return KeyCode::D;
-        case SDLK_q: return KeyCode::Q;
-        case SDLK_e: return KeyCode::E;
-        case SDLK_r: return KeyCode::R;
-        case SDLK_f: return KeyCode::F;
-        case SDLK_p: return KeyCode::P;
-        case SDLK_m: return KeyCode::M;
-        case SDLK_b: return KeyCode::B;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        default: break;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_q:
+            return KeyCode::Q;
+        case SDLK_e:
+            return KeyCode::E;
+        case SDLK_r:
+            return KeyCode::R;
+        case SDLK_f:
+            return KeyCode::F;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_m:
+            return KeyCode::M;
+        case SDLK_b:
+            return KeyCode::B;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_KP_PLUS:
+            return KeyCode::KeypadPlus;
+        case SDLK_KP_MINUS:
+            return KeyCode::KeypadMinus;
+        default:
+            break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::F1) + (key - SDLK_F1));
@@ -176,17 +275,28 @@ void Window::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateGeometry(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateGeometry();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    _minimized = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: _minimized = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    _minimized = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    _focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _focused = true;
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     _closeRequested = true;
                     if (Runtime::Exists()) Runtime::Current().Quit();
                     break;
-                default: break;
+                default:
+                    break;
             }
             UpdatePause();
             break;
@@ -200,13 +310,43 @@ void Window::HandleEvent(const SDL_Event& event) {
             if (down && key == KeyCode::F12) TakeScreenshot();
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (event.cdevice.which == _gamepadId) {
+                CloseGamepad();
+                for (int i = 0; i < SDL_NumJoysticks() && !_gamepad; ++i) OpenGamepad(i);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (event.cbutton.which != _gamepadId) break;
+            const KeyCode key = KeyFromGamepadButton(event.cbutton.button);
+            if (key != KeyCode::None) Input::InjectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.which != _gamepadId) break;
+            const float value = static_cast<float>(event.caxis.value) / 32767.0f;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                _stick.x = value;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                _stick.y = value;
+            else
+                break;
+            SetStickKeys(KeysFromStick(_stick.x, _stick.y));
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            const glm::vec2 p = WindowToPicture({event.button.x, event.button.y}, _windowSize, _drawableSize, _picture);
+            const glm::vec2 p =
+                WindowToPicture({event.button.x, event.button.y}, _windowSize, _drawableSize, _picture);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 // A press on the black bars is not on the phone's screen.
-                if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(_picture.z) || p.y >= static_cast<float>(_picture.w))
+                if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(_picture.z) ||
+                    p.y >= static_cast<float>(_picture.w))
                     break;
                 _mouseDown = true;
                 Input::InjectTouchDown(0, p);
@@ -241,7 +381,8 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,6 +1,9 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context, portrait 720x1280 by default,
 // resizable, with the picture kept at a phone's 9:16 and letterboxed. It turns SDL events
-// into engine Input (mouse = touch 0, fingers, keys), app pause and quit.
+// into engine Input (mouse = touch 0, fingers, keys), app pause and quit. The first gamepad
+// plays through the keys the game already knows, by SDL's game controller mapping: the left
+// stick and the d-pad steer (WASD and the arrows), south is space (jump, pull, tap), east is
+// B, west is E, north is Tab and start is Esc (pause), so recordings and the console hear it.
 //
 //   auto window = engine::Window::Open({});            // null when no window can be made
 //   engine::Renderer::InitWindowed(*window);
@@ -11,14 +14,14 @@
 //   }
 #pragma once
 
-#include "Engine/Core/Input.h"
-
-#include <glm/glm.hpp>
-
+#include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "Engine/Core/Input.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -64,6 +67,8 @@ public:
     glm::ivec4 PictureRect() const { return _picture; }
     glm::ivec2 PictureSize() const { return {_picture.z, _picture.w}; }
     SDL_Window* Handle() const { return _window; }
+    /// A gamepad is open and playing.
+    bool HasGamepad() const { return _gamepad != nullptr; }
     const WindowOptions& Options() const { return _options; }
 
     // ---- Pure helpers ----
@@ -74,6 +79,12 @@ public:
                                      glm::ivec4 picture);
     /// The engine key for an SDL keycode; None when the game has no use for it.
     static KeyCode KeyFromSdl(int32_t sdlKey);
+    /// The engine key a gamepad button (an SDL_GameControllerButton) presses; None if unused.
+    static KeyCode KeyFromGamepadButton(int32_t sdlButton);
+    /// The steering keys (W, A, S, D in that order) a left stick at (x, y) in [-1, 1] holds;
+    /// y is down-positive as SDL reports it. Within the dead zone a direction is released.
+    static std::array<bool, 4> KeysFromStick(float x, float y);
+    static constexpr float kStickDeadZone = 0.35f;
 
 private:
     Window() = default;
@@ -81,6 +92,9 @@ private:
     void UpdatePause();
     int FingerSlot(int64_t sdlFinger, bool create);
     void TakeScreenshot();
+    void OpenGamepad(int deviceIndex);
+    void CloseGamepad();
+    void SetStickKeys(const std::array<bool, 4>& keys);
 
     WindowOptions _options;
     SDL_Window* _window = nullptr;
@@ -93,6 +107,10 @@ private:
     bool _paused = false;
     bool _mouseDown = false;
     bool _closeRequested = false;
+    void* _gamepad = nullptr;  // SDL_GameController
+    int32_t _gamepadId = -1;   // its joystick instance id
+    glm::vec2 _stick{0.0f};
+    std::array<bool, 4> _stickKeys{};
     std::unordered_map<int64_t, int> _fingers;  // SDL finger -> touch id (1 and up; 0 is the mouse)
 };
 

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -46,8 +48,31 @@ TEST(WindowGeometryTest, KeysTheGameUsesAreMapped) {
     } cases[] = {{SDLK_w, KeyCode::W},         {SDLK_a, KeyCode::A},          {SDLK_s, KeyCode::S},
                  {SDLK_d, KeyCode::D},         {SDLK_UP, KeyCode::Up},        {SDLK_LEFT, KeyCode::Left},
                  {SDLK_SPACE, KeyCode::Space}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_KP_ENTER, KeyCode::Return},
-                 {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},      {SDLK_z, KeyCode::None}};
+                 {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},      {SDLK_z, KeyCode::None},
+                 {SDLK_KP_PLUS, KeyCode::KeypadPlus}, {SDLK_KP_MINUS, KeyCode::KeypadMinus}};
     for (const auto& c : cases) EXPECT_EQ(Window::KeyFromSdl(c.Sdl), c.Key) << SDL_GetKeyName(c.Sdl);
+}
+
+TEST(WindowGeometryTest, TheGamepadPlaysThroughTheGamesKeys) {
+    const struct {
+        SDL_GameControllerButton Button;
+        KeyCode Key;
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, KeyCode::Space},      {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+                   {SDL_CONTROLLER_BUTTON_B, KeyCode::B},          {SDL_CONTROLLER_BUTTON_X, KeyCode::E},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left}, {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::None}};
+    for (const auto& c : buttons) EXPECT_EQ(Window::KeyFromGamepadButton(c.Button), c.Key) << c.Button;
+
+    // W, A, S, D held by the stick; SDL's y grows downwards.
+    using Keys = std::array<bool, 4>;
+    const struct {
+        float X, Y;
+        Keys Held;
+    } sticks[] = {{0.0f, 0.0f, Keys{}},
+                  {0.2f, -0.3f, Keys{}},  // inside the dead zone: a resting stick drifts a little
+                  {0.0f, -1.0f, Keys{true, false, false, false}},
+                  {-0.9f, 0.0f, Keys{false, true, false, false}},
+                  {0.7f, 0.7f, Keys{false, false, true, true}}};
+    for (const auto& c : sticks) EXPECT_EQ(Window::KeysFromStick(c.X, c.Y), c.Held) << c.X << ", " << c.Y;
 }
 
 class WindowEventsTest : public ::testing::Test {
@@ -230,6 +255,61 @@ TEST_F(WindowEventsTest, F12SavesThePictureAsAPngInTheScreenshotFolder) {
     }
     EXPECT_EQ(pngs, 1);
     _window.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A virtual gamepad plugged in before the window opens: its button and stick reach the game
+// as the keys it already knows, and unplugging it lets go of everything it held.
+TEST(WindowGamepadTest, TheFirstGamepadPressesTheGamesKeysAndLetsGoWhenUnplugged) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The hidden test window never has the focus, and SDL drops pad events without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no gamepad support: " << SDL_GetError();
+    const int device =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    {
+        WindowOptions options;
+        options.Hidden = true;
+        auto window = Window::Open(options);
+        if (!window) GTEST_SKIP() << "SDL cannot open even an offscreen window here";
+        Input::Reset();
+        auto pump = [&] {
+            SDL_JoystickUpdate();
+            window->PumpEvents();
+        };
+        pump();
+        ASSERT_TRUE(window->HasGamepad());
+
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32000);
+        pump();
+        EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+        EXPECT_TRUE(Input::GetKey(KeyCode::A));
+        EXPECT_FALSE(Input::GetKey(KeyCode::D));
+
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+        pump();
+        EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+        EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+
+        SDL_JoystickClose(pad);
+        pad = nullptr;
+        SDL_JoystickDetachVirtual(device);
+        pump();
+        EXPECT_FALSE(Input::GetKey(KeyCode::A));
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+        Input::Reset();
+    }
+    if (pad) SDL_JoystickClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
