@@ -1,17 +1,17 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
-
-#include <btBulletDynamicsCommon.h>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
 
 namespace engine {
 
@@ -57,10 +57,18 @@ namespace {
 // triggers need a real overlap.
 constexpr float kContactOffset = 0.01f;
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
@@ -121,7 +129,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     // A pair that stops colliding (a layer change, a body turned kinematic) drops the
     // contacts it had, or the solver would keep pushing on the stale points.
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (dispatcher.needsCollision(a, b)) {
@@ -155,7 +164,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // overlap worked out again every step; when neither side moved or changed since the
     // pair last touched, the contacts it holds are still right. A pair without contacts is
     // always recomputed, since its manifold may have been cleared while it was filtered out.
-    bool TriggerPairUnchanged(const btBroadphasePair& pair, const btCollisionObject* x, const btCollisionObject* y) {
+    bool TriggerPairUnchanged(const btBroadphasePair& pair, const btCollisionObject* x,
+                              const btCollisionObject* y) {
         if (!pair.m_algorithm) return false;
         const PhysicsBody* a = BodyOf(x);
         const PhysicsBody* b = BodyOf(y);
@@ -214,7 +224,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // The nearest rigid body above (or on) the collider that is in the world.
     static Rigidbody* FindRigidbody(const Collider* c) {
         for (GameObject* o = c->GetGameObject(); o; o = o->Parent()) {
-            if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->_body && rb->IsActiveAndEnabled()) return rb;
+            if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->_body && rb->IsActiveAndEnabled())
+                return rb;
         }
         return nullptr;
     }
@@ -225,8 +236,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
     void DeleteBody(PhysicsBody* body) {
         World.removeCollisionObject(body->Object.get());
-        auto it = std::find_if(Bodies.begin(), Bodies.end(),
-                               [body](const auto& b) { return b.get() == body; });
+        auto it =
+            std::find_if(Bodies.begin(), Bodies.end(), [body](const auto& b) { return b.get() == body; });
         if (it != Bodies.end()) {
             std::swap(*it, Bodies.back());
             Bodies.pop_back();
@@ -327,7 +338,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // Our drag removes drag × dt of the speed per step; Bullet's damping is a power law.
         const float dt = std::max(Time::FixedDeltaTime(), 1e-4f);
         auto damping = [dt](float drag) {
-            return std::clamp(1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt), 0.0f, 1.0f);
+            return std::clamp(1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt), 0.0f,
+                              1.0f);
         };
         r->setDamping(damping(rb->Drag()), damping(rb->AngularDrag()));
         if (rb->UseGravity() && !rb->IsKinematic()) {
@@ -492,8 +504,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             Component* c = object->Components()[k].get();
             if (!c->IsAwake()) continue;
             if (e.Pair.Trigger) {
-                if (e.Kind == EventKind::Enter) c->OnTriggerEnter(other);
-                else if (e.Kind == EventKind::Exit) c->OnTriggerExit(other);
+                if (e.Kind == EventKind::Enter)
+                    c->OnTriggerEnter(other);
+                else if (e.Kind == EventKind::Exit)
+                    c->OnTriggerExit(other);
             } else if (e.Kind == EventKind::Enter) {
                 c->OnCollisionEnter(collision);
             } else if (e.Kind == EventKind::Stay) {
@@ -564,7 +578,9 @@ PhysicsWorld* PhysicsWorld::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Runtime::Current().GetSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::FixedStep() {
     Sync();
@@ -576,7 +592,9 @@ void PhysicsWorld::FixedStep() {
     _impl->Dispatch();
 }
 
-void PhysicsWorld::Sync() { _impl->SyncBodies(); }
+void PhysicsWorld::Sync() {
+    _impl->SyncBodies();
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
@@ -602,10 +620,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (_layerMasks[a] & (1u << b)) != 0;
 }
 
-size_t PhysicsWorld::ContactPairCount() const { return _impl->Previous.size(); }
+size_t PhysicsWorld::ContactPairCount() const {
+    return _impl->Previous.size();
+}
 
 // ---- Registration ----
-
 
 void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
     if (rb->_body) return;
@@ -707,7 +726,8 @@ bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, bool hitT
 }
 
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, uint32_t mask, bool triggers)
+    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, uint32_t mask,
+                bool triggers)
         : ClosestRayResultCallback(from, to), World(world), Mask(mask), Triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryAccepts(static_cast<btCollisionObject*>(proxy->m_clientObject), Mask, Triggers);
@@ -746,6 +766,49 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& Out;
 };
 
+/// Collects every collider the swept sphere meets, once each at its first contact: it never
+/// lowers the closest fraction, so Bullet reports each object on the path.
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(uint32_t mask, bool triggers, float maxDistance, std::vector<RaycastHit>& out)
+        : Mask(mask), Triggers(triggers), MaxDistance(maxDistance), Out(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(static_cast<btCollisionObject*>(proxy->m_clientObject), Mask, Triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const PhysicsBody* body = BodyOf(result.m_hitCollisionObject);
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = body ? body->ColliderAt(child) : nullptr;
+        if (!c) return m_closestHitFraction;
+        const float distance = result.m_hitFraction * MaxDistance;
+        glm::vec3 normal = ToGlm(result.m_hitNormalLocal);
+        if (!normalInWorldSpace) {
+            normal =
+                ToGlm(result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        }
+        for (RaycastHit& known : Out) {
+            if (known.HitCollider != c) continue;
+            if (distance < known.Distance) {
+                known.Distance = distance;
+                known.Point = ToGlm(result.m_hitPointLocal);
+                known.Normal = normal;
+            }
+            return m_closestHitFraction;
+        }
+        RaycastHit hit;
+        hit.HitCollider = c;
+        hit.HitRigidbody = c->AttachedRigidbody();
+        hit.Point = ToGlm(result.m_hitPointLocal);
+        hit.Normal = normal;
+        hit.Distance = distance;
+        Out.push_back(hit);
+        return m_closestHitFraction;
+    }
+    uint32_t Mask;
+    bool Triggers;
+    float MaxDistance;
+    std::vector<RaycastHit>& Out;
+};
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -781,8 +844,26 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t
     _impl->World.contactTest(&query, callback);
 }
 
+void PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                 float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                 std::vector<RaycastHit>& out) {
+    out.clear();
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(radius > 0.0f) || !(maxDistance > 0.0f)) return;
+    maxDistance = std::min(maxDistance, 1e6f);
+    Sync();
+    const glm::vec3 dir = direction / length;
+    btSphereShape shape(radius);
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+    SweepCallback callback(layerMask, hitTriggers, maxDistance, out);
+    _impl->World.convexSweepTest(&shape, from, to, callback);
+}
+
 }  // namespace engine
 
 namespace engine::detail {
-btRigidBody* RigidOf(PhysicsBody* body) { return body->Rigid(); }
+btRigidBody* RigidOf(PhysicsBody* body) {
+    return body->Rigid();
+}
 }  // namespace engine::detail

@@ -3,15 +3,14 @@
 // Components register themselves; game code goes through Physics.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/PhysicsTypes.h"
-
-#include <glm/glm.hpp>
-
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -35,10 +34,12 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
 
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                 uint32_t layerMask, bool hitTriggers, RaycastHit& hit);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                 bool hitTriggers, RaycastHit& hit);
     void OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
+    void SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                       uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
     /// Applies pending shape changes and moved transforms to the Bullet world.
     void Sync();
 

@@ -1,23 +1,38 @@
 #include "Engine/Render/ParticleSystem.h"
 
-#include "Engine/Core/Transform.h"
-#include "Engine/Render/RenderSystem.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/RenderSystem.h"
 
 namespace engine {
 
 const char* ToString(ParticleShape shape) {
     switch (shape) {
-        case ParticleShape::Sphere: return "Sphere";
-        case ParticleShape::Hemisphere: return "Hemisphere";
-        case ParticleShape::Cone: return "Cone";
+        case ParticleShape::Sphere:
+            return "Sphere";
+        case ParticleShape::Hemisphere:
+            return "Hemisphere";
+        case ParticleShape::Cone:
+            return "Cone";
     }
     return "Unknown";
 }
 
-void ParticleSystem::Awake() { EnsurePool(); }
+const char* ToString(ParticleStopAction action) {
+    switch (action) {
+        case ParticleStopAction::None:
+            return "None";
+        case ParticleStopAction::Deactivate:
+            return "Deactivate";
+    }
+    return "Unknown";
+}
+
+void ParticleSystem::Awake() {
+    EnsurePool();
+}
 
 void ParticleSystem::OnEnable() {
     RenderSystem::Add(RenderSystem::Get().ParticleSystems, this);
@@ -40,6 +55,8 @@ void ParticleSystem::EnsurePool() {
 void ParticleSystem::Play() {
     EnsurePool();
     _playing = true;
+    _played = true;
+    _finished = false;
     _time = 0.0f;
     _emitDebt = 0.0f;
     _nextBurst = 0;
@@ -115,7 +132,13 @@ void ParticleSystem::Simulate(float dt) {
         p.Position += p.Velocity * dt;
         ++i;
     }
-    if (!_playing) return;
+    if (!_playing) {
+        if (_played && _alive == 0 && StopAction == ParticleStopAction::Deactivate) {
+            _played = false;
+            _finished = true;
+        }
+        return;
+    }
     _time += dt;
     _emitDebt += EmissionRate * dt;
     const int continuous = static_cast<int>(_emitDebt);
@@ -123,7 +146,8 @@ void ParticleSystem::Simulate(float dt) {
     Emit(continuous);
     // Bursts fire when the cycle's clock reaches their time; a loop restarts the cycle.
     while (true) {
-        while (_nextBurst < Bursts.size() && Bursts[_nextBurst].Time <= _time) Emit(Bursts[_nextBurst++].Count);
+        while (_nextBurst < Bursts.size() && Bursts[_nextBurst].Time <= _time)
+            Emit(Bursts[_nextBurst++].Count);
         if (_time < Duration) break;
         if (!Looping) {
             _playing = false;
@@ -133,6 +157,12 @@ void ParticleSystem::Simulate(float dt) {
         _nextBurst = 0;
         if (Duration <= 0.0f) break;
     }
+}
+
+bool ParticleSystem::TakeFinished() {
+    const bool finished = _finished;
+    _finished = false;
+    return finished;
 }
 
 glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {

@@ -4,19 +4,23 @@
 // effect allocates nothing.
 #pragma once
 
-#include "Engine/Core/Component.h"
-#include "Engine/Render/DrawList2D.h"
-
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 #include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Render/DrawList2D.h"
 
 namespace engine {
 
 enum class ParticleShape : int32_t { Sphere = 0, Hemisphere = 1, Cone = 2 };
 const char* ToString(ParticleShape shape);
+
+/// What a finished effect does to its object: nothing, or deactivate it (so a pool of
+/// one-shot effects can tell which ones are free again).
+enum class ParticleStopAction : int32_t { None = 0, Deactivate = 1 };
+const char* ToString(ParticleStopAction action);
 
 struct ParticleBurst {
     float Time = 0.0f;  // seconds into each cycle
@@ -48,7 +52,7 @@ public:
     float GravityModifier = 0.0f;
     /// Share of speed lost per second.
     float Drag = 0.0f;
-    float EmissionRate = 10.0f;  // particles per second while playing
+    float EmissionRate = 10.0f;         // particles per second while playing
     std::vector<ParticleBurst> Bursts;  // in time order
     ParticleShape Shape = ParticleShape::Cone;
     float ShapeRadius = 0.1f;
@@ -56,6 +60,8 @@ public:
     /// 0 draws a soft round disc.
     TextureId Texture = 0;
     bool Additive = false;
+    /// Applied once a played effect has stopped and its last particle has died.
+    ParticleStopAction StopAction = ParticleStopAction::None;
 
     /// Size of the pool; takes effect on the next Play or Clear.
     int MaxParticles = 100;
@@ -77,6 +83,9 @@ public:
 
     /// Advances the effect (the render system calls this once per frame).
     void Simulate(float deltaTime);
+    /// True once, after the Simulate in which a played effect finished with the stop action
+    /// Deactivate; the render system then deactivates the object outside its loop.
+    bool TakeFinished();
 
     void Awake() override;
     void OnEnable() override;
@@ -93,6 +102,8 @@ private:
     float _time = 0.0f;
     float _emitDebt = 0.0f;
     size_t _nextBurst = 0;
+    bool _played = false;
+    bool _finished = false;
     // Its own generator, so cosmetic effects never shift the game's random sequence.
     std::minstd_rand _random{12345u};
 };

@@ -1,5 +1,6 @@
 #include "Engine/Render/RenderSystem.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
@@ -7,7 +8,9 @@
 
 namespace engine {
 
-RenderSystem& RenderSystem::Get() { return Runtime::Current().GetSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Get() {
+    return Runtime::Current().GetSystem<RenderSystem>();
+}
 
 RenderSystem* RenderSystem::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
@@ -17,9 +20,17 @@ void RenderSystem::LateFrame() {
     const float dt = Time::DeltaTime();
     // By index: an effect's simulation never enables or disables components, but be safe.
     for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt);
+    // Finished one-shot effects leave the list when their object goes inactive, so they are
+    // taken out after the loop, from the back.
+    for (size_t i = ParticleSystems.size(); i-- > 0;) {
+        if (i < ParticleSystems.size() && ParticleSystems[i]->TakeFinished())
+            ParticleSystems[i]->GetGameObject()->SetActive(false);
+    }
     for (size_t i = 0; i < Trails.size(); ++i) Trails[i]->Simulate(dt);
 }
 
-void RenderSystem::Render() { Renderer::RenderFrame(); }
+void RenderSystem::Render() {
+    Renderer::RenderFrame();
+}
 
 }  // namespace engine
