@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Engine/Console/Console.h"
@@ -21,14 +22,17 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        breakingice::Seam(),
     };
     return seams;
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::HOPSCOTCH,         MiniGameMode::TUG_OF_WAR,      MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA, MiniGameMode::SUGAR_HONEYCOMB,
+        MiniGameMode::HOPSCOTCH,
+        MiniGameMode::TUG_OF_WAR,
+        MiniGameMode::THE_FLOOR_IS_LAVA,
+        MiniGameMode::SUGAR_HONEYCOMB,
     };
     return notBuilt;
 }

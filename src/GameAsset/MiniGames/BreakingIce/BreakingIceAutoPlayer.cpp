@@ -49,11 +49,8 @@ void BreakingIceAutoPlayer::Decide(MiniGameController& game) {
     }
     const glm::vec3 at = player->GetTransform().Position();
     if (!game.IsGameStart()) {
-        // The first push on the stick starts the game: a short step toward the middle.
-        if (!_startTouched) {
-            _startTouched = true;
-            SteerTowards(at + glm::vec3(0.0f, 0.0f, 1.0f));
-        }
+        // The first push on the stick starts the game: a nudge forward until it has.
+        SteerTowards(at + glm::vec3(0.0f, 0.0f, 1.0f));
         return;
     }
 

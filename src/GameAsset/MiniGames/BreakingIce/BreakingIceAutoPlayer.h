@@ -31,7 +31,6 @@ protected:
     void Decide(MiniGameController& game) override;
 
 private:
-    bool _startTouched = false;
     bool _seenShaking = false;
     double _actAt = 0.0;
     bool _careless = false;

@@ -51,7 +51,8 @@ bool BreakingIceController::PlayerHasFallen() const {
     const PlayerBase* player = _player;
     if (!player || !player->IsAlive()) return true;
     // A zone over a hole disables the character that enters it; the water has not had it yet.
-    if (!player->Enabled() && !player->IsSafe()) return true;
+    // (The win disables everyone: by then the answer is decided.)
+    if (!player->Enabled() && !player->IsSafe() && !IsGameOver()) return true;
     return player->GetTransform().Position().y < _floorTop - kFallenDepth;
 }
 
