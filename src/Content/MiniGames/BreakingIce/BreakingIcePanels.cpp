@@ -12,6 +12,7 @@
 #include "Engine/UI/Text.h"
 #include "GameAsset/MiniGames/BreakingIce/UI/PanelControl.h"
 #include "GameAsset/MiniGames/BreakingIce/UI/PanelInfo.h"
+#include "GameAsset/MiniGames/Shared/HideOnGameEvents.h"
 #include "GameAsset/UI/MiniGame/MiniGameUIManager.h"
 #include "GameAsset/UI/MiniGame/PanelUniversalTopDownControl.h"
 
@@ -59,6 +60,7 @@ void BuildPanels(GameObject* root) {
     if (engine::Transform* jump = stick->GetGameObject()->GetTransform().Find("ButtonJump")) {
         jump->GetGameObject()->SetActive(false);
     }
+    stick->GetGameObject()->AddComponent<MiniGame::HideOnGameOver>();
     kit::Fill(object, "PanelControl")->AddComponent<MiniGame::BreakingIce::PanelControl>();
     BuildPanelInfo(object);
     // Last, so that the registry it builds when it wakes finds every panel above.

@@ -9,6 +9,7 @@
 
 #include "Content/MiniGames/BreakingIce/BreakingIceMap.h"
 #include "Content/MiniGames/BreakingIce/BreakingIcePanels.h"
+#include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/Scenery/Scenery.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -84,7 +85,7 @@ public:
     }
 };
 
-BreakingIceController* RunningGame() {
+BreakingIceController* RunningIce() {
     GamePlayManager* play = GamePlayManager::Instance();
     return play ? dynamic_cast<BreakingIceController*>(play->GameController()) : nullptr;
 }
@@ -122,10 +123,8 @@ void BuildBreakingIce(GameObject& root, const TemplateOptions& options) {
                       scenery::Paint({1.0f, 0.80f, 0.15f, 1.0f}, {0.45f, 0.32f, 0.0f}), {0.0f, 0.07f, 0.0f},
                       {1.1f, 0.04f, 1.1f});
     }
-    auto* player = playerObject->AddComponent<UniversalTopDownPlayerController>();
-    player->SetMoveSpeed(kPlayerSpeed);
-    player->SetMoveByRigidbody(true);
-    player->SetSmokeRunFX(AddDust(playerObject));
+    UniversalTopDownPlayerController* player =
+        AddTopDownPlayer(playerObject, kPlayerSpeed, AddDust(playerObject));
     controller->SetPlayer(player);
     controller->EditPlayersAlive().push_back(player);
 
@@ -152,7 +151,7 @@ void BuildBreakingIce(GameObject& root, const TemplateOptions& options) {
 
 nlohmann::json Dump() {
     nlohmann::json out = nlohmann::json::object();
-    BreakingIceController* game = RunningGame();
+    BreakingIceController* game = RunningIce();
     MapController* map = game ? game->MapController() : nullptr;
     if (!game || !map) return out;
     out["phase"] = MiniGame::BreakingIce::ToString(map->Phase());

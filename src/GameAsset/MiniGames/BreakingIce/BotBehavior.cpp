@@ -7,10 +7,11 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/MiniGames/BreakingIce/BreakingIceController.h"
-#include "GameAsset/MiniGames/BreakingIce/Detail/RandomPoints.h"
 #include "GameAsset/MiniGames/BreakingIce/EventManager.h"
 #include "GameAsset/MiniGames/BreakingIce/MapController.h"
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
+#include "GameAsset/MiniGames/Shared/StateChange.h"
 #include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Util/LayerMaskHelper.h"
@@ -20,14 +21,14 @@
 namespace MiniGame::BreakingIce {
 
 MapController* BotBehavior::Map() const {
-    auto* game = dynamic_cast<BreakingIceController*>(RunningGame::Of(this));
+    auto* game = RunningGame::As<BreakingIceController>(this);
     return game ? game->MapController() : nullptr;
 }
 
 void BotBehavior::Start() {
     _tempTarget2 = glm::vec2(0.0f);
     _state = BotState::IDLE;
-    const glm::vec2 offset = Detail::InsideUnitCircle();
+    const glm::vec2 offset = MiniGame::RandomInsideUnitCircle();
     engine::Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + transform.Right() * offset.x +
                           transform.Forward() * offset.y);
@@ -48,10 +49,7 @@ void BotBehavior::OnDisable() {
 }
 
 glm::vec3 BotBehavior::GetDirection() const {
-    glm::vec3 d = _tempTarget - GetTransform().Position();
-    d.y = 0.0f;
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec3(0.0f);
+    return MiniGame::HorizontalDirection(GetTransform().Position(), _tempTarget);
 }
 
 void BotBehavior::RunTo(const glm::vec3& target) {
@@ -100,13 +98,13 @@ void BotBehavior::ChooseSafePlace() {
         RunToRandomCube();
         return;
     }
-    const std::vector<engine::Transform*> found = SearchWalkableCubes();
+    std::vector<engine::Transform*> found = SearchWalkableCubes();
     if (found.empty()) {
         // Nowhere safe in reach: any cube, even one about to drop.
         RunToRandomCube();
         return;
     }
-    RunTo(found[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(found.size())))]->Position());
+    RunTo(MiniGame::RandomElement(found)->Position());
 }
 
 void BotBehavior::FixedUpdate() {
@@ -128,8 +126,7 @@ void BotBehavior::OnTriggerEnter(engine::Collider* other) {
 }
 
 void BotBehavior::ChangeState(BotState state) {
-    if (_state == state) return;
-    _state = state;
+    if (!MiniGame::ChangeState(_state, state)) return;
     switch (state) {
         case BotState::IDLE:
             if (_anim) _anim->ChangeCharacterState(CharacterState::IDLE);

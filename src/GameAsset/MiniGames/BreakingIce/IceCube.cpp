@@ -8,8 +8,8 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "GameAsset/MiniGames/BreakingIce/Detail/RandomPoints.h"
 #include "GameAsset/MiniGames/BreakingIce/MapController.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
 #include "GameAsset/Util/LayerMaskHelper.h"
 #include "GameAsset/Util/TagHelper.h"
 
@@ -27,7 +27,7 @@ void IceCube::Warning() {
 
 void IceCube::Drop(const std::string& restrictZonePrefab) {
     GetGameObject()->SetLayer(LayerMaskHelper::LayerIndex(LayerMaskEnum::NON_WALKABLE));
-    _rotateEuler = Detail::OnUnitSphere();
+    _rotateEuler = MiniGame::RandomOnUnitSphere();
     _enableShake = false;
     _enableDrop = true;
     // A drop ordered without a warning still has to run each frame.
@@ -63,7 +63,7 @@ void IceCube::Update() {
     engine::Transform& transform = GetTransform();
     const float dt = engine::Time::DeltaTime();
     if (_enableShake) {
-        const glm::vec2 offset = Detail::InsideUnitCircle() * kShakeAmplitude;
+        const glm::vec2 offset = MiniGame::RandomInsideUnitCircle() * kShakeAmplitude;
         transform.SetPosition(_defaultPos + glm::vec3(offset.x, 0.0f, offset.y));
     } else if (_enableDrop) {
         transform.Translate({0.0f, -kDropSpeed * dt, 0.0f});

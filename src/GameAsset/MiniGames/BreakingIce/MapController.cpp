@@ -9,6 +9,7 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "GameAsset/MiniGames/BreakingIce/EventManager.h"
 #include "GameAsset/MiniGames/BreakingIce/IceCube.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
 #include "MyLib/SoundManager/SoundManager.h"
 
 namespace MiniGame::BreakingIce {
@@ -45,7 +46,7 @@ std::string MapController::TemplateName() const {
 
 engine::Transform* MapController::GetRandomIceCube() const {
     if (_allIceCube.empty()) return nullptr;
-    return _allIceCube[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_allIceCube.size())))];
+    return MiniGame::RandomElement(_allIceCube);
 }
 
 IceCube* MapController::CubeAt(const glm::vec3& point) const {

@@ -64,6 +64,7 @@ TEST_F(IceFloor, BotsRunToACubeAtTheStartAndAfterARevertAndToSteadyIceAMomentAft
     std::vector<BotBehavior*> bots;
     for (int i = 0; i < 8; ++i)
         bots.push_back(AddBot("Bot" + std::to_string(i), CubePlace(3, i % 7) + glm::vec3(0, 0.5f, 0)));
+    controller->SetMapCooldownTime(1000.0f);  // the floor changes only when the test says
     Build();
     rt.StepSeconds(0.5f);
     for (BotBehavior* bot : bots) EXPECT_EQ(bot->State(), BotState::IDLE);
@@ -114,8 +115,8 @@ TEST_F(IceFloor, ABotOverADroppedCubeFallsIntoTheWaterAndChangesNothingForTheRes
     BotBehavior* other = AddBot("Other", CubePlace(0, 3) + glm::vec3(0, 0.5f, 0));
     Build();
     rt.StepSeconds(0.5f);
-    // Straight to the drop, with no warning to run from.
-    Cube(3, 3)->Drop(kZoneTemplate);
+    // Straight to the drop of the cube it stands on, with no warning to run from.
+    map->CubeAt(bot->GetTransform().Position())->Drop(kZoneTemplate);
     ground->SetActive(false);
     rt.StepFrames(3);
     EXPECT_EQ(bot->State(), BotState::FALL);

@@ -32,7 +32,8 @@ TEST_F(IceFloor, TimeUpWinsForAPlayerOnTheIceAndTheSurvivorsDance) {
     Build(3.0f);
     controller->StartGame();
     rt.StepSeconds(0.3f);
-    Cube(3, 3)->Drop(kZoneTemplate);
+    // The cube the faller stands on after its start shuffle.
+    map->CubeAt(faller->GetTransform().Position())->Drop(kZoneTemplate);
     ground->SetActive(false);
     rt.StepSeconds(3.0f);
     EXPECT_EQ(controller->Result(), MiniGameResult::Win);
