@@ -157,14 +157,20 @@ nlohmann::json Dump() {
     out["phase"] = MiniGame::BreakingIce::ToString(map->Phase());
     int warned = 0;
     int dropped = 0;
+    nlohmann::json shaking = nlohmann::json::array();
     for (engine::Transform* t : map->AllIceCube()) {
         const auto* cube = t ? t->GetGameObject()->GetComponent<IceCube>() : nullptr;
         if (!cube) continue;
-        if (cube->Shaking()) ++warned;
+        if (cube->Shaking()) {
+            ++warned;
+            shaking.push_back(cube->GetGameObject()->Name());
+        }
         if (!cube->Resting() && !cube->Shaking()) ++dropped;
     }
     out["cubesWarned"] = warned;
     out["cubesDropped"] = dropped;
+    // What a player sees shaking, by name ("Ice_row_column").
+    out["shaking"] = shaking;
     out["pattern"] = map->CurrentPattern();
     PlayerBase* player = game->Player();
     const IceCube* under = player ? map->CubeAt(player->GetTransform().Position()) : nullptr;
