@@ -47,6 +47,8 @@ using scenery::Prop;
 constexpr float kWarningTime = 2.0f;
 constexpr float kHangTime = 2.5f;
 constexpr float kRevertTime = 2.0f;
+/// Past the physics' contact margin.
+constexpr float kGroundLift = 0.08f;
 
 const std::shared_ptr<engine::Mesh>& Box() {
     static const std::shared_ptr<engine::Mesh> mesh = engine::Mesh::Box();
@@ -267,10 +269,11 @@ MapController* BuildFloor(GameObject* parent, bool presentation) {
     map->EditPattenList() = Patterns(grid);
 
     // One flat surface over the whole floor while it is whole: no seam or cube edge to trip
-    // on. It goes while cubes are down, leaving the cubes themselves to stand on.
+    // on. It goes while cubes are down, leaving the cubes themselves to stand on. A hair
+    // above the ice, so that standing on it touches nothing else (a third of the physics).
     GameObject* ground = GameObject::Create("Ground", floor);
     ground->SetTag(std::string(TagHelper::GROUND));
-    ground->GetTransform().SetLocalPosition({0.0f, FloorLayout::kTop - 0.05f, 0.0f});
+    ground->GetTransform().SetLocalPosition({0.0f, FloorLayout::kTop + kGroundLift - 0.05f, 0.0f});
     ground->AddComponent<engine::BoxCollider>()->SetSize(
         {2.0f * FloorLayout::kHalf, 0.1f, 2.0f * FloorLayout::kHalf});
     map->SetGround(ground);
