@@ -46,6 +46,8 @@ void BotBehavior::OnDisable() {
     EventManager::OnMapStartChange.Unsubscribe(this);
     // A reaction still pending must not send a fallen or finished bot running.
     StopCoroutine(_reactRoutine);
+    // Nor does a bot that no longer runs (caught, or stopped for the dance) kick up snow.
+    if (auto* fx = _smokeRunFX.Get()) fx->Stop();
 }
 
 glm::vec3 BotBehavior::GetDirection() const {
