@@ -9,6 +9,7 @@
 #include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
+#include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -23,6 +24,7 @@
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 #include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/Skin/CharacterAnimController.h"
 
 namespace content {
 
@@ -30,6 +32,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
         breakingice::Seam(),
+        honeycomb::Seam(),
     };
     return seams;
 }
@@ -39,7 +42,6 @@ const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
         MiniGameMode::HOPSCOTCH,
         MiniGameMode::TUG_OF_WAR,
         MiniGameMode::THE_FLOOR_IS_LAVA,
-        MiniGameMode::SUGAR_HONEYCOMB,
     };
     return notBuilt;
 }
@@ -67,6 +69,8 @@ nlohmann::json DumpRunningGame() {
     game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
     const PlayerBase* player = controller ? controller->Player() : nullptr;
     game["playerAlive"] = player && player->IsAlive();
+    // The skin template the player wears (the one equipped in the shop).
+    game["playerSkin"] = player && player->Anim() ? player->Anim()->GetGameObject()->Name() : "";
     if (play) {
         nlohmann::json pending = nlohmann::json::array();
         for (const MiniGameInfo* entry : play->PendingGames()) pending.push_back(ToString(entry->GameMode()));
