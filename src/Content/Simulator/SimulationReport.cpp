@@ -96,10 +96,12 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
         if (played.size() > kSettleGames + 1) {
             const double first = played[kSettleGames].value("residentKb", 0.0);
             const double last = played.back().value("residentKb", 0.0);
-            const double per100 = (last - first) * 100.0 / static_cast<double>(played.size() - 1 - kSettleGames);
+            const double per100 =
+                (last - first) * 100.0 / static_cast<double>(played.size() - 1 - kSettleGames);
             if (per100 > worstGrowth) {
                 worstGrowth = per100;
-                worstGrowthVisit = fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
+                worstGrowthVisit =
+                    fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
             }
         }
         const std::string skill = SkillKey(visit.value("skill", 1.0));
@@ -175,8 +177,10 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
             {"ledgerExact", ledger.empty()},
             {"ledgerProblems", ledger},
             {"unfinishedVisits", endings},
-            {"memory", {{"worstGrowthKbPer100Games", worstGrowth}, {"worstVisit", worstGrowthVisit},
-                        {"afterGames", kSettleGames}}}};
+            {"memory",
+             {{"worstGrowthKbPer100Games", worstGrowth},
+              {"worstVisit", worstGrowthVisit},
+              {"afterGames", kSettleGames}}}};
 }
 
 namespace {

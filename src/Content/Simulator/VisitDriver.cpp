@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "Content/UI/Result/ResultConsole.h"
-#include "Engine/Console/Console.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
@@ -63,8 +63,8 @@ constexpr double kLookAtPanel = 1.5;
 // Seconds a rewarded advert's bonus is given to arrive before the player moves on: longer
 // than the longest advert the local or random services show.
 constexpr double kAwaitReward = 35.0;
-// Seconds between two taps on a result panel, as a person's would be.
-constexpr double kBetweenTaps = 1.0;
+// Seconds before a result panel's tap is made again when the panel is still there.
+constexpr double kBetweenTaps = 3.0;
 
 }  // namespace
 
@@ -95,7 +95,8 @@ void VisitDriver::BeforeFrame() {
         _ending = "stuck";
         // What the screen showed, for whoever reads why the visit could not go on.
         const nlohmann::json dump = engine::Console::Dump();
-        for (const char* section : {"activeScene", "timeScale", "game", "results", "panels", "startup"}) {
+        for (const char* section :
+             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay"}) {
             if (dump.contains(section)) _stuckAt[section] = dump[section];
         }
         return;
@@ -138,7 +139,7 @@ void VisitDriver::Track(MiniGameController* game) {
     record.Mode = info ? ToString(info->GameMode()) : "NONE";
     record.CoinsBefore = Coins();
     _games.push_back(record);
-    _tracked = game;
+    _tracked = engine::Ref<MiniGameController>(game);
     _recordOpen = true;
     _offerDecided = false;
     _offerAt = -1e9;
@@ -155,7 +156,8 @@ void VisitDriver::CloseRecord() {
     // A skin counts as bought only once it is owned: a tap that did nothing costs nothing.
     if (_purchase.SkinId >= 0) {
         DataManager* data = DataManager::Instance();
-        const SkinInfo* skin = data && data->SkinInfoSO() ? data->SkinInfoSO()->GetSkin(_purchase.SkinId) : nullptr;
+        const SkinInfo* skin =
+            data && data->SkinInfoSO() ? data->SkinInfoSO()->GetSkin(_purchase.SkinId) : nullptr;
         if (skin && skin->IsUnlocked()) record.Spent += _purchase.Price;
         _purchase = {};
     }
@@ -169,7 +171,7 @@ void VisitDriver::OnMiniGame() {
     _startRequested = false;
     GamePlayManager* play = GamePlayManager::Instance();
     MiniGameController* game = play ? play->GameController() : nullptr;
-    if (game && game != _tracked) {
+    if (game && game != _tracked.Get()) {
         CloseRecord();
         Track(game);
         _gameStartTime = game->GameTime();
@@ -209,6 +211,8 @@ void VisitDriver::OnMiniGame() {
     }
     if (Tap(kUnlockCloseHandler)) return;
     if (_now - _resultAt < kLookAtPanel || _now < _nextTapAt) return;
+    // A full-screen advert or a trip away is on: nothing on the panel can be touched.
+    if (engine::Runtime::Current().ApplicationPaused()) return;
     if (Tappable(kWinContinueHandler) || Tappable(kWinHomeHandler)) {
         const nlohmann::json panels = DumpResults()["panels"];
         if (panels.value("x3Claimed", false)) record.TripleClaimed = true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Object.h"
 #include "GameAsset/SO/MiniGameMode.h"
 
 class MiniGameController;
@@ -74,7 +75,8 @@ private:
     std::string _ending;
     std::optional<glm::vec2> _fingerDown;
     std::vector<GameRecord> _games;
-    const MiniGameController* _tracked = nullptr;
+    // A handle, not a pointer: the next game's controller may be made where the last one was.
+    engine::Ref<MiniGameController> _tracked;
     bool _recordOpen = false;
     double _nextTapAt = 0.0;
     struct Purchase {

@@ -32,6 +32,8 @@ struct PhysicsBody {
     btTransform LastPose = btTransform::getIdentity();
     uint64_t MovedStep = 0;
     bool Changed = true;
+    // Steps a kinematic body has not been moved; after a couple it sleeps (see SyncBodies).
+    int StillSteps = 0;
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(Object.get()); }
     Rigidbody* Owner() const { return Rb ? Rb : (Solo ? Solo->AttachedRigidbody() : nullptr); }
@@ -309,6 +311,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void ApplyRigidbody(PhysicsBody* body) {
         body->Changed = true;
+        body->StillSteps = 0;
         Rigidbody* rb = body->Rb;
         btRigidBody* r = body->Rigid();
         int flags = r->getCollisionFlags() &
@@ -383,6 +386,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             Rigidbody* rb = body->Rb;
             btRigidBody* r = body->Rigid();
             Transform& t = rb->GetTransform();
+            const bool moved =
+                t.Version() != body->SyncedVersion || rb->_pendingPosition || rb->_pendingRotation;
+            if (rb->IsKinematic()) KeepAwakeOnlyWhileMoving(body, moved);
             if (t.Version() != body->SyncedVersion) {
                 // Moved by hand: a teleport; a dynamic body keeps its velocity.
                 const btTransform pose = TransformPose(t);
@@ -401,6 +407,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);
                 World.updateSingleAabb(r);
             }
+        }
+    }
+
+    // A kinematic body nobody moves (a bot standing on a red light, an eliminated one lying
+    // down) sleeps: Bullet then neither saves its motion nor refreshes its bounds each step.
+    // It still meets what is awake (the player); moving it, or changing it, wakes it.
+    static void KeepAwakeOnlyWhileMoving(PhysicsBody* body, bool moved) {
+        constexpr int kStillStepsBeforeSleep = 2;  // the first still step zeroes its velocity
+        btRigidBody* r = body->Rigid();
+        if (moved) {
+            body->StillSteps = 0;
+            if (r->getActivationState() == ISLAND_SLEEPING) r->forceActivationState(DISABLE_DEACTIVATION);
+        } else if (++body->StillSteps == kStillStepsBeforeSleep) {
+            r->forceActivationState(ISLAND_SLEEPING);
         }
     }
 
@@ -666,8 +686,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
     for (Collider* c : moving) RemoveCollider(c);
     _impl->DeleteBody(body);
     // Colliders left enabled stay in the world: static, or under a rigid body further up.
+    // Not while their object is being destroyed: they would go in only to come out again.
     for (Collider* c : moving) {
-        if (c->IsActiveAndEnabled()) AddCollider(c);
+        if (c->IsActiveAndEnabled() && !c->GetGameObject()->IsBeingDestroyed()) AddCollider(c);
     }
 }
 
@@ -677,6 +698,7 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->_registered) return;
+    ++_colliderAdds;
     c->_shape = c->CreateShape(c->GetTransform().LossyScale());
     c->_registered = true;
     c->_attachedRigidbody = Impl::FindRigidbody(c);

@@ -54,12 +54,15 @@ public:
 
     /// Collider pairs in contact after the last step (for tests and the debug dump).
     size_t ContactPairCount() const;
+    /// Times a collider was put into the world since it was made (tests, profiles).
+    uint64_t ColliderAdds() const { return _colliderAdds; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _layerMasks[32];
+    uint64_t _colliderAdds = 0;
 };
 
 }  // namespace engine

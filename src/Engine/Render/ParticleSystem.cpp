@@ -116,8 +116,9 @@ void ParticleSystem::EmitOne() {
     p.Size = Range(StartSize);
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool withParticles) {
     if (dt < 0.0f) dt = 0.0f;
+    if (!withParticles) _alive = 0;
     // Age and move; dead particles are swapped out so the living stay packed at the front.
     const glm::vec3 gravity(0.0f, -9.81f * GravityModifier, 0.0f);
     const float keep = std::max(0.0f, 1.0f - Drag * dt);
@@ -143,11 +144,13 @@ void ParticleSystem::Simulate(float dt) {
     _emitDebt += EmissionRate * dt;
     const int continuous = static_cast<int>(_emitDebt);
     _emitDebt -= static_cast<float>(continuous);
-    Emit(continuous);
+    if (withParticles) Emit(continuous);
     // Bursts fire when the cycle's clock reaches their time; a loop restarts the cycle.
     while (true) {
-        while (_nextBurst < Bursts.size() && Bursts[_nextBurst].Time <= _time)
-            Emit(Bursts[_nextBurst++].Count);
+        while (_nextBurst < Bursts.size() && Bursts[_nextBurst].Time <= _time) {
+            const int count = Bursts[_nextBurst++].Count;
+            if (withParticles) Emit(count);
+        }
         if (_time < Duration) break;
         if (!Looping) {
             _playing = false;

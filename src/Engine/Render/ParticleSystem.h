@@ -81,8 +81,9 @@ public:
     glm::vec4 ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
 
-    /// Advances the effect (the render system calls this once per frame).
-    void Simulate(float deltaTime);
+    /// Advances the effect (the render system calls this once per frame). Without particles
+    /// (nothing draws them) only its clock, bursts and end run, and no particle lives.
+    void Simulate(float deltaTime, bool withParticles = true);
     /// True once, after the Simulate in which a played effect finished with the stop action
     /// Deactivate; the render system then deactivates the object outside its loop.
     bool TakeFinished();

@@ -18,14 +18,17 @@ RenderSystem* RenderSystem::Find() {
 
 void RenderSystem::LateFrame() {
     const float dt = Time::DeltaTime();
+    // Nothing draws the particles of a headless run: effects keep their clocks, not their motion.
+    const bool seen = Renderer::PresentationWanted();
     // By index: an effect's simulation never enables or disables components, but be safe.
-    for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt);
+    for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt, seen);
     // Finished one-shot effects leave the list when their object goes inactive, so they are
     // taken out after the loop, from the back.
     for (size_t i = ParticleSystems.size(); i-- > 0;) {
         if (i < ParticleSystems.size() && ParticleSystems[i]->TakeFinished())
             ParticleSystems[i]->GetGameObject()->SetActive(false);
     }
+    if (!seen) return;
     for (size_t i = 0; i < Trails.size(); ++i) Trails[i]->Simulate(dt);
 }
 

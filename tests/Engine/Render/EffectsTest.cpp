@@ -31,6 +31,29 @@ ParticleSystem* MakeEffect(bool playOnAwake = false) {
     return ps;
 }
 
+TEST_F(EffectsTest, WithNothingToDrawThemEffectsKeepTheirClockButMakeNoParticles) {
+    struct Restore {
+        ~Restore() { Renderer::SetPresentWithoutGpu(true); }
+    } restore;
+    Renderer::SetPresentWithoutGpu(false);
+    auto* ps = MakeEffect();
+    ps->Looping = false;
+    ps->Duration = 1.0f;
+    ps->EmissionRate = 30.0f;
+    ps->Bursts = {{0.0f, 5}};
+    ps->Play();
+    _rt.StepSeconds(0.5f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsPlaying());
+    _rt.StepSeconds(0.6f);
+    EXPECT_FALSE(ps->IsPlaying()) << "the cycle still ends on time";
+    // Pictures again: the next cycle makes its particles.
+    Renderer::SetPresentWithoutGpu(true);
+    ps->Play();
+    _rt.StepFrames(1);
+    EXPECT_GE(ps->ParticleCount(), 5);
+}
+
 TEST_F(EffectsTest, BurstsFireOncePerCycleAndParticlesDieAfterTheirLifetime) {
     auto* ps = MakeEffect();
     ps->Looping = false;

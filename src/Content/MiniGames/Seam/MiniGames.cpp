@@ -12,6 +12,7 @@
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Joystick.h"
@@ -173,9 +174,18 @@ engine::CommandResult Coins(const engine::Console::Args& args) {
 }
 
 nlohmann::json DumpAutoPlay() {
+    nlohmann::json touches = nlohmann::json::array();
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        touches.push_back({{"finger", t.FingerId},
+                           {"x", t.Position.x},
+                           {"y", t.Position.y},
+                           {"phase", static_cast<int>(t.Phase)}});
+    }
     return {{"enabled", MiniGame::AutoPlay::Enabled()},
             {"skill", MiniGame::AutoPlay::Skill()},
-            {"playing", MiniGame::AutoPlay::Current() != nullptr}};
+            {"playing", MiniGame::AutoPlay::Current() != nullptr},
+            {"touches", touches},
+            {"multiTouch", engine::Input::MultiTouchEnabled()}};
 }
 
 }  // namespace
