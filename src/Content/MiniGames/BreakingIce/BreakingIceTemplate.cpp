@@ -114,8 +114,8 @@ void BuildBreakingIce(GameObject& root, const TemplateOptions& options) {
     playerObject->GetTransform().SetLocalPosition(
         {FloorLayout::CubeCentre(3, 3).x, FloorLayout::kTop, FloorLayout::CubeCentre(3, 3).z});
     AddBody(playerObject);
-    // Heavy, so the bots that bump into the chicken do not shove it about.
-    playerObject->GetComponent<engine::Rigidbody>()->SetMass(8.0f);
+    // Heavy, so the crowd of bots bumping into the chicken does not shove it into a hole.
+    playerObject->GetComponent<engine::Rigidbody>()->SetMass(40.0f);
     if (options.Presentation) {
         // A golden ring round the player's chicken: easy to find in the crowd.
         static const std::shared_ptr<engine::Mesh> disc = engine::Mesh::Cylinder(0.5f, 1.0f, 24, false);

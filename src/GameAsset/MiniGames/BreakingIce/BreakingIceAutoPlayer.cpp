@@ -62,8 +62,8 @@ void BreakingIceAutoPlayer::Decide(MiniGameController& game) {
         _seenShaking = true;
         _actAt = Clock() + ReactionTime();
         // A careless player notices late, or runs for a cube that is about to go.
-        if (Errs(0.5f, 0.0f)) _actAt += kLateNotice;
-        _careless = Errs(0.3f, 0.0f);
+        if (Errs(0.6f, 0.0f)) _actAt += kLateNotice;
+        _careless = Errs(0.35f, 0.0f);
         _goal.reset();
     }
     if (!danger) _seenShaking = false;
