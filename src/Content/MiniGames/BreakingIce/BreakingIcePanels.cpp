@@ -40,7 +40,8 @@ void BuildPanelInfo(GameObject* canvas) {
     panel->SetPlayerCountTxt(
         Pill(object, "Count", {0.0f, 1.0f}, {60.0f, -150.0f}, {250.0f, 120.0f}, "0/0", 64.0f));
 
-    GameObject* tutorial = kit::Element(object, "Tutorial", {0.5f, 0.5f}, {0.0f, 120.0f}, {960.0f, 360.0f});
+    // Above the middle of the floor, where the chicken starts, so the player sees it under the card.
+    GameObject* tutorial = kit::Element(object, "Tutorial", {0.5f, 0.5f}, {0.0f, 340.0f}, {960.0f, 360.0f});
     kit::RoundedBox(tutorial, {0.06f, 0.14f, 0.28f, 0.70f})->SetRaycastTarget(false);
     kit::Title(tutorial, "Title", "STAY ON THE ICE", {0.5f, 1.0f}, {0.0f, -30.0f}, {900.0f, 120.0f}, 80.0f);
     kit::Body(tutorial, "Hint", "Cracking ice drops into the sea.\nRun to steady ice until the time is up!",
