@@ -7,7 +7,8 @@ constexpr const char* kNames[kSoundTypeCount] = {
     "SFX_Fall", "SFX_Ice_Water_Splash", "SFX_Ice_Earthquake", "SFX_Lava", "SFX_Lava_Burn",
     "SFX_Tug_Character_Drop", "SFX_Tug_Rope_Progress", "SFX_Tug_Rope_Stress", "SFX_RG_Die", "SFX_RG_Scan",
     "SFX_RG_Green_Light", "SFX_Honeycomb_Break_Fail", "SFX_Honeycomb_Draw", "Music_Honeycomb", "Music_Hopscotch",
-    "SFX_Unlock_New_Skin", "SFX_Tap_Switch_Skin", "SFX_Purchase_Skin", "Music_BreakingIce",
+    "SFX_Unlock_New_Skin", "SFX_Tap_Switch_Skin", "SFX_Purchase_Skin",
+    "Music_TugOfWar", "Music_BreakingIce",
 };
 }
 

@@ -10,6 +10,7 @@
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
+#include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -34,6 +35,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
         greenlight::Seam(),
         breakingice::Seam(),
         honeycomb::Seam(),
+        tugofwar::Seam(),
     };
     return seams;
 }
@@ -41,7 +43,6 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
         MiniGameMode::HOPSCOTCH,
-        MiniGameMode::TUG_OF_WAR,
         MiniGameMode::THE_FLOOR_IS_LAVA,
     };
     return notBuilt;
