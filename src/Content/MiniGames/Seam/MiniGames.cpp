@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
@@ -34,6 +35,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
         lava::Seam(),
+        breakingice::Seam(),
         honeycomb::Seam(),
         tugofwar::Seam(),
     };
@@ -43,7 +45,6 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
         MiniGameMode::HOPSCOTCH,
-        MiniGameMode::BREAKING_ICE,
     };
     return notBuilt;
 }
