@@ -64,7 +64,7 @@ nlohmann::json DumpGame() {
     game["level"] = manager ? manager->GetGameLevel() : "0";
     if (GamePlayManager* play = GamePlayManager::Instance()) {
         nlohmann::json pending = nlohmann::json::array();
-        for (const MiniGameInfo* info : play->PendingGames()) pending.push_back(ToString(info->GameMode()));
+        for (MiniGameMode mode : play->PendingGames()) pending.push_back(ToString(mode));
         game["pendingGames"] = pending;
         if (MiniGameController* controller = play->GameController()) {
             game["controller"] = {{"type", controller->TypeName()},
