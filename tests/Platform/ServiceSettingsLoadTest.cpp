@@ -57,6 +57,25 @@ TEST(ServiceSettingsLoad, BadOverridesAreLoggedWithTheFieldAndShippedValuesStay)
     }
 }
 
+// A folder where a settings file should be (a broken install, a player's mistake) opens as a
+// stream and throws on its first read; it must be reported like any unreadable file.
+TEST(ServiceSettingsLoad, AFolderInPlaceOfEitherFileIsLoggedAndTheDefaultsStay) {
+    testsupport::TempDir dir;
+    Write(dir / "shipped.json", kShipped);
+    std::filesystem::create_directory(dir / "services.json");
+    {
+        engine::LogCapture log;
+        const auto s = platform::ServiceSettings::Load(dir / "shipped.json", dir / "services.json");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "services.json"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a folder"));
+        ExpectShipped(s);
+    }
+    engine::LogCapture log;
+    const auto s = platform::ServiceSettings::Load(dir / "services.json", dir / "missing.json");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a folder"));
+    EXPECT_EQ(s.AppId, platform::ServiceSettings{}.AppId);
+}
+
 TEST(ServiceSettingsLoad, GoodFieldsNextToABadOneAreStillApplied) {
     testsupport::TempDir dir;
     Write(dir / "shipped.json", kShipped);

@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Assets.h"
 
 #include "Engine/Core/Log.h"
 
@@ -136,12 +137,13 @@ std::optional<Decoded> DecodeOgg(const std::vector<uint8_t>& bytes, std::string&
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Audio clip {}: the file cannot be opened", path.string());
+    std::string why;
+    const auto text = Assets::ReadText(path, &why);
+    if (!text) {
+        Log::Error("Audio clip {}: {}", path.string(), why);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(text->begin(), text->end());
     auto clip = LoadFromMemory(path.string(), bytes);
     if (clip) clip->_name = path.stem().string();
     return clip;

@@ -1,5 +1,6 @@
 #include "Engine/Console/Console.h"
 
+#include "Engine/Core/Assets.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 namespace engine {
@@ -140,11 +142,13 @@ nlohmann::json Console::Dump() {
 }
 
 bool Console::LoadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Console: cannot read the script '{}'", path);
+    std::string why;
+    const auto text = Assets::ReadText(path, &why);
+    if (!text) {
+        Log::Error("Console: cannot read the script '{}': {}", path, why);
         return false;
     }
+    std::istringstream in(*text);
     std::string line;
     std::lock_guard lock(_mutex);
     while (std::getline(in, line)) _lines.push_back(line);

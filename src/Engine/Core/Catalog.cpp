@@ -8,8 +8,11 @@ namespace engine {
 
 CatalogReader::CatalogReader(const std::string& relative) : _file(relative) {
     const auto path = Assets::Path(relative);
-    auto text = Assets::ReadText(path);
-    if (!text) throw CatalogError(fmt::format("{}: the catalog file is missing or unreadable ({})", relative, path.string()));
+    std::string why;
+    auto text = Assets::ReadText(path, &why);
+    if (!text)
+        throw CatalogError(
+            fmt::format("{}: the catalog file cannot be read: {} ({})", relative, why, path.string()));
     Parse(*text);
 }
 

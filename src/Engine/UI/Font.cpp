@@ -24,13 +24,14 @@ struct Font::Detail {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font '{}' could not be opened", path.string());
+    std::string why;
+    const auto bytes = Assets::ReadText(path, &why);
+    if (!bytes) {
+        Log::Error("Font '{}' could not be read: {}", path.string(), why);
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->_fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->_fontData.assign(bytes->begin(), bytes->end());
     font->_detail = std::make_unique<Detail>();
     const unsigned char* data = font->_fontData.data();
     if (font->_fontData.empty() || !stbtt_InitFont(&font->_detail->Info, data, stbtt_GetFontOffsetForIndex(data, 0))) {

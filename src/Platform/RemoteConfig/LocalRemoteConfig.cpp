@@ -85,9 +85,11 @@ void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::funct
     Deliver(0.0f, [this, alive, source, onDone = std::move(onDone)] {
         if (!alive->Value) return;
         if (source.empty()) return Complete(std::nullopt, "no remote source configured", onDone);
-        std::filesystem::path path = std::filesystem::path(source).is_absolute() ? std::filesystem::path(source) : _dataDir / source;
-        auto text = engine::Assets::ReadText(path);
-        if (!text) return Complete(std::nullopt, path.string() + ": cannot be read", onDone);
+        std::filesystem::path path =
+            std::filesystem::path(source).is_absolute() ? std::filesystem::path(source) : _dataDir / source;
+        std::string why;
+        auto text = engine::Assets::ReadText(path, &why);
+        if (!text) return Complete(std::nullopt, path.string() + ": cannot be read: " + why, onDone);
         std::string error;
         auto values = ParseRemoteValues(*text, error);
         Complete(values, values ? "" : path.string() + ": " + error, onDone);

@@ -1,8 +1,8 @@
+#include "Engine/Core/Assets.h"
 #include "Platform/Settings/ServiceSettings.h"
 
 #include "Engine/Core/Log.h"
 
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -106,8 +106,14 @@ std::optional<json> ReadDocument(const std::filesystem::path& path, bool require
         else engine::Log::Info("No service settings at {}; using the shipped defaults", path.string());
         return std::nullopt;
     }
-    std::ifstream in(path);
-    json document = json::parse(in, nullptr, false);
+    std::string why;
+    const auto text = engine::Assets::ReadText(path, &why);
+    if (!text) {
+        engine::Log::Error("Service settings {} cannot be read ({}); using the shipped defaults",
+                           path.string(), why);
+        return std::nullopt;
+    }
+    json document = json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
         engine::Log::Error("Service settings {} is not valid JSON; using the shipped defaults", path.string());
         return std::nullopt;
