@@ -1,5 +1,6 @@
 #include "Engine/Console/Console.h"
 
+#include "Engine/Console/ConsoleArgs.h"
 #include "Engine/Core/Assets.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -10,6 +11,9 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/UIConsole.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +21,10 @@
 
 namespace engine {
 namespace {
+
+// The longest single wait a script may ask for: an hour of simulated time.
+constexpr double kMaxWaitSeconds = 3600.0;
+constexpr double kMaxWaitFrames = 216000.0;
 
 struct CommandEntry {
     std::string Usage;
@@ -57,6 +65,7 @@ nlohmann::json DumpObject(const GameObject& object) {
 // Keys the console can press and hold, by name.
 CommandResult KeyCommand(const Console::Args& args, bool press, bool release) {
     if (args.size() < 2) return CommandResult::Fail("usage: key NAME");
+    if (auto extra = console::ExtraArguments(args, 1, "key NAME")) return *extra;
     const KeyCode key = KeyCodeFromName(args[1]);
     if (key == KeyCode::None) return CommandResult::Fail("unknown key '" + args[1] + "'");
     if (press && release) {
@@ -75,24 +84,37 @@ void RegisterBuiltIns() {
     done = true;
     Console::Register("wait", "wait SECONDS  (simulated, unscaled)", [](const Console::Args& a) {
         if (a.size() < 2) return CommandResult::Fail("usage: wait SECONDS");
-        try {
-            return CommandResult::Seconds(std::stod(a[1]));
-        } catch (const std::exception&) {
-            return CommandResult::Fail("wait: '" + a[1] + "' is not a number");
+        if (auto extra = console::ExtraArguments(a, 1, "wait SECONDS")) return *extra;
+        const auto seconds = console::ParseFinite(a[1]);
+        if (!seconds) return CommandResult::Fail("wait: '" + a[1] + "' is not a number");
+        // A wait past the limit is a typo, and one that never ends would hang the run.
+        if (*seconds < 0.0 || *seconds > kMaxWaitSeconds) {
+            return CommandResult::Fail(
+                fmt::format("wait: {} must lie in [0, {}] seconds", a[1], kMaxWaitSeconds));
         }
+        return CommandResult::Seconds(*seconds);
     });
     Console::Register("frames", "frames N", [](const Console::Args& a) {
         if (a.size() < 2) return CommandResult::Fail("usage: frames N");
-        try {
-            return CommandResult::Frames(std::stoi(a[1]));
-        } catch (const std::exception&) {
-            return CommandResult::Fail("frames: '" + a[1] + "' is not a number");
+        if (auto extra = console::ExtraArguments(a, 1, "frames N")) return *extra;
+        const auto frames = console::ParseFinite(a[1]);
+        if (!frames || *frames != std::floor(*frames))
+            return CommandResult::Fail("frames: '" + a[1] + "' is not a whole number");
+        if (*frames < 0.0 || *frames > kMaxWaitFrames) {
+            return CommandResult::Fail(fmt::format("frames: {} must lie in [0, {}]", a[1], kMaxWaitFrames));
         }
+        return CommandResult::Frames(static_cast<int>(*frames));
     });
-    Console::Register("key", "key NAME  (press and release)", [](const Console::Args& a) { return KeyCommand(a, true, true); });
-    Console::Register("keydown", "keydown NAME  (hold)", [](const Console::Args& a) { return KeyCommand(a, true, false); });
-    Console::Register("keyup", "keyup NAME", [](const Console::Args& a) { return KeyCommand(a, false, false); });
-    Console::Register("quit", "quit", [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+    Console::Register("key", "key NAME  (press and release)",
+                      [](const Console::Args& a) { return KeyCommand(a, true, true); });
+    Console::Register("keydown", "keydown NAME  (hold)",
+                      [](const Console::Args& a) { return KeyCommand(a, true, false); });
+    Console::Register("keyup", "keyup NAME",
+                      [](const Console::Args& a) { return KeyCommand(a, false, false); });
+    Console::Register("quit", "quit", [](const Console::Args& a) {
+        if (auto extra = console::ExtraArguments(a, 0, "quit")) return *extra;
+        return CommandResult{CommandResult::Kind::Quit};
+    });
     RegisterUICommands();
 }
 
