@@ -66,18 +66,19 @@ const MiniGameInfo* GameManager::SelectGameRandom(std::optional<MiniGameMode> ex
     return GetMiniGameInfo();
 }
 
-void GameManager::LoadMiniGameScene() {
+bool GameManager::LoadMiniGameScene() {
     auto* global = GlobalObject::Instance();
     if (!global || !global->GetLoadSceneManager()) {
         engine::Log::Error("GameManager: no scene loader on GlobalObject; the mini-game scene cannot load");
-        return;
+        return false;
     }
-    global->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::MINI_GAME, engine::LoadSceneMode::Single);
+    return global->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::MINI_GAME, true,
+                                                         engine::LoadSceneMode::Single) != nullptr;
 }
 
-void GameManager::StartGame(MiniGameMode gameMode) {
-    SelectGame(gameMode);
-    LoadMiniGameScene();
+bool GameManager::StartGame(MiniGameMode gameMode) {
+    if (!SelectGame(gameMode)) return false;
+    return LoadMiniGameScene();
 }
 
 void GameManager::StartGameRandom() {

@@ -23,8 +23,9 @@ public:
 
     const MiniGameInfo* SelectGame(MiniGameMode gameMode);
     const MiniGameInfo* SelectGameRandom(std::optional<MiniGameMode> excludeGameMode = std::nullopt);
-    /// Selects the game and loads the mini-game scene in place of home.
-    void StartGame(MiniGameMode gameMode);
+    /// Selects the game and loads the mini-game scene in place of home; false (logged) when
+    /// nothing could be selected or the load could not start.
+    bool StartGame(MiniGameMode gameMode);
     void StartGameRandom();
     void ResetGameInfo() { _miniGameInfo.reset(); }
     /// "NONE" or the selected mode's name.
@@ -43,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LoadMiniGameScene();
+    bool LoadMiniGameScene();
     std::optional<MiniGameInfo> _miniGameInfo;
     std::shared_ptr<const MiniGameContainerSO> _catalog;
 };

@@ -10,6 +10,7 @@
 #include "Content/Scenery/Scenery.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CapsuleCollider.h"
@@ -22,6 +23,7 @@
 #include "GameAsset/MiniGames/GreenLightRedLight/DollBehavior.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
 #include "GameAsset/MiniGames/Universal3rdPersonPlayerController/Universal3rdPersonPlayerController.h"
+#include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/SO/MiniGameMode.h"
 #include "GameAsset/Util/TagHelper.h"
 
@@ -158,9 +160,23 @@ engine::CommandResult Play(const engine::Console::Args& args) {
         return engine::CommandResult::Fail("usage: play MODE (e.g. play GREEN_LIGHT_RED_LIGHT)");
     const std::optional<MiniGameMode> mode = MiniGameModeFromString(args[1]);
     if (!mode) return engine::CommandResult::Fail(fmt::format("play: '{}' is not a mini-game mode", args[1]));
+    if (args.size() > 2)
+        return engine::CommandResult::Fail(fmt::format("play: unexpected '{}' after the mode", args[2]));
     GameManager* manager = GameManager::Instance();
     if (!manager) return engine::CommandResult::Fail("play: no GameManager is running yet");
-    manager->StartGame(*mode);
+    // A second load on top of one under way would be replaced by it, or replace it.
+    if (engine::Runtime::Current().SceneChangePending())
+        return engine::CommandResult::Fail("play: a scene change is under way; wait for it to finish");
+    const MiniGameContainerSO* catalog = manager->Catalog();
+    const MiniGameInfo* info = catalog ? catalog->GetMiniGame(*mode) : nullptr;
+    if (!info || info->GameMode() != *mode)
+        return engine::CommandResult::Fail(fmt::format("play: {} is not in the mini-game catalog", args[1]));
+    if (!engine::Templates::Exists(info->GamePrefab()))
+        return engine::CommandResult::Fail(
+            fmt::format("play: {} has no template '{}' to open", args[1], info->GamePrefab()));
+    if (!manager->StartGame(*mode))
+        return engine::CommandResult::Fail(
+            fmt::format("play: the mini-game scene for {} could not be opened", args[1]));
     return engine::CommandResult::Next();
 }
 
