@@ -14,6 +14,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
+#include "GameAsset/SO/SkinInfoSO.h"
 #include "Korvo3rd/Bootstrapper3rd/Bootstrapper3rd.h"
 #include "Platform/Reachability/Reachability.h"
 #include "MyLib/SO/SceneContainerSO.h"
@@ -32,6 +33,7 @@ std::optional<std::string> ValidateCatalogs() {
             }
         }
         MiniGameContainerSO::Load();
+        SkinInfoSO::Check();
     } catch (const engine::CatalogError& e) {
         return std::string(e.what());
     }
