@@ -29,9 +29,13 @@ function(feather_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} feather_testsupport GTest::gtest GTest::gmock)
   feather_target_options(${name})
+  set(environment "FEATHER_ASSETS=${FEATHER_ASSETS_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  if(FEATHER_LSAN_SUPPRESSIONS)
+    list(APPEND environment "LSAN_OPTIONS=suppressions=${FEATHER_LSAN_SUPPRESSIONS}:print_suppressions=0")
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${T_LABEL}"
-    ENVIRONMENT "FEATHER_ASSETS=${FEATHER_ASSETS_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy"
+    ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
