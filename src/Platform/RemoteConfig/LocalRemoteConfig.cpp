@@ -63,7 +63,7 @@ void LocalRemoteConfig::SetDefaults(const std::map<std::string, RemoteDefault>& 
 void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::function<void(FetchTaskState)> onDone) {
     _info.Status = LastFetchStatus::Pending;
     const std::string source = _settings.Source;
-    if (source.rfind("http://", 0) == 0) {
+    if (source.starts_with("http://") || source.starts_with("https://")) {
         std::shared_ptr<Alive> alive = _alive;
         const double timeout = _settings.TimeoutSeconds;
         std::thread([this, alive, source, timeout, onDone = std::move(onDone)] {
