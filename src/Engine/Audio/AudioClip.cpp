@@ -7,6 +7,7 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -91,7 +92,8 @@ std::optional<Decoded> DecodeWav(const std::vector<uint8_t>& bytes, std::string&
         for (size_t i = 0; i < n; ++i) {
             float f;
             std::memcpy(&f, data + 4 * i, 4);
-            f = f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f);
+            // A NaN passes both bounds, and converting it to an integer is undefined: it is silence.
+            f = std::isnan(f) ? 0.0f : std::clamp(f, -1.0f, 1.0f);
             out.Data[i] = static_cast<int16_t>(f * 32767.0f);
         }
     } else {
