@@ -1,6 +1,7 @@
 #include "Content/Game.h"
 
 #include "Content/Scenes/SceneNames.h"
+#include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Catalog.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -92,6 +93,7 @@ bool Game::Start() {
     OpenDisplay();
     RegisterContent();
     if (_options.Offline) platform::Reachability::Force(false);
+    if (_options.AutoPlaySkill) MiniGame::AutoPlay::Enable(*_options.AutoPlaySkill);
     Bootstrapper3rd::Boot(_options.DataDir);
     try {
         engine::SceneManager::LoadScene(kLaunchScene);
@@ -109,6 +111,8 @@ bool Game::RunFrame() {
         _window->PumpEvents();
         if (_window->CloseRequested()) return false;
     }
+    // The autoplayer's hands move before the frame reads its input, as a person's would.
+    MiniGame::AutoPlay::BeforeFrame();
     _runtime->Step(NextFrameSeconds());
     if (_window) _window->Present();
     ++_frames;

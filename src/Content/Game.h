@@ -22,6 +22,8 @@ struct GameOptions {
     std::filesystem::path DataDir;
     bool Offline = false;
     int ScreenshotEvery = 0;
+    /// Autoplay every game the run reaches at this skill in [0, 1].
+    std::optional<float> AutoPlaySkill;
 };
 
 /// Loads every catalog of assets/; the first problem, naming file, entry and field.

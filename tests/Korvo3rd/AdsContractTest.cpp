@@ -94,10 +94,19 @@ TEST_P(RewardedContract, RewardGrantedOnlyWhenEarned) {
     if (c.Show) Mediation->NextShow(Format::Rewarded, *c.Show);
     Rt().StepSeconds(2.0f);
     int granted = 0;
-    AdsManager::Instance()->ShowRewarded([&] { ++granted; }, "Panel_win_x3_level_coin");
+    int closed = 0;
+    int grantedWhenClosed = -1;
+    AdsManager::Instance()->ShowRewarded([&] { ++granted; }, "Panel_win_x3_level_coin", [&] {
+        ++closed;
+        grantedWhenClosed = granted;
+    });
     EXPECT_EQ(granted, 0) << c.Name;
+    // With nothing to show the request is over at once; else when the advert goes away.
+    EXPECT_EQ(closed, c.Show ? 0 : 1) << c.Name;
     Rt().StepSeconds(3.0f);
     EXPECT_EQ(granted, c.Granted) << c.Name;
+    EXPECT_EQ(closed, 1) << c.Name;
+    EXPECT_EQ(grantedWhenClosed, c.Granted) << c.Name << ": closed runs after the reward";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedContract,

@@ -5,7 +5,7 @@
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/MiniGames/TestMap/TestMapTemplate.h"
-#include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
+#include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/Skins/SkinStage.h"
 #include "Content/UI/Result/ResultConsole.h"
@@ -57,26 +57,6 @@ void BuildLaunchScene(engine::Scene&) {
     engine::GameObject::Create("SettingInit")->AddComponent<SettingInit>()->SetLoadSceneManager(loader);
 }
 
-nlohmann::json DumpGame() {
-    nlohmann::json game;
-    GameManager* manager = GameManager::Instance();
-    game["selectedGame"] = manager ? manager->GetGameMode() : "NONE";
-    game["level"] = manager ? manager->GetGameLevel() : "0";
-    if (GamePlayManager* play = GamePlayManager::Instance()) {
-        nlohmann::json pending = nlohmann::json::array();
-        for (MiniGameMode mode : play->PendingGames()) pending.push_back(ToString(mode));
-        game["pendingGames"] = pending;
-        if (MiniGameController* controller = play->GameController()) {
-            game["controller"] = {{"type", controller->TypeName()},
-                                  {"started", controller->IsGameStart()},
-                                  {"paused", controller->GamePaused()},
-                                  {"over", controller->IsGameOver()},
-                                  {"timeLeft", controller->GameTime()}};
-        }
-    }
-    return game;
-}
-
 }  // namespace
 
 void RegisterContent() {
@@ -86,13 +66,12 @@ void RegisterContent() {
     LayerMaskHelper::RegisterLayers();
     RegisterSkinTemplates();
     ui::RegisterKitShowcase();
-    greenlight::RegisterGreenLightRedLight();
+    RegisterMiniGames();
     testmap::RegisterTestMap();
     engine::SceneManager::RegisterScene(kLaunchScene, BuildLaunchScene);
     engine::SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);
     engine::SceneManager::RegisterScene(kHomeScene, BuildHomeScene);
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
-    engine::Console::AddDumpSection("game", DumpGame);
     RegisterStartupConsole();
     RegisterResultConsole();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {

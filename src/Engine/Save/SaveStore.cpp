@@ -1,6 +1,7 @@
 #include "Engine/Save/SaveStore.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/WallClock.h"
 
 #include <sqlite3.h>
 
@@ -60,7 +61,7 @@ struct StatementUse {
 };
 
 std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = WallClock::NowTimeT();
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];

@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Core/WallClock.h"
 
 #include <SDL.h>
 
@@ -155,7 +156,7 @@ int Window::FingerSlot(int64_t sdlFinger, bool create) {
 }
 
 void Window::TakeScreenshot() {
-    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = engine::WallClock::NowTimeT();
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];

@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
 #include "GameAsset/Data/SaveKeys.h"
+#include "Engine/Core/WallClock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,7 +127,7 @@ private:
         const std::string key = Key();
         const std::optional<std::string> text = ValueAsText(key);
         if (!text) return;
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        const std::time_t now = engine::WallClock::NowTimeT();
         std::tm utc{};
         gmtime_r(&now, &utc);
         char stamp[32];

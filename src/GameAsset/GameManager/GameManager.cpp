@@ -86,8 +86,10 @@ void GameManager::StartGameRandom() {
     LoadMiniGameScene();
 }
 
-std::string GameManager::GetGameMode() const { return _miniGameInfo ? ToString(_miniGameInfo->GameMode()) : "NONE"; }
+std::string GameManager::GetGameMode() const {
+    return _miniGameInfo && _miniGameInfo->HasMode() ? ToString(_miniGameInfo->GameMode()) : "NONE";
+}
 
 std::string GameManager::GetGameLevel() const {
-    return _miniGameInfo ? std::to_string(_miniGameInfo->Level()) : "0";
+    return _miniGameInfo && _miniGameInfo->HasMode() ? std::to_string(_miniGameInfo->Level()) : "0";
 }

@@ -28,9 +28,9 @@ public:
     bool StartGame(MiniGameMode gameMode);
     void StartGameRandom();
     void ResetGameInfo() { _miniGameInfo.reset(); }
-    /// "NONE" or the selected mode's name.
+    /// The selected mode's name; "NONE" when nothing or a game without a mode is selected.
     std::string GetGameMode() const;
-    /// "0" or the selected game's level.
+    /// The selected game's level; "0" when nothing or a game without a mode is selected.
     std::string GetGameLevel() const;
 
     /// The catalog the selection draws from (the data manager's, unless a test sets one).

@@ -9,7 +9,7 @@
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
-#include "Korvo3rd/Ads/AdmobManager.h"
+#include "GameAsset/Util/GameServices.h"
 #include "MyLib/SoundManager/SoundManager.h"
 
 void HomeManager::OnAwake() {
@@ -27,7 +27,7 @@ void HomeManager::OnAwake() {
     engine::Ref<HomeManager> self = this;
     SoundManager::PlayAudioLoop.Raise(SoundType::Music_Home, [self] { return self.Get() != nullptr; });
 
-    if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner(true);
+    GameServices::ShowBackfillBanner(true);
     engine::Time::SetTimeScale(1.0f);
     if (GameManager* game = GameManager::Instance()) game->SetMiniGameInfo(nullptr);
     engine::Input::SetMultiTouchEnabled(false);

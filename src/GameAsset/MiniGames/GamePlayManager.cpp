@@ -7,8 +7,7 @@
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
-#include "Korvo3rd/Ads/AdmobManager.h"
-#include "Korvo3rd/RatingKorvo/PanelRating.h"
+#include "GameAsset/Util/GameServices.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
 #include <algorithm>
@@ -22,8 +21,8 @@ void GamePlayManager::OnAwake() {
         for (const auto& info : catalog->MiniGamesInfo()) _pendingGames.push_back(info.GameMode());
     }
     const MiniGameInfo* selected = gameManager ? gameManager->GetMiniGameInfo() : nullptr;
-    if (selected) std::erase(_pendingGames, selected->GameMode());
-    if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner(false);
+    if (selected && selected->HasMode()) std::erase(_pendingGames, selected->GameMode());
+    GameServices::ShowBackfillBanner(false);
     // A chosen game that cannot be built gives way to the next playable one of the visit,
     // as a continue would, instead of leaving an empty scene.
     if (!started && selected) StartGameRandom();
@@ -37,8 +36,7 @@ void GamePlayManager::OnDisable() { MiniGame::EventManager::OnGameOver.Unsubscri
 
 void GamePlayManager::OnDestroy() {
     if (_isShowRateCall) return;
-    GlobalObject* global = GlobalObject::Instance();
-    if (PanelRating* rating = global ? global->GetPanelRating() : nullptr) rating->ShowIfSatisfiedCondition(true);
+    GameServices::RatingCheck();
 }
 
 bool GamePlayManager::Instantiate() {
@@ -48,7 +46,6 @@ bool GamePlayManager::Instantiate() {
         engine::GameObject::Destroy(previous->GetGameObject());
     }
     _gameController.Reset();
-    _isShowRateCall = false;
 
     GameManager* gameManager = GameManager::Instance();
     const MiniGameInfo* info = gameManager ? gameManager->GetMiniGameInfo() : nullptr;
@@ -70,6 +67,9 @@ bool GamePlayManager::Instantiate() {
         return false;
     }
     _gameController = controller;
+    // Only a game that really started makes the ended one's rating count stale; a template
+    // that failed leaves it, so going home from there does not count the same end twice.
+    _isShowRateCall = false;
     return true;
 }
 

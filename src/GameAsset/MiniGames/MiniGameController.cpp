@@ -5,13 +5,22 @@
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/UI/MiniGame/PanelLose/PanelLose.h"
 #include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
-#include "Korvo3rd/Firebase/AnalyticsManager.h"
+#include "GameAsset/Util/GameServices.h"
 #include "MyLib/SoundManager/SoundManager.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/EventManager.h"
 
 #include <algorithm>
 #include <cmath>
+
+const char* ToString(MiniGameResult result) {
+    switch (result) {
+        case MiniGameResult::Win: return "win";
+        case MiniGameResult::Lose: return "lose";
+        case MiniGameResult::None: break;
+    }
+    return "none";
+}
 
 double RoundHalfToEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -29,7 +38,7 @@ void MiniGameController::Start() {
     if (_autoStart) StartGame();
     engine::Time::SetTimeScale(1.0f);
     _pauseSenders.clear();
-    AnalyticsManager::LogLevelStartNoParamEvent();
+    GameServices::LogLevelStart();
 }
 
 void MiniGameController::OnEnable() {
@@ -85,20 +94,22 @@ void MiniGameController::OnGamePauseHandler(const void* sender, bool isPause) {
 void MiniGameController::GameWin() {
     if (_isGameOver) return;
     _isGameOver = true;
+    _result = MiniGameResult::Win;
     OnGameWin();
     OnGameOver();
     MiniGame::EventManager::OnGameWin.Raise();
     SoundManager::PlayAudio.Raise(SoundType::SFX_Game_Win);
-    AnalyticsManager::LogLevelEndEvent(true);
+    GameServices::LogLevelEnd(true);
 }
 
 void MiniGameController::GameLose() {
     if (_isGameOver) return;
     _isGameOver = true;
+    _result = MiniGameResult::Lose;
     OnGameLose();
     OnGameOver();
     MiniGame::EventManager::OnGameLose.Raise();
-    AnalyticsManager::LogLevelEndEvent(false);
+    GameServices::LogLevelEnd(false);
 }
 
 void MiniGameController::OnGameWin() { ScheduleResultPanel(true); }
@@ -133,5 +144,5 @@ void MiniGameController::ShowResultPanel(bool win) {
 void MiniGameController::OnDestroy() {
     engine::Time::SetTimeScale(1.0f);
     // An abandoned game counts as lost for analytics only, never in the saved counts.
-    if (!_isGameOver) AnalyticsManager::LogLevelEndEvent(false);
+    if (!_isGameOver) GameServices::LogLevelEnd(false);
 }

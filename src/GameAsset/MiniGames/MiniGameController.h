@@ -5,9 +5,15 @@
 
 #include "Engine/Core/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 class PlayerBase;
+
+/// How a mini-game ended for the player, as the dump and the simulator read it.
+enum class MiniGameResult : int32_t { None = 0, Win = 1, Lose = 2 };
+/// "none", "win" or "lose".
+const char* ToString(MiniGameResult result);
 
 class MiniGameController : public engine::Component {
 public:
@@ -16,6 +22,8 @@ public:
     bool IsGameOver() const { return _isGameOver; }
     bool GamePaused() const { return _gamePaused; }
     bool IsGameStart() const { return _isGameStart; }
+    /// The outcome once GameWin or GameLose has decided it; None before.
+    MiniGameResult Result() const { return _result; }
     /// Seconds of play left.
     float GameTime() const { return _gameTime; }
     size_t PauseRequesterCount() const { return _pauseSenders.size(); }
@@ -71,6 +79,7 @@ private:
     bool _isGameOver = false;
     bool _gamePaused = false;
     bool _isGameStart = false;
+    MiniGameResult _result = MiniGameResult::None;
     std::vector<const void*> _pauseSenders;
 };
 

@@ -6,9 +6,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/Util/GameServices.h"
 #include "GameAsset/Util/Static.h"
-#include "Korvo3rd/Ads/AdmobManager.h"
-#include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
@@ -58,11 +57,9 @@ void LoadingOpenGame::Update() {
 
 void LoadingOpenGame::ShowOpeningAd() {
     if (RemoteConfigControl::GetBool(EnumRemoteVarible::inter_image_ad_on_off)) {
-        AdmobManager* admob = AdmobManager::Instance();
-        if (admob && admob->ShowInterstitialImage()) return;
+        if (GameServices::ShowImageInterstitial()) return;
     }
-    // The first app-open advert skips the app-open capping time.
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAOA(true);
+    GameServices::ShowAppOpenAtLaunch();
 }
 
 void LoadingOpenGame::LoadHome() {

@@ -2,15 +2,16 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Korvo3rdSaveKeys.h"
 #include "Platform/Settings/ServiceHub.h"
 
-bool AdjustManager::IsUserOrganic() { return engine::SaveStore::GetBool("AdjustManager_IsUserOrganic", true); }
-void AdjustManager::SetIsUserOrganic(bool value) { engine::SaveStore::SetBool("AdjustManager_IsUserOrganic", value); }
+bool AdjustManager::IsUserOrganic() { return engine::SaveStore::GetBool(Korvo3rdSaveKeys::AdjustIsUserOrganic, true); }
+void AdjustManager::SetIsUserOrganic(bool value) { engine::SaveStore::SetBool(Korvo3rdSaveKeys::AdjustIsUserOrganic, value); }
 bool AdjustManager::IsCheckedUserOrganic() {
-    return engine::SaveStore::GetBool("AdjustManager_IsCheckedUserOrganic", false);
+    return engine::SaveStore::GetBool(Korvo3rdSaveKeys::AdjustIsCheckedUserOrganic, false);
 }
 void AdjustManager::SetIsCheckedUserOrganic(bool value) {
-    engine::SaveStore::SetBool("AdjustManager_IsCheckedUserOrganic", value);
+    engine::SaveStore::SetBool(Korvo3rdSaveKeys::AdjustIsCheckedUserOrganic, value);
 }
 
 void AdjustManager::SetSettings(std::string appToken, std::string environment,

@@ -5,6 +5,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Korvo3rdSaveKeys.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
@@ -13,6 +14,7 @@
 #include "Platform/Reachability/Reachability.h"
 #include "Platform/Settings/ServiceHub.h"
 #include "Platform/Toast/Toast.h"
+#include "Engine/Core/WallClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +47,7 @@ void AdsManager::OnAwake() {
 
 void AdsManager::Start() {
     _timeCloseAds = -999.0;
-    engine::SaveStore::SetInt("CountOpenGame", CountOpenGame() + 1);
+    engine::SaveStore::SetInt(Korvo3rdSaveKeys::CountOpenGame, CountOpenGame() + 1);
     _isCanShowAOAWhenBackToGame = true;
 }
 
@@ -113,8 +115,8 @@ void AdsManager::SubscribeCallbacks() {
     m->Interstitial.Displayed.Subscribe(this, [this](std::string, platform::AdInfo) {
         Track("adjIntersDisplayed");
         AnalyticsManager::LogAdsEvent("inters_displayed", _intersPlacement);
-        const int count = engine::SaveStore::GetInt("Count_inter_showed", 0) + 1;
-        engine::SaveStore::SetInt("Count_inter_showed", count);
+        const int count = engine::SaveStore::GetInt(Korvo3rdSaveKeys::CountInterShowed, 0) + 1;
+        engine::SaveStore::SetInt(Korvo3rdSaveKeys::CountInterShowed, count);
         if (count == 3 || count == 5 || count == 6 || count == 8 || count == 9) {
             Track(("adjAdInterDisplayed" + std::to_string(count)).c_str());
             AnalyticsManager::LogEvent("ad_inter_displayed_" + std::to_string(count));
@@ -154,6 +156,7 @@ void AdsManager::SubscribeCallbacks() {
     });
     m->Rewarded.DisplayFailed.Subscribe(this, [this](std::string, platform::AdError, platform::AdInfo) {
         _callBackReward = OnceAction();  // no reward for an advert that never showed
+        _callBackRewardClosed();
         Invoke([this] { LoadRewarded(); }, 0.5f);
         _isCanShowAOAWhenBackToGame = true;
         Track("adjRewardShowFail");
@@ -162,6 +165,7 @@ void AdsManager::SubscribeCallbacks() {
     m->Rewarded.Hidden.Subscribe(this, [this](std::string, platform::AdInfo) {
         _timeCloseAds = Now();
         _callBackReward = OnceAction();  // hidden without the reward: nothing is granted later
+        _callBackRewardClosed();
         Invoke([this] { LoadRewarded(); }, 0.5f);
         _isCanShowAOAWhenBackToGame = true;
     });
@@ -246,7 +250,11 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
     done();
 }
 
-void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string& placement) {
+void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string& placement,
+                              std::function<void()> closed) {
+    // A request still open when a new one comes is over for its caller.
+    _callBackRewardClosed();
+    OnceAction closedOnce(std::move(closed));
     _rewardPlacement = placement;
     _isCanShowAOAWhenBackToGame = false;
     Track("adjRewardCallShow");
@@ -255,6 +263,7 @@ void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string&
         Track("adjRewardAvailable");
         AnalyticsManager::LogAdsEvent("rewarded_available", placement);
         _callBackReward = OnceAction(std::move(callBack));
+        _callBackRewardClosed = closedOnce;
         Mediation()->ShowRewardedAd(_rewardedAdUnitId, placement);
         PauseFromAds = true;
         return;
@@ -264,11 +273,14 @@ void AdsManager::ShowRewarded(std::function<void()> callBack, const std::string&
     if (_isUseAdmobRewardBackFill && backfill && backfill->IsCanShowInterstitial()) {
         engine::Ref<AdsManager> self(this);
         OnceAction reward(std::move(callBack));
-        backfill->ShowInterstitial([self, reward] {
+        backfill->ShowInterstitial([self, reward, closedOnce] {
             reward();
+            closedOnce();
             if (self) self->_timeCloseAds = self->Now();
         });
+        return;
     }
+    closedOnce();
 }
 
 void AdsManager::ShowBanner() {
@@ -302,7 +314,7 @@ void AdsManager::ShowAOA(bool isFirstTime) {
         const double capping =
             static_cast<double>(RemoteConfigControl::GetLong(EnumRemoteVarible::open_ad_capping_time, 0));
         const double since =
-            std::chrono::duration<double>(std::chrono::system_clock::now() - _timeCloseAOA).count();
+            std::chrono::duration<double>(engine::WallClock::Now() - _timeCloseAOA).count();
         if (since < capping) return;
     }
     if (_showAppOpen) _showAppOpen();
@@ -330,7 +342,7 @@ void AdsManager::OnRevenuePaid(const platform::AdInfo& info) {
 
 void AdsManager::ShowMessage(const std::string& msg) { platform::Toast::Show(msg); }
 
-bool AdsManager::IsRemoveAds() const { return engine::SaveStore::GetBool("IsRemoveAds", false); }
-void AdsManager::RemoveAds() { engine::SaveStore::SetBool("IsRemoveAds", true); }
-void AdsManager::ResetRemoveAds() { engine::SaveStore::SetBool("IsRemoveAds", false); }
-int AdsManager::CountOpenGame() const { return engine::SaveStore::GetInt("CountOpenGame", 0); }
+bool AdsManager::IsRemoveAds() { return engine::SaveStore::GetBool(Korvo3rdSaveKeys::IsRemoveAds, false); }
+void AdsManager::RemoveAds() { engine::SaveStore::SetBool(Korvo3rdSaveKeys::IsRemoveAds, true); }
+void AdsManager::ResetRemoveAds() { engine::SaveStore::SetBool(Korvo3rdSaveKeys::IsRemoveAds, false); }
+int AdsManager::CountOpenGame() { return engine::SaveStore::GetInt(Korvo3rdSaveKeys::CountOpenGame, 0); }

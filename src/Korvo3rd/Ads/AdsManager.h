@@ -4,8 +4,10 @@
 //     call: at once when nothing is shown (switch off, rating gate closed, capping time not
 //     passed, ads removed, nothing ready, services not started), else when the advert is
 //     hidden, tapped or fails to display. Put the next step inside actionDone.
-//   ShowRewarded(callBack, placement): callBack runs only when the reward is earned (at most
-//     once per request); with no advert nothing happens.
+//   ShowRewarded(callBack, placement, closed): callBack runs only when the reward is earned
+//     (at most once per request); with no advert nothing happens. closed, when given, runs
+//     exactly once when the request is over: after the reward if any, else when the advert
+//     is hidden or fails, or at once when none can be shown.
 //   ShowBanner() / HideBanner(), IsCanShowAOA(), ShowAOA(isFirstTime).
 #pragma once
 
@@ -25,7 +27,8 @@ public:
     void SetUseAdmobRewardBackFill(bool on) { _isUseAdmobRewardBackFill = on; }
 
     void ShowInterstitial(std::function<void()> actionDone, const std::string& placement, bool ignoreCapping = false);
-    void ShowRewarded(std::function<void()> callBack, const std::string& placement);
+    void ShowRewarded(std::function<void()> callBack, const std::string& placement,
+                      std::function<void()> closed = {});
     void ShowBanner();
     void HideBanner();
     void ShowMRec();
@@ -43,10 +46,11 @@ public:
     void LoadInterstitial();
     void ShowMessage(const std::string& msg);
 
-    bool IsRemoveAds() const;
-    void RemoveAds();
-    void ResetRemoveAds();
-    int CountOpenGame() const;
+    /// Saved, so they answer with or without the services object.
+    static bool IsRemoveAds();
+    static void RemoveAds();
+    static void ResetRemoveAds();
+    static int CountOpenGame();
 
     /// A full-screen advert was put on screen: the next return from background is its doing.
     bool PauseFromAds = false;
@@ -79,6 +83,7 @@ private:
 
     OnceAction _callBackInters;
     OnceAction _callBackReward;
+    OnceAction _callBackRewardClosed;
     int _interstitialRetryAttempt = 0;
     int _rewardedRetryAttempt = 0;
     double _timeCloseAds = -999.0;

@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Korvo3rdSaveKeys.h"
 #include "Korvo3rd/Firebase/FirebaseManager.h"
 #include "Platform/Settings/ServiceHub.h"
+#include "Engine/Core/WallClock.h"
 
 #include <chrono>
 #include <cmath>
@@ -163,28 +165,27 @@ void AnalyticsManager::OnEnable() { FirebaseManager::OnInitDone.Subscribe(this, 
 void AnalyticsManager::OnDisable() { FirebaseManager::OnInitDone.Unsubscribe(this); }
 
 void AnalyticsManager::OnInitDone() {
-    using namespace std::chrono;
-    const int64_t now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    const int64_t now = engine::WallClock::UnixSeconds();
     auto dayOfMonth = [](int64_t unix) {
         std::time_t t = static_cast<std::time_t>(unix);
         std::tm local{};
         localtime_r(&t, &local);
         return local.tm_mday;
     };
-    const int64_t lastTimePlay = engine::SaveStore::GetLong("lastTimePlay", now);
-    engine::SaveStore::SetLong("lastTimePlay", now);
-    const bool hadFirst = engine::SaveStore::HasKey("firstTimePlay");
-    const int64_t firstTimePlay = engine::SaveStore::GetLong("firstTimePlay", now);
-    if (!hadFirst) engine::SaveStore::SetLong("firstTimePlay", firstTimePlay);
+    const int64_t lastTimePlay = engine::SaveStore::GetLong(Korvo3rdSaveKeys::LastTimePlay, now);
+    engine::SaveStore::SetLong(Korvo3rdSaveKeys::LastTimePlay, now);
+    const bool hadFirst = engine::SaveStore::HasKey(Korvo3rdSaveKeys::FirstTimePlay);
+    const int64_t firstTimePlay = engine::SaveStore::GetLong(Korvo3rdSaveKeys::FirstTimePlay, now);
+    if (!hadFirst) engine::SaveStore::SetLong(Korvo3rdSaveKeys::FirstTimePlay, firstTimePlay);
 
-    int daysPlayed = engine::SaveStore::GetInt("days_played", 1);
+    int daysPlayed = engine::SaveStore::GetInt(Korvo3rdSaveKeys::DaysPlayed, 1);
     if (dayOfMonth(lastTimePlay) != dayOfMonth(now)) {
         daysPlayed += 1;
-        engine::SaveStore::SetInt("days_played", daysPlayed);
+        engine::SaveStore::SetInt(Korvo3rdSaveKeys::DaysPlayed, daysPlayed);
     }
     int64_t retentType = 0;
     if (dayOfMonth(firstTimePlay) != dayOfMonth(now)) retentType = (now - firstTimePlay) / 86400;
-    const int level = engine::SaveStore::GetInt("high_level", 0) + 1;
+    const int level = engine::SaveStore::GetInt(Korvo3rdSaveKeys::HighLevel, 0) + 1;
 
     SetUserproperties("level", std::to_string(level));
     SetUserproperties("retent_type", std::to_string(retentType));

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Korvo3rdSaveKeys.h"
 #include "Platform/RemoteConfig/IRemoteConfig.h"
 
 #include <set>
@@ -16,7 +17,7 @@ const char* ToString(RemoteVariableInfo::EnumVariable kind) {
     return "?";
 }
 
-std::string RemoteVariableInfo::SaveKey() const { return std::string("RemoteVariable_") + ToString(Type); }
+std::string RemoteVariableInfo::SaveKey() const { return Korvo3rdSaveKeys::RemoteVariable(ToString(Type)); }
 
 void RemoteVariableInfo::LoadData() {
     const std::string key = SaveKey();

@@ -2,22 +2,23 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Korvo3rdSaveKeys.h"
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "Korvo3rd/RatingKorvo/InAppReview.h"
 
-bool PanelRating::IsCallShowRate() { return engine::SaveStore::GetBool("PanelRating_IsCallShowRate", false); }
-void PanelRating::SetIsCallShowRate(bool value) { engine::SaveStore::SetBool("PanelRating_IsCallShowRate", value); }
-bool PanelRating::IsRated() const { return engine::SaveStore::GetBool("PanelRating_IsRated", false); }
-void PanelRating::SetIsRated(bool value) { engine::SaveStore::SetBool("PanelRating_IsRated", value); }
+bool PanelRating::IsCallShowRate() { return engine::SaveStore::GetBool(Korvo3rdSaveKeys::PanelRatingIsCallShowRate, false); }
+void PanelRating::SetIsCallShowRate(bool value) { engine::SaveStore::SetBool(Korvo3rdSaveKeys::PanelRatingIsCallShowRate, value); }
+bool PanelRating::IsRated() const { return engine::SaveStore::GetBool(Korvo3rdSaveKeys::PanelRatingIsRated, false); }
+void PanelRating::SetIsRated(bool value) { engine::SaveStore::SetBool(Korvo3rdSaveKeys::PanelRatingIsRated, value); }
 
 bool PanelRating::ShowIfSatisfiedCondition(bool isShowImmediate) {
     if (IsCallShowRate()) return false;
-    const int count = engine::SaveStore::GetInt("Call_rate_count", 0);
+    const int count = engine::SaveStore::GetInt(Korvo3rdSaveKeys::CallRateCount, 0);
     if (count < 2) {
-        engine::SaveStore::SetInt("Call_rate_count", count + 1);
+        engine::SaveStore::SetInt(Korvo3rdSaveKeys::CallRateCount, count + 1);
         return false;
     }
-    engine::SaveStore::SetInt("Call_rate_count", 0);
+    engine::SaveStore::SetInt(Korvo3rdSaveKeys::CallRateCount, 0);
     SetIsCallShowRate(true);
     if (IsRated() || !isShowImmediate) return !IsRated();
     Show();

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Save/SaveStore.h"
+#include "MyLib/MyLibSaveKeys.h"
 #include "MyLib/SoundManager/SoundManager.h"
 #include "MyLib/Util/HapticManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
@@ -10,9 +11,9 @@
 void SettingInit::Awake() { engine::Time::SetTargetFrameRate(kTargetFrameRate); }
 
 void SettingInit::Start() {
-    const bool sound = engine::SaveStore::GetBool("Sound", true);
-    const bool music = engine::SaveStore::GetBool("Music", true);
-    const bool haptic = engine::SaveStore::GetBool("Haptic", true);
+    const bool sound = engine::SaveStore::GetBool(MyLibSaveKeys::Sound, true);
+    const bool music = engine::SaveStore::GetBool(MyLibSaveKeys::Music, true);
+    const bool haptic = engine::SaveStore::GetBool(MyLibSaveKeys::Haptic, true);
     // Everything starts switched on, so only a switch that is off needs applying.
     if (!sound) SoundManager::ToggleSFX.Raise(false);
     if (!music) SoundManager::ToggleMusic.Raise(false);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "MyLib/MyLibSaveKeys.h"
+
 enum class TypeToogle : int32_t {
     TooggleMusic = 0,
     ToogleSound = 1,
@@ -23,10 +25,10 @@ inline const char* ToString(TypeToogle type) {
 /// "Music", "Sound", "Haptic" or "Master_sound"; null for a value outside the four.
 inline const char* SaveKey(TypeToogle type) {
     switch (type) {
-        case TypeToogle::TooggleMusic: return "Music";
-        case TypeToogle::ToogleSound: return "Sound";
-        case TypeToogle::ToogleHapic: return "Haptic";
-        case TypeToogle::ToogleMasterSound: return "Master_sound";
+        case TypeToogle::TooggleMusic: return MyLibSaveKeys::Music.data();
+        case TypeToogle::ToogleSound: return MyLibSaveKeys::Sound.data();
+        case TypeToogle::ToogleHapic: return MyLibSaveKeys::Haptic.data();
+        case TypeToogle::ToogleMasterSound: return MyLibSaveKeys::MasterSound.data();
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "Engine/Core/MainThread.h"
 #include "Platform/RemoteConfig/HttpGet.h"
 #include "Platform/Settings/Deliver.h"
+#include "Engine/Core/WallClock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ std::string TextOf(const RemoteDefault& value) {
 }
 
 std::string NowText() {
-    const auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t t = engine::WallClock::NowTimeT();
     char text[64];
     std::tm utc{};
     gmtime_r(&t, &utc);

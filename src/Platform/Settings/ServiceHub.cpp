@@ -5,6 +5,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Platform/Settings/JsonLinesFile.h"
+#include "Engine/Core/WallClock.h"
 
 #include <chrono>
 
@@ -74,8 +75,7 @@ void ServiceHub::Record(const std::string& kind, nlohmann::json fields) {
     if (!fields.is_object()) fields = nlohmann::json::object();
     fields["kind"] = kind;
     fields["time"] = engine::Runtime::Exists() ? engine::Time::UnscaledTime() : 0.0;
-    fields["unix_time"] =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    fields["unix_time"] = engine::WallClock::UnixSeconds();
     S().Device.Append(fields);
 }
 

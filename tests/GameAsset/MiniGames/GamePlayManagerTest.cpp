@@ -9,7 +9,12 @@
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/UI/MiniGame/Detail/ResultServices.h"
+#include "Korvo3rd/Korvo3rdSaveKeys.h"
+#include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "MyLib/Util/LoadSceneManager.h"
+#include "Platform/Doubles/ScriptedAnalytics.h"
+#include "Platform/Settings/ServiceHub.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +39,10 @@ protected:
         auto* global = engine::GameObject::Create("GlobalObject");
         loader = global->AddComponent<LoadSceneManager>();
         loader->SetSceneContainer(SceneContainerSO::Parse("test scenes", kScenes));
-        global->AddComponent<GlobalObject>()->SetLoadSceneManager(loader);
+        rating = global->AddComponent<PanelRating>();
+        auto* globalObject = global->AddComponent<GlobalObject>();
+        globalObject->SetLoadSceneManager(loader);
+        globalObject->SetPanelRating(rating);
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetCatalog(catalog);
         GamePlayManager::OnReturnedHomeWithGameList.Subscribe(this, [this] { ++listOpened; });
@@ -49,6 +57,7 @@ protected:
     engine::Runtime runtime;
     std::shared_ptr<MiniGameContainerSO> catalog;
     LoadSceneManager* loader = nullptr;
+    PanelRating* rating = nullptr;
     GameManager* manager = nullptr;
     int listOpened = 0;
 };
@@ -144,6 +153,73 @@ TEST_F(GameFlowTest, AChosenGameWithoutATemplateGivesWayToThePlayableOnes) {
     runtime.StepFrames(3);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
     EXPECT_EQ(listOpened, 1);
+}
+
+// Won, then Continue into a game that cannot be built: home loads, and that one game end is
+// counted once for the rating prompt (the win panel's count), not again on leaving.
+TEST_F(GameFlowTest, ContinueIntoAMissingTemplateCountsTheWonGameOnceForTheRating) {
+    engine::LogCapture log;
+    std::vector<MiniGameInfo> infos = {
+        {MiniGameMode::GREEN_LIGHT_RED_LIGHT, "a", "", "TestGame_GREEN_LIGHT_RED_LIGHT"},
+        {MiniGameMode::HOPSCOTCH, "b", "", "NoSuchTemplate"},
+    };
+    auto partial = std::make_shared<MiniGameContainerSO>(infos);
+    manager->SetCatalog(partial);
+    manager->StartGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
+    runtime.StepFrames(2);
+    GamePlayManager* play = GamePlayManager::Instance();
+    ASSERT_NE(play, nullptr);
+    play->GameController()->GameWin();
+    ResultServices::RatingCheck();  // what the win panel does when it opens
+    ASSERT_EQ(engine::SaveStore::GetInt(Korvo3rdSaveKeys::CallRateCount), 1);
+
+    EXPECT_FALSE(play->StartGameRandom());
+    runtime.StepFrames(3);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
+    EXPECT_EQ(engine::SaveStore::GetInt(Korvo3rdSaveKeys::CallRateCount), 1);
+}
+
+// Leaving a game before its end still counts it for the rating prompt, once.
+TEST_F(GameFlowTest, LeavingAGameMidwayCountsItOnceForTheRating) {
+    manager->StartGame(MiniGameMode::TUG_OF_WAR);
+    runtime.StepFrames(2);
+    loader->LoadSceneAsync(SceneEnum::HOME, engine::LoadSceneMode::Single);
+    runtime.StepFrames(3);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_Home");
+    EXPECT_EQ(engine::SaveStore::GetInt(Korvo3rdSaveKeys::CallRateCount), 1);
+}
+
+// A practice map outside the catalog plays like a game but is no mode: its end is neither
+// saved under any mode nor logged as a level of one.
+TEST_F(GameFlowTest, AGameWithoutAModeIsNeitherCountedNorLogged) {
+    auto sdk = std::make_unique<platform::doubles::ScriptedAnalytics>();
+    platform::doubles::ScriptedAnalytics* analytics = sdk.get();
+    platform::ServiceHub::SetAnalytics(std::move(sdk));
+    const MiniGameInfo practice = MiniGameInfo::WithoutMode("Practice", "TestGame_BREAKING_ICE");
+    EXPECT_FALSE(practice.HasMode());
+    manager->SetMiniGameInfo(&practice);
+    EXPECT_EQ(manager->GetGameMode(), "NONE");
+    EXPECT_EQ(manager->GetGameLevel(), "0");
+    loader->LoadSceneAsync(SceneEnum::MINI_GAME, engine::LoadSceneMode::Single);
+    runtime.StepFrames(3);
+    GamePlayManager* play = GamePlayManager::Instance();
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->GetGameController<TestMiniGameController>(), nullptr);
+    play->GameController()->GameLose();
+    runtime.StepFrames(2);
+
+    for (const std::string& key : engine::SaveStore::Keys()) {
+        EXPECT_EQ(key.rfind("Mini_game_", 0), std::string::npos) << key;
+    }
+    EXPECT_TRUE(analytics->Named("level_start").empty());
+    EXPECT_TRUE(analytics->Named("level_end").empty());
+    EXPECT_EQ(practice.WinCount() + practice.LoseCount(), 0);
+
+    // A real mode of the catalog is still logged.
+    manager->StartGame(MiniGameMode::BREAKING_ICE);
+    runtime.StepFrames(3);
+    EXPECT_EQ(analytics->Named("level_start").size(), 1u);
+    platform::ServiceHub::Reset();
 }
 
 TEST_F(GameFlowTest, WrongControllerTypeIsAnError) {

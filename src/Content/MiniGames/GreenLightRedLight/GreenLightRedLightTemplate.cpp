@@ -10,7 +10,6 @@
 #include "Content/Scenery/Scenery.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CapsuleCollider.h"
@@ -21,9 +20,9 @@
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/BotBehavior.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/DollBehavior.h"
+#include "GameAsset/MiniGames/GreenLightRedLight/GreenLightAutoPlayer.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
 #include "GameAsset/MiniGames/Universal3rdPersonPlayerController/Universal3rdPersonPlayerController.h"
-#include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/SO/MiniGameMode.h"
 #include "GameAsset/Util/TagHelper.h"
 
@@ -155,31 +154,6 @@ const char* LightName(const DollBehavior& doll) {
     return doll.GreenLightTime() > 0.0f ? "green" : "red";
 }
 
-engine::CommandResult Play(const engine::Console::Args& args) {
-    if (args.size() < 2)
-        return engine::CommandResult::Fail("usage: play MODE (e.g. play GREEN_LIGHT_RED_LIGHT)");
-    const std::optional<MiniGameMode> mode = MiniGameModeFromString(args[1]);
-    if (!mode) return engine::CommandResult::Fail(fmt::format("play: '{}' is not a mini-game mode", args[1]));
-    if (args.size() > 2)
-        return engine::CommandResult::Fail(fmt::format("play: unexpected '{}' after the mode", args[2]));
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return engine::CommandResult::Fail("play: no GameManager is running yet");
-    // A second load on top of one under way would be replaced by it, or replace it.
-    if (engine::Runtime::Current().SceneChangePending())
-        return engine::CommandResult::Fail("play: a scene change is under way; wait for it to finish");
-    const MiniGameContainerSO* catalog = manager->Catalog();
-    const MiniGameInfo* info = catalog ? catalog->GetMiniGame(*mode) : nullptr;
-    if (!info || info->GameMode() != *mode)
-        return engine::CommandResult::Fail(fmt::format("play: {} is not in the mini-game catalog", args[1]));
-    if (!engine::Templates::Exists(info->GamePrefab()))
-        return engine::CommandResult::Fail(
-            fmt::format("play: {} has no template '{}' to open", args[1], info->GamePrefab()));
-    if (!manager->StartGame(*mode))
-        return engine::CommandResult::Fail(
-            fmt::format("play: the mini-game scene for {} could not be opened", args[1]));
-    return engine::CommandResult::Next();
-}
-
 /// Waits (in simulated time) until the doll shows the light asked for.
 engine::CommandResult WaitLight(const engine::Console::Args& args) {
     if (args.size() < 2 || (args[1] != "green" && args[1] != "red")) {
@@ -199,6 +173,8 @@ engine::CommandResult WaitLight(const engine::Console::Args& args) {
     // One frame more, so the change has happened when the script goes on.
     return engine::CommandResult::Seconds(static_cast<double>(left) + 1.0 / 60.0);
 }
+
+}  // namespace
 
 nlohmann::json Dump() {
     nlohmann::json out = nlohmann::json::object();
@@ -220,16 +196,19 @@ nlohmann::json Dump() {
     return out;
 }
 
-}  // namespace
-
 void RegisterGreenLightRedLight() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     engine::Templates::Register(kTemplateName, [](GameObject& root) { BuildGreenLightRedLight(root); });
-    engine::Console::Register("play", "play MODE  (select a mini-game and open the mini-game scene)", Play);
     engine::Console::Register("waitlight", "waitlight green|red  (wait for the doll's light)", WaitLight);
-    engine::Console::AddDumpSection("greenLight", Dump);
+}
+
+MiniGameSeam Seam() {
+    return {MiniGameMode::GREEN_LIGHT_RED_LIGHT, kTemplateName, RegisterGreenLightRedLight, "greenLight", Dump,
+            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
+                return std::make_unique<MiniGame::GreenLightRedLight::GreenLightAutoPlayer>(skill);
+            }};
 }
 
 }  // namespace content::greenlight

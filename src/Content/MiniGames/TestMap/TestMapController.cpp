@@ -4,7 +4,7 @@ namespace content::testmap {
 
 void TestMapController::OnUpdate() {}
 
-// The base would lose the game here and count a loss for the mode the map borrows.
+// The base would lose the game here; the map has no end.
 void TestMapController::Timeup() {}
 
 }  // namespace content::testmap

@@ -151,11 +151,7 @@ PlayerBase* BuildPlayer(GameObject* root, TestMapKind kind) {
         scenery::AddMainCamera(object, {0.0f, 2.8f, -6.0f}, kPlayerStart, 55.0f, 200.0f);
         return player;
     }
-    auto* player = object->AddComponent<UniversalTopDownPlayerController>();
-    player->SetMoveSpeed(kPlayerSpeed);
-    // By velocity, so the chicken slides along crates and climbs the ramps.
-    player->SetMoveByRigidbody(true);
-    player->SetSmokeRunFX(AddDust(object));
+    auto* player = AddTopDownPlayer(object, kPlayerSpeed, AddDust(object));
     // Fixed high above the south fence, looking down on the whole lawn.
     scenery::AddMainCamera(root, {0.0f, 21.2f, -10.3f}, {0.0f, 0.0f, 1.0f}, 60.0f, 200.0f);
     return player;
@@ -183,11 +179,10 @@ void BuildPanels(GameObject* root, TestMapKind kind) {
 // ---- Console ----
 
 const MiniGameInfo& Info(TestMapKind kind) {
-    // The map borrows the mode of a game that uses the same controller; it never decides a
-    // result, so that mode's counts are never touched.
-    static const MiniGameInfo third(MiniGameMode::GREEN_LIGHT_RED_LIGHT, "Test Map 3rd Person", "",
-                                    kTemplate3rdPerson);
-    static const MiniGameInfo topDown(MiniGameMode::BREAKING_ICE, "Test Map Top Down", "", kTemplateTopDown);
+    // No mode: the map is no game of the catalog, so nothing it does is counted, saved or
+    // logged as one.
+    static const MiniGameInfo third = MiniGameInfo::WithoutMode("Test Map 3rd Person", kTemplate3rdPerson);
+    static const MiniGameInfo topDown = MiniGameInfo::WithoutMode("Test Map Top Down", kTemplateTopDown);
     return kind == TestMapKind::ThirdPerson ? third : topDown;
 }
 

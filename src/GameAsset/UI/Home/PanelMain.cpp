@@ -11,9 +11,7 @@
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
-#include "Korvo3rd/Adjust/AdjustManager.h"
-#include "Korvo3rd/Ads/AdmobManager.h"
-#include "Korvo3rd/Ads/AdsManager.h"
+#include "GameAsset/Util/GameServices.h"
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/UIHelper.h"
@@ -24,7 +22,7 @@ void PanelMain::OnEnable() {
         UIManager* ui = UIManager::Instance();
         if (PanelGameSelect* list = ui ? ui->Get<PanelGameSelect>() : nullptr) list->ShowImmediate();
     });
-    if (!AdjustManager::IsUserOrganic()) {
+    if (!GameServices::IsUserOrganic()) {
         PanelSetting::OnSetting.Subscribe(this, [this] { SetNativeShown(false); });
         PanelSetting::OffSetting.Subscribe(this, [this] { SetNativeShown(true); });
         PanelUnlockSkin::OnUnlockSkin.Subscribe(this, [this] { SetNativeShown(false); });
@@ -92,7 +90,7 @@ void PanelMain::OnClickOpenShop() {
 }
 
 void PanelMain::SetUI() {
-    if (AdjustManager::IsUserOrganic()) {
+    if (GameServices::IsUserOrganic()) {
         engine::RectTransform* button =
             _btnShop.Get() ? engine::RectTransform::Find(_btnShop->GetGameObject()) : nullptr;
         engine::RectTransform* place =
@@ -110,8 +108,8 @@ void PanelMain::SetUI() {
         SetNativeShown(false);
         if (chickenPos.Get()) chickenPos->GetTransform().SetLocalPosition({0.0f, 0.0f, -6.0f});
     } else {
-        if (AdmobManager* admob = AdmobManager::Instance()) admob->HideBanner();
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
+        GameServices::HideBackfillBanner();
+        GameServices::ShowBanner();
         if (chickenPos.Get()) chickenPos->GetTransform().SetLocalPosition({0.0f, 0.0f, -4.5f});
     }
 }

@@ -4,9 +4,8 @@
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/EventManager.h"
 #include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/Util/GameServices.h"
 #include "GameAsset/Util/Static.h"
-#include "Korvo3rd/Ads/AdsManager.h"
-#include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
 #include "MyLib/Util/UIHelper.h"
 
@@ -29,7 +28,7 @@ void PanelPause::OnClickHome() {
         const GameManager* game = GameManager::Instance();
         const MiniGameInfo* info = game ? game->GetMiniGameInfo() : nullptr;
         if (info) {
-            AnalyticsManager::LogEvent(HomeEventName(info->GameName()));
+            GameServices::LogEvent(HomeEventName(info->GameName()));
         } else {
             engine::Log::Warning("PanelPause: no mini-game is selected; the home event is not logged");
         }
@@ -37,11 +36,7 @@ void PanelPause::OnClickHome() {
         auto loadHome = [self] {
             if (PanelPause* panel = self.Get()) panel->LoadHome();
         };
-        if (AdsManager* ads = AdsManager::Instance()) {
-            ads->ShowInterstitial(loadHome, kBackHomePlacement, false);
-        } else {
-            loadHome();
-        }
+        GameServices::ShowInterstitial(kBackHomePlacement, loadHome);
     });
 }
 

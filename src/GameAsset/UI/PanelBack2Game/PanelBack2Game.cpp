@@ -5,8 +5,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/Util/GameServices.h"
 #include "GameAsset/Util/Static.h"
-#include "Korvo3rd/Ads/AdsManager.h"
 
 void PanelBack2Game::Configure(engine::Image* loadingFill, engine::RectTransform* loadingIcon,
                                engine::Text* percentLabel) {
@@ -55,7 +55,7 @@ void PanelBack2Game::Update() {
     _bar.Show(fill);
     if (!_isShowAOA && fill >= kOfferAOAAt) {
         _isShowAOA = true;
-        if (AdsManager* ads = AdsManager::Instance(); ads && ads->IsCanShowAOA()) ads->ShowAOA(false);
+        GameServices::ShowAppOpenOnResume();
     }
     if (fill >= 1.0f) GetGameObject()->SetActive(false);
 }

@@ -33,7 +33,7 @@ void PanelUnlockSkin::Show(const SkinInfo& skinInfo) {
 
 void PanelUnlockSkin::SetUI() {
     using ResultServices::SetLocalPosition;
-    if (AdjustManager::IsUserOrganic()) {
+    if (GameServices::IsUserOrganic()) {
         SetLocalPosition(_light.Get(), {0.0f, 0.0f, 1000.0f});
         SetLocalPosition(_skin.Get(), {0.0f, 0.0f, 0.0f});
     } else {
@@ -48,10 +48,10 @@ void PanelUnlockSkin::OnEnable() {
     OnUnlockSkin.Raise();
     // Only non-organic users have a native area to make way for the settings panel.
     PanelSetting::OnSetting.Subscribe(this, [this] {
-        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), false);
+        if (!GameServices::IsUserOrganic()) ResultServices::SetActive(_native.Get(), false);
     });
     PanelSetting::OffSetting.Subscribe(this, [this] {
-        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), true);
+        if (!GameServices::IsUserOrganic()) ResultServices::SetActive(_native.Get(), true);
     });
 }
 

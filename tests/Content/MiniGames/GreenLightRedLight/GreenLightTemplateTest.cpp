@@ -7,9 +7,7 @@
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/Skins/SkinTemplates.h"
-#include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
@@ -142,34 +140,3 @@ TEST_F(GreenLightTemplateTest, AStillPlayerLosesAtTimeUpAndEveryBotEndsAcrossOrF
 }
 
 }  // namespace
-
-// `play` reports success only when it opens the game asked for: a mode missing from the
-// catalog used to start its first record instead, and a missing template an empty scene.
-TEST(PlayCommand, AGameThatCannotBeOpenedFailsTheLine) {
-    engine::Runtime rt;
-    engine::SaveStore::OpenInMemory();
-    content::greenlight::RegisterGreenLightRedLight();
-    engine::SceneManager::RegisterScene("PlayCommandTest", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("PlayCommandTest");
-    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    manager->SetCatalog(std::make_shared<MiniGameContainerSO>(
-        std::vector<MiniGameInfo>{{MiniGameMode::TUG_OF_WAR, "Rope", "", "NoSuchTemplate"}}));
-    struct Case {
-        const char* Line;
-        const char* Reason;
-    } cases[] = {
-        {"play TUG_OF_WAR", "has no template 'NoSuchTemplate'"},
-        {"play HOPSCOTCH", "HOPSCOTCH is not in the mini-game catalog"},
-        {"play TUG_OF_WAR now", "unexpected 'now'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Line);
-        engine::Console console;
-        engine::LogCapture log;
-        console.AddLine(c.Line);
-        console.Tick();
-        EXPECT_EQ(console.ErrorCount(), 1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Reason));
-        EXPECT_EQ(manager->GetMiniGameInfo(), nullptr) << "nothing was selected";
-    }
-}

@@ -15,6 +15,8 @@
 #include "Engine/UI/UI.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/PersistentObjectsTestKit.h"
+#include "Engine/Render/Camera.h"
+#include "GameAsset/MiniGames/BaseMiniGameEnv/BaseMiniGameEnv.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameTestKit.h"
 #include "GameAsset/UI/MiniGame/PanelNavigate.h"
@@ -53,6 +55,19 @@ TEST_F(MiniGameSceneUITest, TheScenesUIManagerHoldsTheBarAndThePausePanel) {
     EXPECT_NE(UIManager::Instance()->Get<PanelPause>(), nullptr);
     ASSERT_NE(Game(), nullptr);
     EXPECT_FALSE(PauseShown());
+}
+
+// The scene's environment is reachable as one instance and holds the UI camera: it draws
+// only the interface layer, after the game's camera and over its picture.
+TEST_F(MiniGameSceneUITest, TheEnvironmentHoldsTheUICameraOverTheGamesPicture) {
+    BaseMiniGameEnv* env = BaseMiniGameEnv::Instance();
+    ASSERT_NE(env, nullptr);
+    engine::Camera* camera = env->BaseUICamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->CullingMask, BaseMiniGameEnv::kUIMask);
+    EXPECT_EQ(camera->ClearFlags, engine::CameraClearFlags::Depth);
+    EXPECT_GT(camera->Depth, 0.0f);
+    EXPECT_FALSE(camera->GetGameObject()->CompareTag("MainCamera"));
 }
 
 TEST_F(MiniGameSceneUITest, ATapOnThePauseButtonReachesItAndEscDoesTheSame) {

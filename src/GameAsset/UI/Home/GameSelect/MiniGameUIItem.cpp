@@ -5,9 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/Util/GameServices.h"
 #include "GameAsset/Util/Static.h"
-#include "Korvo3rd/Ads/AdsManager.h"
-#include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "MyLib/Util/UIHelper.h"
 
 void MiniGameUIItem::SetupUI(const MiniGameInfo* info) {
@@ -40,11 +39,7 @@ void MiniGameUIItem::OnClickMe() {
                 engine::Log::Error("MiniGameUIItem: no GameManager; {} cannot start", ToString(mode));
             }
         };
-        if (AdsManager* ads = AdsManager::Instance()) {
-            ads->ShowInterstitial(start, "Select_minigame", false);
-        } else {
-            start();
-        }
-        AnalyticsManager::LogEvent("click_game_" + Static::ReplaceSpaceWithUnderscore(info->GameName()));
+        GameServices::ShowInterstitial("Select_minigame", start);
+        GameServices::LogEvent("click_game_" + Static::ReplaceSpaceWithUnderscore(info->GameName()));
     });
 }

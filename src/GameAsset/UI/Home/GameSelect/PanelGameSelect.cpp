@@ -10,8 +10,7 @@
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
-#include "Korvo3rd/Adjust/AdjustManager.h"
-#include "Korvo3rd/Ads/AdsManager.h"
+#include "GameAsset/Util/GameServices.h"
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "MyLib/Setting/PanelSetting.h"
@@ -62,7 +61,7 @@ void PanelGameSelect::BuildList() {
             continue;
         }
         // Organic users get no native advert areas; the unit keeps its place in the list.
-        if (AdjustManager::IsUserOrganic()) unit->SetActive(false);
+        if (GameServices::IsUserOrganic()) unit->SetActive(false);
         listNative.push_back(native);
     }
 
@@ -94,7 +93,7 @@ void PanelGameSelect::LayoutList() {
 
 void PanelGameSelect::SetNativeObjectsActive(bool active) {
     // Organic users never see the units, so nothing brings them back for them.
-    const bool shown = active && !AdjustManager::IsUserOrganic();
+    const bool shown = active && !GameServices::IsUserOrganic();
     for (auto& native : listNative) {
         if (native.Get()) native->GetGameObject()->SetActive(shown);
     }
@@ -126,11 +125,7 @@ void PanelGameSelect::OnClickClose() {
             HomeManager* home = HomeManager::Instance();
             if (home && home->CloudFX.Get()) home->CloudFX->SetActive(true);
         };
-        if (AdsManager* ads = AdsManager::Instance()) {
-            ads->ShowInterstitial(close, "Close_list_minigame", false);
-        } else {
-            close();
-        }
+        GameServices::ShowInterstitial("Close_list_minigame", close);
     });
 }
 

@@ -1,6 +1,6 @@
-// What the result panels ask of the services, with the no-services case handled once: with
-// no advert manager an interstitial's next step runs at once and a rewarded advert grants
-// nothing, exactly as when the advert services have not started.
+// What the result panels ask of the game's services, in the words the panels use: the
+// advert, analytics and rating calls go through GameServices (which handles the case of no
+// services object), plus coins, the way home, sounds and small object helpers.
 #pragma once
 
 #include <functional>
@@ -14,60 +14,38 @@
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/Other/GlobalObject.h"
+#include "GameAsset/Util/GameServices.h"
 #include "GameAsset/Util/Static.h"
-#include "Korvo3rd/Adjust/AdjustManager.h"
-#include "Korvo3rd/Ads/AdmobManager.h"
-#include "Korvo3rd/Ads/AdsManager.h"
-#include "Korvo3rd/Firebase/AnalyticsManager.h"
-#include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "MyLib/SoundManager/SoundManager.h"
 #include "MyLib/Util/LoadSceneManager.h"
 
 namespace ResultServices {
 
+// The advert, analytics and rating calls are the game's one service façade.
+using GameServices::GameEventName;
+using GameServices::LogGameEvent;
+
 inline void ShowInterstitial(std::function<void()> actionDone, const std::string& placement) {
-    if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowInterstitial(std::move(actionDone), placement, false);
-        return;
-    }
-    if (actionDone) actionDone();
+    GameServices::ShowInterstitial(placement, std::move(actionDone));
 }
-
 inline void ShowRewarded(std::function<void()> callBack, const std::string& placement) {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewarded(std::move(callBack), placement);
+    GameServices::ShowRewarded(placement, std::move(callBack));
 }
-
-/// "game_" + the running game's name with blanks as "_" + suffix ("_home", "_buy", ...).
-inline std::string GameEventName(std::string_view suffix) {
-    const GameManager* manager = GameManager::Instance();
-    const MiniGameInfo* info = manager ? manager->GetMiniGameInfo() : nullptr;
-    const std::string name =
-        info ? Static::ReplaceSpaceWithUnderscore(info->GameName()) : std::string("NONE");
-    return "game_" + name + std::string(suffix);
-}
-
-inline void LogGameEvent(std::string_view suffix) {
-    AnalyticsManager::LogEvent(GameEventName(suffix));
-}
-
 /// Counts one game end for the rating prompt; the answer does not matter here.
 inline void RatingCheck() {
-    GlobalObject* global = GlobalObject::Instance();
-    if (PanelRating* rating = global ? global->GetPanelRating() : nullptr)
-        rating->ShowIfSatisfiedCondition(true);
+    GameServices::RatingCheck();
 }
-
 inline void ShowBackfillBanner(bool autoRefresh) {
-    if (AdmobManager* admob = AdmobManager::Instance()) admob->ShowBanner(autoRefresh);
+    GameServices::ShowBackfillBanner(autoRefresh);
 }
 inline void HideBackfillBanner() {
-    if (AdmobManager* admob = AdmobManager::Instance()) admob->HideBanner();
+    GameServices::HideBackfillBanner();
 }
 inline void ShowMediationBanner() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
+    GameServices::ShowBanner();
 }
 inline void HideMediationBanner() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
+    GameServices::HideBanner();
 }
 
 /// Adds coins to the balance; false (logged when there is no record) when nothing was paid.

@@ -10,7 +10,7 @@
 #include "MyLib/Util/UIHelper.h"
 
 void PanelLose::SetUI() {
-    if (AdjustManager::IsUserOrganic()) return;
+    if (GameServices::IsUserOrganic()) return;
     ResultServices::HideBackfillBanner();
     ResultServices::ShowMediationBanner();
 }
@@ -22,17 +22,17 @@ void PanelLose::OnEnable() {
     // Paid on opening, so a player who leaves at once still gets it.
     ResultServices::PayCoins(kLoseReward, "PanelLose");
     PanelSetting::OnSetting.Subscribe(this, [this] {
-        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), false);
+        if (!GameServices::IsUserOrganic()) ResultServices::SetActive(_native.Get(), false);
     });
     PanelSetting::OffSetting.Subscribe(this, [this] {
-        if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), true);
+        if (!GameServices::IsUserOrganic()) ResultServices::SetActive(_native.Get(), true);
     });
 }
 
 void PanelLose::OnDisable() {
     PanelSetting::OnSetting.Unsubscribe(this);
     PanelSetting::OffSetting.Unsubscribe(this);
-    if (!AdjustManager::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
+    if (!GameServices::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
 }
 
 void PanelLose::OnClickRestart() {

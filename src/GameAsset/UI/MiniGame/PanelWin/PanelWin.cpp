@@ -14,7 +14,7 @@
 void PanelWin::SetUI() {
     using ResultServices::SetLocalPosition;
     engine::GameObject* content = _mainContent.Get();
-    if (AdjustManager::IsUserOrganic()) {
+    if (GameServices::IsUserOrganic()) {
         if (content) content->GetTransform().SetLocalScale(glm::vec3(1.0f));
         SetLocalPosition(content, {0.0f, 50.0f, 0.0f});
         SetLocalPosition(_btnContinue.Get(), {0.0f, -700.0f, 0.0f});
@@ -28,7 +28,7 @@ void PanelWin::SetUI() {
 }
 
 void PanelWin::SetNativeShown(bool shown) {
-    if (!AdjustManager::IsUserOrganic()) ResultServices::SetActive(_native.Get(), shown);
+    if (!GameServices::IsUserOrganic()) ResultServices::SetActive(_native.Get(), shown);
 }
 
 void PanelWin::OnEnable() {
@@ -55,7 +55,7 @@ void PanelWin::OnEnable() {
 }
 
 void PanelWin::OnDisable() {
-    if (!AdjustManager::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
+    if (!GameServices::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
     PanelUnlockSkin::OnUnlockSkin.Unsubscribe(this);
     PanelUnlockSkin::OffUnlockSkin.Unsubscribe(this);
     PanelSetting::OnSetting.Unsubscribe(this);
