@@ -79,6 +79,9 @@ pid_t Spawn(const SimulateOptions& options, const Visit& visit) {
                                   visit.Dir.string(),
                                   "--visit",
                                   visit.Out.string()};
+    args.push_back("--visit-games");
+    args.push_back(std::to_string(options.GamesPerVisit));
+    if (options.BackgroundTrips) args.push_back("--background-trips");
     if (options.Mode) {
         args.push_back("--mode");
         args.push_back(ToString(*options.Mode));

@@ -8,6 +8,7 @@
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
+#include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
@@ -24,20 +25,24 @@
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/Skin/CharacterAnimController.h"
 
 namespace content {
 
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        honeycomb::Seam(),
     };
     return seams;
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::HOPSCOTCH,         MiniGameMode::TUG_OF_WAR,      MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA, MiniGameMode::SUGAR_HONEYCOMB,
+        MiniGameMode::HOPSCOTCH,
+        MiniGameMode::TUG_OF_WAR,
+        MiniGameMode::BREAKING_ICE,
+        MiniGameMode::THE_FLOOR_IS_LAVA,
     };
     return notBuilt;
 }
@@ -65,6 +70,8 @@ nlohmann::json DumpRunningGame() {
     game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
     const PlayerBase* player = controller ? controller->Player() : nullptr;
     game["playerAlive"] = player && player->IsAlive();
+    // The skin template the player wears (the one equipped in the shop).
+    game["playerSkin"] = player && player->Anim() ? player->Anim()->GetGameObject()->Name() : "";
     if (play) {
         nlohmann::json pending = nlohmann::json::array();
         for (MiniGameMode mode : play->PendingGames()) pending.push_back(ToString(mode));
