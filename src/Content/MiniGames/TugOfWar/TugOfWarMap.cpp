@@ -100,6 +100,14 @@ void FinishLineAt(GameObject* parent, float side, const vec4& color) {
     const float z = side * L::kFinish;
     Prop(parent, ally ? "AllyLinePaint" : "RivalLinePaint", Shared().Cube, Paint(color), {0.0f, 0.04f, z},
          {2.0f * L::kPlatformHalfWidth, 0.02f, 0.35f});
+    // The player's own line is chequered white as well as green, so the two lines differ
+    // without their colours.
+    if (ally) {
+        for (float x = -L::kPlatformHalfWidth + 0.175f; x < L::kPlatformHalfWidth; x += 0.7f) {
+            Prop(parent, "AllyLineCheck", Shared().Cube, Paint({1.0f, 1.0f, 1.0f, 1.0f}), {x, 0.045f, z},
+                 {0.35f, 0.02f, 0.35f});
+        }
+    }
     for (float x : {-L::kPlatformHalfWidth + 0.3f, L::kPlatformHalfWidth - 0.3f}) {
         Prop(parent, "LinePole", Shared().Rod, Paint({1.0f, 1.0f, 1.0f, 1.0f}), {x, 1.0f, z},
              {0.1f, 2.0f, 0.1f});

@@ -73,7 +73,7 @@ void BuildPanelControl(GameObject* canvas) {
                                      {900.0f, 120.0f}, 82.0f);
     title->SetRaycastTarget(false);
     engine::Text* hint = kit::Body(tutorial, "Hint",
-                                   "Tap anywhere to pull the red flag\nover your green line.\n"
+                                   "Tap anywhere to pull the red flag\nover your green chequered line.\n"
                                    "Stop, and your team falls in the pit!",
                                    {0.5f, 0.5f}, {0.0f, -25.0f}, {900.0f, 190.0f}, 44.0f, kit::kWhite);
     hint->SetAlignment(engine::TextAnchor::MiddleCenter);
