@@ -17,6 +17,7 @@ enum class KeyCode : int32_t {
     W, A, S, D, Q, E, R, F, P, M,
     Up, Down, Left, Right,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    X,
     Count
 };
 const char* ToString(KeyCode key);
