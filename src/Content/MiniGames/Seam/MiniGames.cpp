@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
+#include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Scene.h"
@@ -21,14 +22,17 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        hopscotch::Seam(),
     };
     return seams;
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::HOPSCOTCH,         MiniGameMode::TUG_OF_WAR,      MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA, MiniGameMode::SUGAR_HONEYCOMB,
+        MiniGameMode::TUG_OF_WAR,
+        MiniGameMode::BREAKING_ICE,
+        MiniGameMode::THE_FLOOR_IS_LAVA,
+        MiniGameMode::SUGAR_HONEYCOMB,
     };
     return notBuilt;
 }
