@@ -24,7 +24,7 @@ struct BridgeLayout {
     static constexpr float kStartBackZ = -11.0f;
     static constexpr float kStartFrontZ = 0.0f;
     static constexpr float kJumpZ = -0.6f;  // the take-off point
-    static constexpr float kDeadZoneY = -30.0f;
+    static constexpr float kDeadZoneY = -18.0f;
 
     static float StepZ(int step) { return kFirstStepZ + kStepGap * static_cast<float>(step); }
     static float LastStepZ() { return StepZ(kSteps - 1); }

@@ -173,6 +173,7 @@ nlohmann::json Dump() {
         out["player"] = {{"alive", player->IsAlive()},
                          {"safe", player->IsSafe()},
                          {"jumping", player->IsJumping()},
+                         {"y", player->GetTransform().Position().y},
                          {"z", player->GetTransform().Position().z}};
     }
     return out;
