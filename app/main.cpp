@@ -1,23 +1,30 @@
 // feather: the game. Opens a window, or runs headless (--headless) driven by the
 // automation console from a script or standard input.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
 #include "Content/Game.h"
+#include "Content/Simulator/Simulator.h"
+#include "Content/Simulator/VisitDriver.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
-
-#include <CLI/CLI.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <unistd.h>
+#include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
+#include "GameAsset/SO/MiniGameMode.h"
 
 namespace {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "feather";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "feather";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "feather";
     }
@@ -48,7 +55,57 @@ int main(int argc, char** argv) {
                                     "Let the autoplayer play every game at this skill (0 to 1, default 1)")
                          ->expected(0, 1)
                          ->check(CLI::Range(0.0f, 1.0f));
+    int simulate = 0;
+    std::string mode = "all";
+    std::string skills = "1";
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string ads = "local";
+    std::string reportDir = "simulation";
+    std::string visitOut;
+    app.add_option("--simulate", simulate,
+                   "Play N whole visits per skill headless with autoplayers, seeded 1..N")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--mode", mode, "With --simulate: the mini-game every visit plays (a mode name), or all");
+    app.add_option("--skill", skills, "With --simulate: the autoplayer's skill, or a list (0,0.5,1)");
+    app.add_option("--jobs", jobs,
+                   "With --simulate: visits played at once (processes; default the core count)")
+        ->check(CLI::Range(1, 512));
+    app.add_option("--ads", ads, "With --simulate: adverts none|local|random")
+        ->check(CLI::IsMember({"none", "local", "random"}));
+    app.add_option("--report", reportDir,
+                   "With --simulate: the report's folder (report.json, charts, index.html)");
+    app.add_option("--visit", visitOut,
+                   "Play one whole visit with the autoplayer and write what happened as JSON")
+        ->group("");
     CLI11_PARSE(app, argc, argv);
+
+    std::optional<MiniGameMode> chosenMode;
+    if (mode != "all") {
+        chosenMode = MiniGameModeFromString(mode);
+        if (!chosenMode) {
+            std::cerr << "feather: --mode '" << mode << "' is not a mini-game mode (or all)\n";
+            return 2;
+        }
+    }
+    if (simulate > 0) {
+        content::sim::SimulateOptions sim;
+        sim.Visits = simulate;
+        sim.Mode = chosenMode;
+        const auto parsed = content::sim::ParseSkills(skills);
+        if (!parsed) {
+            std::cerr << "feather: --skill '" << skills << "' is not a skill from 0 to 1 or a list of them\n";
+            return 2;
+        }
+        sim.Skills = *parsed;
+        sim.Jobs = jobs;
+        sim.Ads = ads;
+        sim.ReportDir = reportDir;
+        sim.Executable = std::filesystem::read_symlink("/proc/self/exe");
+        if (!assetsDir.empty())
+            sim.VisitArguments = {"--assets", std::filesystem::absolute(assetsDir).string()};
+        sim.Progress = isatty(STDERR_FILENO);
+        return content::sim::RunSimulation(sim);
+    }
 
     if (autoplay->count() > 0) options.AutoPlaySkill = autoplaySkill;
     if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
@@ -62,6 +119,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A visit is always simulated headless, on the simulated clock.
+    if (!visitOut.empty()) options.Headless = true;
     content::Game game(options);
     if (!game.Start()) return 1;
 
@@ -73,15 +132,36 @@ int main(int argc, char** argv) {
     }
     const bool driven = !script.empty() || (options.Headless && !isatty(STDIN_FILENO));
 
+    std::optional<content::sim::VisitDriver> visit;
+    if (!visitOut.empty()) {
+        visit.emplace(content::sim::VisitOptions{options.Seed, autoplaySkill, 6, chosenMode});
+        if (!options.AutoPlaySkill) MiniGame::AutoPlay::Enable(autoplaySkill);
+    }
+
     long long frame = 0;
+    // A visit that has not ended after this much simulated time is written down as it stands.
+    constexpr long long kLongestVisitFrames = 60LL * 60 * 60;
     while (!game.QuitRequested()) {
+        if (visit) {
+            visit->BeforeFrame();
+            if (visit->Done() || frame >= kLongestVisitFrames) break;
+        }
         console.Tick();
         if (console.QuitRequested()) break;
         if (!game.RunFrame()) break;
         ++frame;
         if (frames >= 0 && frame >= frames) break;
         // Headless with nothing driving it and no frame limit would spin forever.
-        if (options.Headless && frames < 0 && (!driven || console.Finished())) break;
+        if (options.Headless && frames < 0 && !visit && (!driven || console.Finished())) break;
+    }
+    if (visit) {
+        std::ofstream out(visitOut);
+        out << visit->Report().dump() << "\n";
+        if (!out) {
+            std::cerr << "feather: cannot write the visit report '" << visitOut << "'\n";
+            game.Shutdown();
+            return 1;
+        }
     }
     game.Shutdown();
     return console.ErrorCount() > 0 ? 3 : 0;

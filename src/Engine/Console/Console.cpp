@@ -1,5 +1,15 @@
 #include "Engine/Console/Console.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -8,10 +18,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/UIConsole.h"
-
-#include <fstream>
-#include <iostream>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -60,11 +66,135 @@ CommandResult KeyCommand(const Console::Args& args, bool press, bool release) {
     if (press && release) {
         // A tap: down for one frame, up the next.
         Input::InjectKey(key, true);
-        Runtime::Current().GetScheduler().DelayedCall(0.0f, [key] { Input::InjectKey(key, false); }, true);
+        Runtime::Current().GetScheduler().DelayedCall(
+            0.0f, [key] { Input::InjectKey(key, false); }, true);
         return CommandResult::Frames(1);
     }
     Input::InjectKey(key, press);
     return CommandResult::Next();
+}
+
+/// The words of a script as a JSON value: numbers, true, false and null as such, the rest text.
+nlohmann::json ParseValue(const std::string& word) {
+    nlohmann::json value = nlohmann::json::parse(word, nullptr, false);
+    return value.is_discarded() || value.is_object() || value.is_array() ? nlohmann::json(word) : value;
+}
+
+bool SameValue(const nlohmann::json& found, const nlohmann::json& wanted) {
+    if (found.is_number() && wanted.is_number()) {
+        return std::abs(found.get<double>() - wanted.get<double>()) < 1e-4;
+    }
+    return found == wanted;
+}
+
+std::optional<nlohmann::json::json_pointer> ReadPointer(const std::string& text, std::string& error) {
+    try {
+        return nlohmann::json::json_pointer(text);
+    } catch (const nlohmann::json::exception&) {
+        error = "'" + text + "' is not a JSON pointer (it starts with '/': /game/result)";
+        return std::nullopt;
+    }
+}
+
+/// Why the dump has nothing at the pointer, with the section that does hold it when one does.
+std::string NothingAt(const nlohmann::json& dump, const std::string& pointer) {
+    std::string hint;
+    for (const auto& [section, value] : dump.items()) {
+        if (!value.is_object()) continue;
+        try {
+            if (value.contains(nlohmann::json::json_pointer(pointer))) {
+                hint = " (did you mean /" + section + pointer + "?)";
+                break;
+            }
+        } catch (const nlohmann::json::exception&) {
+        }
+    }
+    return "nothing found" + hint;
+}
+
+/// The part of the dump a pointer reads: only its own section when it names one (building the
+/// scene tree every frame of a long wait would cost more than the game), else the whole dump.
+nlohmann::json DumpFor(const nlohmann::json::json_pointer& pointer) {
+    if (!pointer.empty()) {
+        const std::string section = pointer.to_string().substr(1, pointer.to_string().find('/', 1) - 1);
+        auto found = DumpSections().find(section);
+        if (found != DumpSections().end()) {
+            nlohmann::json partial;
+            try {
+                partial[section] = found->second();
+            } catch (const std::exception& e) {
+                partial[section] = {{"error", e.what()}};
+            }
+            return partial;
+        }
+    }
+    return Console::Dump();
+}
+
+/// Compares the dump's value at the pointer with the wanted one; empty when they agree.
+std::optional<std::string> Mismatch(const nlohmann::json& dump, const nlohmann::json::json_pointer& pointer,
+                                    const std::string& text, const nlohmann::json& wanted) {
+    if (!dump.contains(pointer)) return wanted.dump() + " wanted, " + NothingAt(dump, text);
+    const nlohmann::json& found = dump.at(pointer);
+    if (SameValue(found, wanted)) return std::nullopt;
+    return wanted.dump() + " wanted, " + found.dump() + " found";
+}
+
+CommandResult Expect(const Console::Args& args) {
+    if (args.size() != 3) return CommandResult::Fail("usage: expect /json/pointer VALUE");
+    std::string error;
+    const auto pointer = ReadPointer(args[1], error);
+    if (!pointer) return CommandResult::Fail(error);
+    if (auto differs = Mismatch(DumpFor(*pointer), *pointer, args[1], ParseValue(args[2]))) {
+        return CommandResult::Fail(args[1] + ": " + *differs);
+    }
+    return CommandResult::Next();
+}
+
+/// Starts a line queued by "repeat": one script line run again, not a line of its own.
+const std::string kRepeatMark = "\x01";
+
+constexpr double kDefaultWaitUntilSeconds = 60.0;
+constexpr double kLongestWaitSeconds = 24.0 * 3600.0;
+
+struct WaitUntil {
+    nlohmann::json::json_pointer Pointer;
+    std::string Text;
+    nlohmann::json Wanted;
+    double Deadline = 0.0;
+    double Timeout = 0.0;
+};
+
+// Checks once a frame on the unscaled clock, so a paused game still times out.
+CommandResult WaitUntilStep(const std::shared_ptr<WaitUntil>& w) {
+    const auto differs = Mismatch(DumpFor(w->Pointer), w->Pointer, w->Text, w->Wanted);
+    if (!differs) return CommandResult::Next();
+    if (Time::UnscaledTime() >= w->Deadline) {
+        return CommandResult::Fail(w->Text + ": " + w->Wanted.dump() + " not seen within " +
+                                   fmt::format("{:g}", w->Timeout) + " s (" + *differs + ")");
+    }
+    return CommandResult::FramesThen(1, [w] { return WaitUntilStep(w); });
+}
+
+CommandResult WaitUntilCommand(const Console::Args& args) {
+    if (args.size() < 3 || args.size() > 4) {
+        return CommandResult::Fail("usage: waituntil /json/pointer VALUE [TIMEOUT_SECONDS]");
+    }
+    std::string error;
+    const auto pointer = ReadPointer(args[1], error);
+    if (!pointer) return CommandResult::Fail(error);
+    double timeout = kDefaultWaitUntilSeconds;
+    if (args.size() == 4) {
+        char* end = nullptr;
+        timeout = std::strtod(args[3].c_str(), &end);
+        if (end == args[3].c_str() || *end != '\0' || !(timeout > 0.0 && timeout <= kLongestWaitSeconds)) {
+            return CommandResult::Fail("'" + args[3] +
+                                       "' is not a time-out in seconds (above 0, at most a day)");
+        }
+    }
+    auto wait = std::make_shared<WaitUntil>(
+        WaitUntil{*pointer, args[1], ParseValue(args[2]), Time::UnscaledTime() + timeout, timeout});
+    return WaitUntilStep(wait);
 }
 
 void RegisterBuiltIns() {
@@ -87,16 +217,27 @@ void RegisterBuiltIns() {
             return CommandResult::Fail("frames: '" + a[1] + "' is not a number");
         }
     });
-    Console::Register("key", "key NAME  (press and release)", [](const Console::Args& a) { return KeyCommand(a, true, true); });
-    Console::Register("keydown", "keydown NAME  (hold)", [](const Console::Args& a) { return KeyCommand(a, true, false); });
-    Console::Register("keyup", "keyup NAME", [](const Console::Args& a) { return KeyCommand(a, false, false); });
-    Console::Register("quit", "quit", [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+    Console::Register("key", "key NAME  (press and release)",
+                      [](const Console::Args& a) { return KeyCommand(a, true, true); });
+    Console::Register("keydown", "keydown NAME  (hold)",
+                      [](const Console::Args& a) { return KeyCommand(a, true, false); });
+    Console::Register("keyup", "keyup NAME",
+                      [](const Console::Args& a) { return KeyCommand(a, false, false); });
+    Console::Register("quit", "quit",
+                      [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+    Console::Register("expect", "expect /json/pointer VALUE  (in the dump; fails the script when it differs)",
+                      Expect);
+    Console::Register("waituntil",
+                      "waituntil /json/pointer VALUE [TIMEOUT]  (default 60 s; fails on time-out)",
+                      WaitUntilCommand);
     RegisterUICommands();
 }
 
 }  // namespace
 
-Console::Console() : _out(&std::cout) { RegisterBuiltIns(); }
+Console::Console() : _out(&std::cout) {
+    RegisterBuiltIns();
+}
 
 Console::~Console() {
     std::lock_guard lock(_mutex);
@@ -174,7 +315,9 @@ void Console::StartReadingStdin() {
     }).detach();
 }
 
-bool Console::Waiting() const { return _waitFrames > 0 || (_waitUntil >= 0.0 && Time::UnscaledTime() < _waitUntil - 1e-9); }
+bool Console::Waiting() const {
+    return _waitFrames > 0 || (_waitUntil >= 0.0 && Time::UnscaledTime() < _waitUntil - 1e-9);
+}
 
 bool Console::Finished() const {
     std::lock_guard lock(_mutex);
@@ -237,8 +380,10 @@ Console::Args Console::Split(const std::string& line) {
     return words;
 }
 
-void Console::Run(const std::string& line) {
-    ++_lineNumber;
+void Console::Run(const std::string& text) {
+    const bool repeated = text.starts_with(kRepeatMark);
+    const std::string line = repeated ? text.substr(1) : text;
+    if (!repeated) ++_lineNumber;
     Args args = Split(line);
     if (args.empty() || args[0].starts_with("#")) return;
     const std::string& name = args[0];
@@ -255,6 +400,26 @@ void Console::Run(const std::string& line) {
         } else {
             *_out << text << std::endl;
         }
+        return;
+    }
+    if (name == "repeat") {
+        constexpr long kMostRepeats = 100000;
+        long times = 0;
+        char* end = nullptr;
+        if (args.size() >= 2) times = std::strtol(args[1].c_str(), &end, 10);
+        if (args.size() < 3 || end == args[1].c_str() || *end != '\0' || times < 1 || times > kMostRepeats) {
+            ++_errors;
+            Log::Error("Console line {}: repeat: usage: repeat N COMMAND (N from 1 to {})", _lineNumber,
+                       kMostRepeats);
+            if (_stopOnError) _quit = true;
+            return;
+        }
+        // The command's own text, quotes and all, after "repeat N".
+        const size_t at = line.find(args[1], line.find("repeat") + 6) + args[1].size();
+        const std::string command = line.substr(line.find_first_not_of(" \t", at));
+        std::lock_guard lock(_mutex);
+        // Marked as repeats, so errors in them, and the lines after, keep the script's numbers.
+        for (long i = 0; i < times; ++i) _lines.push_front(kRepeatMark + command);
         return;
     }
     if (name == "echo") {
@@ -281,10 +446,17 @@ void Console::Run(const std::string& line) {
 
 void Console::Apply(const std::string& name, CommandResult result) {
     switch (result.What) {
-        case CommandResult::Kind::Next: break;
-        case CommandResult::Kind::WaitFrames: _waitFrames = static_cast<int>(result.Amount); break;
-        case CommandResult::Kind::WaitSeconds: _waitUntil = Time::UnscaledTime() + result.Amount; break;
-        case CommandResult::Kind::Quit: _quit = true; break;
+        case CommandResult::Kind::Next:
+            break;
+        case CommandResult::Kind::WaitFrames:
+            _waitFrames = static_cast<int>(result.Amount);
+            break;
+        case CommandResult::Kind::WaitSeconds:
+            _waitUntil = Time::UnscaledTime() + result.Amount;
+            break;
+        case CommandResult::Kind::Quit:
+            _quit = true;
+            break;
         case CommandResult::Kind::Error:
             ++_errors;
             Log::Error("Console line {}: {}: {}", _lineNumber, name, result.Message);

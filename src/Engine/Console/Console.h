@@ -1,7 +1,9 @@
 // The automation console: drives the game without a person, from a script file or
 // standard input, one command a line ("tap PanelMain/OnClickQuickPlay", "wait 2.5",
-// "frames 10", "key space", "dump", "quit"). Waits are in simulated time. Touch commands
-// (tap, press, release, drag) come from the UI module.
+// "frames 10", "key space", "dump", "quit"). Waits are in simulated time. Generic checks
+// read the whole dump ("expect /game/result win", "waituntil /game/over true 70"), and
+// "repeat N COMMAND" runs a line N times. Touch commands (tap, press, release, drag) come
+// from the UI module.
 // Engine modules and the game register their own commands and dump sections.
 #pragma once
 
@@ -72,7 +74,7 @@ public:
 
 private:
     bool Waiting() const;
-    void Run(const std::string& line);
+    void Run(const std::string& text);
     void Apply(const std::string& name, CommandResult result);
 
     mutable std::mutex _mutex;

@@ -11,7 +11,7 @@ void Button::SetInteractable(bool value) {
 }
 
 void Button::Bind(std::string handlerName, const void* owner, std::function<void()> handler) {
-    _handlerName = std::move(handlerName);
+    SetHandlerName(std::move(handlerName));
     OnClick.Subscribe(owner, std::move(handler));
 }
 

@@ -20,8 +20,6 @@ public:
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value);
-    const std::string& HandlerName() const { return _handlerName; }
-    void SetHandlerName(std::string name) { _handlerName = std::move(name); }
     /// Binds a handler and records its name in one step.
     void Bind(std::string handlerName, const void* owner, std::function<void()> handler);
 
@@ -36,6 +34,7 @@ public:
     /// Raises OnClick as a tap would, when interactable (for the console and tests).
     bool Press();
 
+    bool AcceptsTouches() const override { return _interactable; }
     bool IsPointerHandler() const override { return true; }
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
@@ -48,7 +47,6 @@ private:
 
     bool _interactable = true;
     bool _pressed = false;
-    std::string _handlerName;
     Ref<Graphic> _target;
 };
 

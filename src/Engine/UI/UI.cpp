@@ -1,5 +1,8 @@
 #include "Engine/UI/UI.h"
 
+#include <string>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
@@ -7,9 +10,6 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UISystem.h"
-
-#include <string>
-#include <vector>
 
 namespace engine {
 
@@ -20,7 +20,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = path.find('/', start);
-        const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        const std::string_view part =
+            path.substr(start, end == std::string_view::npos ? path.npos : end - start);
         if (!part.empty()) parts.push_back(part);
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -49,25 +50,46 @@ GameObject* SearchTree(GameObject* object, const std::vector<std::string_view>& 
 /// Laid out first, every active and enabled button in canvas order, until the visit
 /// returns true.
 template <class Visit>
-void VisitActiveButtons(UISystem& ui, Visit&& visit) {
+void VisitActiveTargets(UISystem& ui, Visit&& visit) {
     ui.Layout();
     for (Canvas* canvas : ui.SortedCanvases()) {
         for (const UINode& n : canvas->Nodes()) {
             for (UIBehaviour* b : n.Rect->Behaviours()) {
-                auto* button = dynamic_cast<Button*>(b);
-                if (button && button->IsActiveAndEnabled() && visit(button)) return;
+                if (b->IsPointerHandler() && b->IsActiveAndEnabled() && visit(b)) return;
             }
         }
     }
 }
 
+template <class Visit>
+void VisitActiveButtons(UISystem& ui, Visit&& visit) {
+    VisitActiveTargets(ui, [&](UIBehaviour* b) {
+        auto* button = dynamic_cast<Button*>(b);
+        return button && visit(button);
+    });
+}
+
+/// The handler is the name itself or recorded under a panel as "Panel/handler".
+bool HandlerMatches(const std::string& name, std::string_view handler) {
+    return name == handler || (name.size() > handler.size() && std::string_view(name).ends_with(handler) &&
+                               name[name.size() - handler.size() - 1] == '/');
+}
+
 }  // namespace
 
-UISystem& UI::System() { return Runtime::Current().GetSystem<UISystem>(); }
+UISystem& UI::System() {
+    return Runtime::Current().GetSystem<UISystem>();
+}
 
-bool UI::IsPointerOverUI(int fingerId) { return System().IsPointerOverUI(fingerId); }
-void UI::SetBlockAllTouches(bool block) { System().SetBlockAllTouches(block); }
-bool UI::BlockAllTouches() { return System().BlockAllTouches(); }
+bool UI::IsPointerOverUI(int fingerId) {
+    return System().IsPointerOverUI(fingerId);
+}
+void UI::SetBlockAllTouches(bool block) {
+    System().SetBlockAllTouches(block);
+}
+bool UI::BlockAllTouches() {
+    return System().BlockAllTouches();
+}
 
 GameObject* UI::FindAt(glm::vec2 screenPoint) {
     UISystem& ui = System();
@@ -110,26 +132,46 @@ bool HasAncestorPath(const GameObject* object, const std::vector<std::string_vie
 
 std::vector<Button*> UI::FindButtonsUnder(std::string_view panelPath, std::string_view handler) {
     std::vector<Button*> found;
+    for (UIBehaviour* target : FindTargetsUnder(panelPath, handler)) {
+        if (auto* button = dynamic_cast<Button*>(target)) found.push_back(button);
+    }
+    return found;
+}
+
+UIBehaviour* UI::FindTarget(std::string_view handlerName) {
+    UIBehaviour* found = nullptr;
+    VisitActiveTargets(System(), [&](UIBehaviour* target) {
+        if (target->HandlerName() == handlerName) found = target;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::vector<UIBehaviour*> UI::FindTargetsUnder(std::string_view panelPath, std::string_view handler) {
+    std::vector<UIBehaviour*> found;
     const auto parts = SplitPath(panelPath);
     if (parts.empty() || handler.empty()) return found;
-    VisitActiveButtons(System(), [&](Button* button) {
-        const std::string& name = button->HandlerName();
-        const bool matches = name == handler || (name.size() > handler.size() &&
-                                                 std::string_view(name).ends_with(handler) &&
-                                                 name[name.size() - handler.size() - 1] == '/');
-        if (matches && HasAncestorPath(button->GetGameObject(), parts)) found.push_back(button);
+    VisitActiveTargets(System(), [&](UIBehaviour* target) {
+        if (HandlerMatches(target->HandlerName(), handler) &&
+            HasAncestorPath(target->GetGameObject(), parts)) {
+            found.push_back(target);
+        }
         return false;
     });
     return found;
 }
 
 bool UI::TakesTouches(const Button* button, std::string* reason) {
+    return TakesTouches(static_cast<const UIBehaviour*>(button), reason);
+}
+
+bool UI::TakesTouches(const UIBehaviour* button, std::string* reason) {
     auto fail = [reason](std::string why) {
         if (reason) *reason = std::move(why);
         return false;
     };
     if (!button || !button->IsActiveAndEnabled()) return fail("it is not active");
-    if (!button->Interactable()) return fail("it is not interactable");
+    if (!button->AcceptsTouches()) return fail("it is not interactable");
     if (BlockAllTouches()) return fail("every touch is blocked");
     UISystem& ui = System();
     ui.Layout();
@@ -148,9 +190,15 @@ std::optional<glm::vec2> UI::ScreenCenter(const GameObject* object) {
     return rt->WorldRect().Center();
 }
 
-void UI::Press(glm::vec2 screenPoint, int fingerId) { Input::InjectTouchDown(fingerId, screenPoint); }
-void UI::Release(glm::vec2 screenPoint, int fingerId) { Input::InjectTouchUp(fingerId, screenPoint); }
-void UI::MoveTo(glm::vec2 screenPoint, int fingerId) { Input::InjectTouchMove(fingerId, screenPoint); }
+void UI::Press(glm::vec2 screenPoint, int fingerId) {
+    Input::InjectTouchDown(fingerId, screenPoint);
+}
+void UI::Release(glm::vec2 screenPoint, int fingerId) {
+    Input::InjectTouchUp(fingerId, screenPoint);
+}
+void UI::MoveTo(glm::vec2 screenPoint, int fingerId) {
+    Input::InjectTouchMove(fingerId, screenPoint);
+}
 
 void UI::Tap(glm::vec2 screenPoint, int fingerId) {
     Input::InjectTouchDown(fingerId, screenPoint);

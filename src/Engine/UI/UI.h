@@ -1,11 +1,10 @@
 // What game code and the automation console ask of the UI: whether a finger belongs to
 // the interface, the switch that blocks every touch, what lies under a screen point, and
-// finding buttons by handler name or objects by path (with their screen centres) so a
+// finding buttons and other touch targets by handler name or objects by path (with their screen centres) so a
 // script can press, release and drag on them.
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@ namespace engine {
 
 class Button;
 class GameObject;
+class UIBehaviour;
 class UISystem;
 
 class UI {
@@ -40,6 +40,14 @@ public:
     /// Whether a tap at the button's centre would press it now: active, interactable, not
     /// refused by a canvas group or the global block, and topmost there. Else why not.
     static bool TakesTouches(const Button* button, std::string* reason = nullptr);
+
+    // ---- Touch targets: buttons and pointer-event areas bound to a named handler ----
+    /// An active touch target whose handler name matches.
+    static UIBehaviour* FindTarget(std::string_view handlerName);
+    /// As FindButtonsUnder, for every kind of touch target.
+    static std::vector<UIBehaviour*> FindTargetsUnder(std::string_view panelPath, std::string_view handler);
+    /// As TakesTouches for a button, for any touch target.
+    static bool TakesTouches(const UIBehaviour* target, std::string* reason = nullptr);
     /// The centre of the object's rectangle in screen pixels; nullopt without a RectTransform.
     static std::optional<glm::vec2> ScreenCenter(const GameObject* object);
 

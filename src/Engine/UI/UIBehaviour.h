@@ -4,6 +4,8 @@
 // call the base version.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/UI/PointerEventData.h"
 
@@ -37,8 +39,16 @@ public:
     /// Called by a RectTransform destroyed before this component.
     void ForgetRect() { _rect = nullptr; }
 
+    /// The name of the handler a touch target is bound to ("PanelMain/OnClickQuickPlay",
+    /// "OnClickTapToStart"), so the automation console and autoplayers can touch it by name.
+    const std::string& HandlerName() const { return _handlerName; }
+    void SetHandlerName(std::string name) { _handlerName = std::move(name); }
+    /// Whether a touch target answers touches now (a button can be made not interactable).
+    virtual bool AcceptsTouches() const { return true; }
+
 private:
     RectTransform* _rect = nullptr;
+    std::string _handlerName;
 };
 
 }  // namespace engine

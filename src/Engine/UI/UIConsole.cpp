@@ -1,19 +1,19 @@
 #include "Engine/UI/UIConsole.h"
 
+#include <algorithm>
+#include <charconv>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/PointerEventArea.h"
 #include "Engine/UI/UI.h"
-
-#include <glm/glm.hpp>
-
-#include <algorithm>
-#include <charconv>
-#include <memory>
-#include <optional>
-#include <string>
 
 namespace engine {
 namespace {
@@ -39,11 +39,13 @@ std::optional<float> Number(const std::string& text) {
 }
 
 /// Console points are measured from the top-left, like a screenshot; touches from the bottom-left.
-glm::vec2 FromScreenshot(float x, float y) { return {x, static_cast<float>(Input::ScreenSize().y) - y}; }
+glm::vec2 FromScreenshot(float x, float y) {
+    return {x, static_cast<float>(Input::ScreenSize().y) - y};
+}
 
 struct Target {
     glm::vec2 Point{0.0f};
-    const Button* ButtonHit = nullptr;
+    const UIBehaviour* ButtonHit = nullptr;  // a button or pointer-event area named by its handler
     std::string Name;
 };
 
@@ -63,17 +65,19 @@ std::optional<Target> ReadTarget(const Console::Args& args, size_t& i, std::stri
         return Target{FromScreenshot(*x, *y), nullptr, args[i - 2] + " " + args[i - 1]};
     }
     const std::string& path = args[i++];
-    const Button* button = nullptr;
+    const UIBehaviour* button = nullptr;
     if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
-        const auto buttons = UI::FindButtonsUnder(std::string_view(path).substr(0, slash), std::string_view(path).substr(slash + 1));
-        for (const Button* b : buttons) {
+        const auto targets = UI::FindTargetsUnder(std::string_view(path).substr(0, slash),
+                                                  std::string_view(path).substr(slash + 1));
+        for (const UIBehaviour* b : targets) {
             if (!button || UI::TakesTouches(b)) button = b;
         }
     }
-    if (!button) button = UI::FindButton(path);
+    if (!button) button = UI::FindTarget(path);
     const GameObject* object = button ? button->GetGameObject() : UI::FindObject(path);
     // A button named by its object's path is held to the same rule as one named by its handler.
     if (object && !button) button = object->GetComponent<Button>();
+    if (object && !button) button = object->GetComponent<PointerEventArea>();
     if (!object) {
         error = "no button bound to '" + path + "' under an active panel, and no active object at that path";
         return std::nullopt;
@@ -90,7 +94,7 @@ std::optional<Target> ReadTarget(const Console::Args& args, size_t& i, std::stri
 std::optional<std::string> Refusal(const Target& target) {
     std::string reason;
     if (target.ButtonHit && !UI::TakesTouches(target.ButtonHit, &reason)) {
-        return "the button '" + target.Name + "' cannot take touches now: " + reason;
+        return "'" + target.Name + "' cannot take touches now: " + reason;
     }
     return std::nullopt;
 }
@@ -149,8 +153,9 @@ struct DragState {
 
 // One move per frame along the line, on the unscaled clock, then the lift a frame later.
 CommandResult DragStep(const std::shared_ptr<DragState>& s) {
-    const float t = s->Seconds <= 0.0f ? 1.0f
-                                       : static_cast<float>(std::min(1.0, (Time::UnscaledTime() - s->Start) / s->Seconds));
+    const float t = s->Seconds <= 0.0f
+                        ? 1.0f
+                        : static_cast<float>(std::min(1.0, (Time::UnscaledTime() - s->Start) / s->Seconds));
     const glm::vec2 at = glm::mix(s->From, s->To, t);
     Input::InjectTouchMove(kFinger, at);
     Held().At = at;

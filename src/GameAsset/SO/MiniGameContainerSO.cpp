@@ -1,24 +1,32 @@
 #include "GameAsset/SO/MiniGameContainerSO.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+
 #include "Engine/Core/Catalog.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Save/SaveStore.h"
 #include "GameAsset/Data/SaveKeys.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <set>
-
 const char* ToString(MiniGameMode mode) {
     switch (mode) {
-        case MiniGameMode::GREEN_LIGHT_RED_LIGHT: return "GREEN_LIGHT_RED_LIGHT";
-        case MiniGameMode::HOPSCOTCH: return "HOPSCOTCH";
-        case MiniGameMode::TUG_OF_WAR: return "TUG_OF_WAR";
-        case MiniGameMode::BREAKING_ICE: return "BREAKING_ICE";
-        case MiniGameMode::THE_FLOOR_IS_LAVA: return "THE_FLOOR_IS_LAVA";
-        case MiniGameMode::SUGAR_HONEYCOMB: return "SUGAR_HONEYCOMB";
+        case MiniGameMode::GREEN_LIGHT_RED_LIGHT:
+            return "GREEN_LIGHT_RED_LIGHT";
+        case MiniGameMode::HOPSCOTCH:
+            return "HOPSCOTCH";
+        case MiniGameMode::TUG_OF_WAR:
+            return "TUG_OF_WAR";
+        case MiniGameMode::BREAKING_ICE:
+            return "BREAKING_ICE";
+        case MiniGameMode::THE_FLOOR_IS_LAVA:
+            return "THE_FLOOR_IS_LAVA";
+        case MiniGameMode::SUGAR_HONEYCOMB:
+            return "SUGAR_HONEYCOMB";
     }
     return "UNKNOWN";
 }
@@ -30,8 +38,12 @@ std::optional<MiniGameMode> MiniGameModeFromString(std::string_view name) {
     return std::nullopt;
 }
 
-std::string MiniGameInfo::WinCountKey(MiniGameMode mode) { return SaveKeys::MiniGameWinCount(ToString(mode)); }
-std::string MiniGameInfo::LoseCountKey(MiniGameMode mode) { return SaveKeys::MiniGameLoseCount(ToString(mode)); }
+std::string MiniGameInfo::WinCountKey(MiniGameMode mode) {
+    return SaveKeys::MiniGameWinCount(ToString(mode));
+}
+std::string MiniGameInfo::LoseCountKey(MiniGameMode mode) {
+    return SaveKeys::MiniGameLoseCount(ToString(mode));
+}
 
 MiniGameInfo MiniGameInfo::WithoutMode(std::string name, std::string prefab) {
     MiniGameInfo info(MiniGameMode::GREEN_LIGHT_RED_LIGHT, std::move(name), "", std::move(prefab));
@@ -39,11 +51,15 @@ MiniGameInfo MiniGameInfo::WithoutMode(std::string name, std::string prefab) {
     return info;
 }
 
-int MiniGameInfo::WinCount() const { return _hasMode ? engine::SaveStore::GetInt(WinCountKey(_gameMode), 0) : 0; }
+int MiniGameInfo::WinCount() const {
+    return _hasMode ? engine::SaveStore::GetInt(WinCountKey(_gameMode), 0) : 0;
+}
 void MiniGameInfo::SetWinCount(int value) const {
     if (_hasMode) engine::SaveStore::SetInt(WinCountKey(_gameMode), value);
 }
-int MiniGameInfo::LoseCount() const { return _hasMode ? engine::SaveStore::GetInt(LoseCountKey(_gameMode), 0) : 0; }
+int MiniGameInfo::LoseCount() const {
+    return _hasMode ? engine::SaveStore::GetInt(LoseCountKey(_gameMode), 0) : 0;
+}
 void MiniGameInfo::SetLoseCount(int value) const {
     if (_hasMode) engine::SaveStore::SetInt(LoseCountKey(_gameMode), value);
 }
@@ -59,14 +75,15 @@ const MiniGameInfo* MiniGameContainerSO::GetMiniGame(MiniGameMode gameMode) cons
     return &_miniGamesInfo.front();
 }
 
-const MiniGameInfo* MiniGameContainerSO::GetRandomMiniGame(std::optional<MiniGameMode> excludeGameMode) const {
+const MiniGameInfo* MiniGameContainerSO::GetRandomMiniGame(
+    std::optional<MiniGameMode> excludeGameMode) const {
     if (_miniGamesInfo.empty()) {
         engine::Log::Error("The mini-game catalog is empty");
         return nullptr;
     }
-    const bool anyOther = std::any_of(_miniGamesInfo.begin(), _miniGamesInfo.end(), [&](const MiniGameInfo& info) {
-        return !excludeGameMode || info.GameMode() != *excludeGameMode;
-    });
+    const bool anyOther = std::any_of(
+        _miniGamesInfo.begin(), _miniGamesInfo.end(),
+        [&](const MiniGameInfo& info) { return !excludeGameMode || info.GameMode() != *excludeGameMode; });
     // Redrawing forever when every record has the excluded mode would hang the game.
     if (!anyOther) {
         engine::Log::Error("The mini-game catalog has no mode other than {}", ToString(*excludeGameMode));
@@ -80,6 +97,26 @@ const MiniGameInfo* MiniGameContainerSO::GetRandomMiniGame(std::optional<MiniGam
 }
 
 namespace {
+
+/// "#RRGGBB" as a colour; nullopt when the text is not that.
+std::optional<glm::vec4> ParseHexColor(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    glm::vec4 color{1.0f};
+    for (int i = 0; i < 3; ++i) {
+        int value = 0;
+        for (char c : text.substr(1 + 2 * i, 2)) {
+            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                              : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                              : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                          : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + digit;
+        }
+        color[i] = static_cast<float>(value) / 255.0f;
+    }
+    return color;
+}
+
 std::shared_ptr<MiniGameContainerSO> FromReader(const engine::CatalogReader& reader) {
     std::vector<MiniGameInfo> infos;
     std::set<MiniGameMode> seen;
@@ -93,11 +130,17 @@ std::shared_ptr<MiniGameContainerSO> FromReader(const engine::CatalogReader& rea
         std::string name = named.String("_gameName");
         std::string preview = named.String("_gamePreviewSprite");
         std::string prefab = named.String("_gamePrefab");
+        const std::string colorText = named.String("_previewColor");
+        const std::optional<glm::vec4> color = ParseHexColor(colorText);
+        if (!color)
+            named.Fail("_previewColor", fmt::format("'{}' is not a colour like \"#4DC75C\"", colorText));
         infos.emplace_back(*mode, std::move(name), std::move(preview), std::move(prefab));
+        infos.back().SetPreviewColor(*color);
         if (infos.back().GameName().empty()) named.Fail("_gameName", "must not be empty");
         if (infos.back().GamePrefab().empty()) named.Fail("_gamePrefab", "must not be empty");
     }
-    if (infos.empty()) throw engine::CatalogError(reader.File() + ": field '_miniGamesInfo': the catalog is empty");
+    if (infos.empty())
+        throw engine::CatalogError(reader.File() + ": field '_miniGamesInfo': the catalog is empty");
     return std::make_shared<MiniGameContainerSO>(std::move(infos));
 }
 }  // namespace
@@ -106,6 +149,7 @@ std::shared_ptr<MiniGameContainerSO> MiniGameContainerSO::Load(const std::string
     return FromReader(engine::CatalogReader(relativePath));
 }
 
-std::shared_ptr<MiniGameContainerSO> MiniGameContainerSO::Parse(const std::string& label, const std::string& text) {
+std::shared_ptr<MiniGameContainerSO> MiniGameContainerSO::Parse(const std::string& label,
+                                                                const std::string& text) {
     return FromReader(engine::CatalogReader(label, text));
 }

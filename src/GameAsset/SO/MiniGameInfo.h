@@ -2,15 +2,18 @@
 // plus its persisted win and loss counts (which also give its level).
 #pragma once
 
-#include "GameAsset/SO/MiniGameMode.h"
-
+#include <glm/glm.hpp>
 #include <string>
+
+#include "GameAsset/SO/MiniGameMode.h"
 
 class MiniGameInfo {
 public:
     MiniGameInfo() = default;
     MiniGameInfo(MiniGameMode mode, std::string name, std::string previewSprite, std::string prefab)
-        : _gameMode(mode), _gameName(std::move(name)), _gamePreviewSprite(std::move(previewSprite)),
+        : _gameMode(mode),
+          _gameName(std::move(name)),
+          _gamePreviewSprite(std::move(previewSprite)),
           _gamePrefab(std::move(prefab)) {}
 
     /// A game outside the catalog (the controls test map) that has no mode of its own.
@@ -25,6 +28,9 @@ public:
     const std::string& GamePreviewSprite() const { return _gamePreviewSprite; }
     /// Name of the template whose root carries the mini-game's controller.
     const std::string& GamePrefab() const { return _gamePrefab; }
+    /// The game's colour (linear RGBA in [0, 1]) on its card in the game list.
+    const glm::vec4& PreviewColor() const { return _previewColor; }
+    void SetPreviewColor(const glm::vec4& color) { _previewColor = color; }
 
     /// The saved counts; 0 and never written for a game without a mode.
     int WinCount() const;
@@ -44,5 +50,6 @@ private:
     std::string _gameName;
     std::string _gamePreviewSprite;
     std::string _gamePrefab;
+    glm::vec4 _previewColor{0.6f, 0.6f, 0.7f, 1.0f};
     bool _hasMode = true;
 };

@@ -63,8 +63,10 @@ TEST_F(GamePreviewsTest, ABuiltGameIsFilmedFromItsMapWithoutWakingItsBehaviours)
 // A game without a template still gets a picture of its own: a card in its colour.
 TEST_F(GamePreviewsTest, AGameWithoutTemplateGetsACardInItsColour) {
     content::GamePreviewStudio* studio = content::GamePreviewStudio::Get();
-    const MiniGameInfo lava(MiniGameMode::THE_FLOOR_IS_LAVA, "The Floor Is Lava", "", "No_Such_Map");
-    const MiniGameInfo ice(MiniGameMode::BREAKING_ICE, "Breaking Ice", "", "No_Such_Map");
+    MiniGameInfo lava(MiniGameMode::THE_FLOOR_IS_LAVA, "The Floor Is Lava", "", "No_Such_Map");
+    MiniGameInfo ice(MiniGameMode::BREAKING_ICE, "Breaking Ice", "", "No_Such_Map");
+    lava.SetPreviewColor({0.95f, 0.32f, 0.18f, 1.0f});
+    ice.SetPreviewColor({0.52f, 0.80f, 0.98f, 1.0f});
     const auto lavaCard = studio->PreviewOf(lava);
     const auto iceCard = studio->PreviewOf(ice);
     ASSERT_TRUE(lavaCard && iceCard);
@@ -73,8 +75,6 @@ TEST_F(GamePreviewsTest, AGameWithoutTemplateGetsACardInItsColour) {
     EXPECT_EQ(engine::Renderer::TextureSize(lavaCard->Texture),
               glm::ivec2(content::kPreviewWidth, content::kPreviewHeight));
     EXPECT_FALSE(studio->IsRendered(MiniGameMode::THE_FLOOR_IS_LAVA));
-    EXPECT_NE(content::GameColor(MiniGameMode::THE_FLOOR_IS_LAVA),
-              content::GameColor(MiniGameMode::BREAKING_ICE));
 }
 
 }  // namespace

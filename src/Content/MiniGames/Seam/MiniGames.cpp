@@ -3,18 +3,25 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Engine/Console/Console.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/UI/Joystick.h"
+#include "GameAsset/Data/CurrencyData.h"
+#include "GameAsset/Data/DataManager.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
+#include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 #include "GameAsset/SO/MiniGameInfo.h"
 
 namespace content {
@@ -112,6 +119,55 @@ engine::CommandResult AutoPlayCommand(const engine::Console::Args& args) {
     return engine::CommandResult::Next();
 }
 
+std::optional<float> Number(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+engine::CommandResult Steer(const engine::Console::Args& args) {
+    constexpr const char* kUsage = "usage: steer X Z | steer off  (hold the stick toward a world point)";
+    if (args.size() == 2 && args[1] == "off") {
+        MiniGame::AutoPlay::SetSteerTarget(std::nullopt);
+        return engine::CommandResult::Next();
+    }
+    if (args.size() != 3) return engine::CommandResult::Fail(kUsage);
+    const auto x = Number(args[1]);
+    const auto z = Number(args[2]);
+    if (!x || !z)
+        return engine::CommandResult::Fail(
+            fmt::format("steer: '{} {}' is not a point X Z", args[1], args[2]));
+    GamePlayManager* play = GamePlayManager::Instance();
+    MiniGameController* game = play ? play->GameController() : nullptr;
+    auto* player = game ? dynamic_cast<UniversalPlayerController*>(game->Player()) : nullptr;
+    if (!player || !player->JoyStick() || !player->JoyStick()->GetGameObject()->ActiveInHierarchy()) {
+        return engine::CommandResult::Fail("steer: the running game has no on-screen stick to hold");
+    }
+    MiniGame::AutoPlay::SetSteerTarget(glm::vec3(*x, player->GetTransform().Position().y, *z));
+    // The press lands this frame and the tilt the next.
+    return engine::CommandResult::Frames(2);
+}
+
+/// Test-only: sets the balance through the same call the game pays with.
+engine::CommandResult Coins(const engine::Console::Args& args) {
+    if (args.size() != 2)
+        return engine::CommandResult::Fail("usage: coins N  (test-only: set the coin balance)");
+    char* end = nullptr;
+    const long wanted = std::strtol(args[1].c_str(), &end, 10);
+    if (end == args[1].c_str() || *end != '\0' || wanted < 0 || wanted > 1000000000L) {
+        return engine::CommandResult::Fail(
+            fmt::format("coins: '{}' is not a balance from 0 to 1000000000", args[1]));
+    }
+    DataManager* data = DataManager::Instance();
+    CurrencyData* currency = data ? data->CurrencyData() : nullptr;
+    if (!currency) return engine::CommandResult::Fail("coins: the coin record is not loaded yet");
+    if (!currency->UpdateCoin(static_cast<int>(wanted) - currency->Coin(), 0.0f)) {
+        return engine::CommandResult::Fail("coins: the balance could not be changed");
+    }
+    return engine::CommandResult::Next();
+}
+
 nlohmann::json DumpAutoPlay() {
     return {{"enabled", MiniGame::AutoPlay::Enabled()},
             {"skill", MiniGame::AutoPlay::Skill()},
@@ -132,6 +188,8 @@ void RegisterMiniGames() {
     engine::Console::Register("play", "play MODE  (select a mini-game and open the mini-game scene)", Play);
     engine::Console::Register(
         "autoplay", "autoplay on [SKILL] | autoplay off  (the autoplayer plays every game)", AutoPlayCommand);
+    engine::Console::Register("steer", "steer X Z | steer off  (hold the stick toward a world point)", Steer);
+    engine::Console::Register("coins", "coins N  (test-only: set the coin balance)", Coins);
     engine::Console::AddDumpSection("game", DumpRunningGame);
     engine::Console::AddDumpSection("autoplay", DumpAutoPlay);
 }

@@ -151,11 +151,7 @@ PlayerBase* BuildPlayer(GameObject* root, TestMapKind kind) {
         scenery::AddMainCamera(object, {0.0f, 2.8f, -6.0f}, kPlayerStart, 55.0f, 200.0f);
         return player;
     }
-    auto* player = object->AddComponent<UniversalTopDownPlayerController>();
-    player->SetMoveSpeed(kPlayerSpeed);
-    // By velocity, so the chicken slides along crates and climbs the ramps.
-    player->SetMoveByRigidbody(true);
-    player->SetSmokeRunFX(AddDust(object));
+    auto* player = AddTopDownPlayer(object, kPlayerSpeed, AddDust(object));
     // Fixed high above the south fence, looking down on the whole lawn.
     scenery::AddMainCamera(root, {0.0f, 21.2f, -10.3f}, {0.0f, 0.0f, 1.0f}, 60.0f, 200.0f);
     return player;

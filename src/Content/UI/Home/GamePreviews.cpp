@@ -58,24 +58,6 @@ bool HasBehaviours(const engine::GameObject* object) {
 
 }  // namespace
 
-glm::vec4 GameColor(MiniGameMode mode) {
-    switch (mode) {
-        case MiniGameMode::GREEN_LIGHT_RED_LIGHT:
-            return {0.30f, 0.78f, 0.36f, 1.0f};
-        case MiniGameMode::HOPSCOTCH:
-            return {0.30f, 0.72f, 0.95f, 1.0f};
-        case MiniGameMode::TUG_OF_WAR:
-            return {0.96f, 0.58f, 0.20f, 1.0f};
-        case MiniGameMode::BREAKING_ICE:
-            return {0.52f, 0.80f, 0.98f, 1.0f};
-        case MiniGameMode::THE_FLOOR_IS_LAVA:
-            return {0.95f, 0.32f, 0.18f, 1.0f};
-        case MiniGameMode::SUGAR_HONEYCOMB:
-            return {0.98f, 0.76f, 0.22f, 1.0f};
-    }
-    return {0.6f, 0.6f, 0.7f, 1.0f};
-}
-
 GamePreviewStudio* GamePreviewStudio::Get() {
     if (GamePreviewStudio* studio = g_studio.Get()) return studio;
     engine::GameObject* object = engine::GameObject::Create("GamePreviewStudio");
@@ -114,7 +96,7 @@ std::optional<engine::Sprite> GamePreviewStudio::PreviewOf(const MiniGameInfo& i
             return SpriteOf(texture);
         }
     }
-    const engine::TextureId card = CardTexture(mode);
+    const engine::TextureId card = CardTexture(info);
     if (card == 0) {
         engine::Log::Error("GamePreviewStudio: no preview picture could be made for '{}'", info.GameName());
         return std::nullopt;
@@ -212,11 +194,11 @@ void GamePreviewStudio::Update() {
     }
 }
 
-engine::TextureId GamePreviewStudio::CardTexture(MiniGameMode mode) {
-    Card& card = _cards[mode];
+engine::TextureId GamePreviewStudio::CardTexture(const MiniGameInfo& info) {
+    Card& card = _cards[info.GameMode()];
     if (card.Texture != 0 && engine::Renderer::TextureSize(card.Texture) != glm::ivec2(0))
         return card.Texture;
-    const glm::vec3 base = glm::vec3(GameColor(mode));
+    const glm::vec3 base = glm::vec3(info.PreviewColor());
     const glm::vec3 light = glm::mix(base, glm::vec3(1.0f), 0.35f);
     const glm::vec3 dark = base * 0.78f;
     std::vector<uint8_t> rgba(static_cast<size_t>(kPreviewWidth * kPreviewHeight) * 4u);

@@ -19,9 +19,6 @@ class MiniGameInfo;
 
 namespace content {
 
-/// Each game's colour on its card.
-glm::vec4 GameColor(MiniGameMode mode);
-
 /// Pixel size of a preview picture.
 inline constexpr int kPreviewWidth = 512;
 inline constexpr int kPreviewHeight = 288;
@@ -57,7 +54,7 @@ private:
 
     bool StageShot(const MiniGameInfo& info, Shot& shot);
     void Frame(Shot& shot);
-    engine::TextureId CardTexture(MiniGameMode mode);
+    engine::TextureId CardTexture(const MiniGameInfo& info);
 
     std::map<MiniGameMode, Shot> _shots;
     std::map<MiniGameMode, Card> _cards;

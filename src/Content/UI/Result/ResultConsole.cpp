@@ -73,19 +73,6 @@ nlohmann::json DumpPanels() {
     return panels;
 }
 
-/// The words of a script as a JSON value: numbers, true, false and null as such, the rest text.
-nlohmann::json ParseValue(const std::string& word) {
-    nlohmann::json value = nlohmann::json::parse(word, nullptr, false);
-    return value.is_discarded() || value.is_object() || value.is_array() ? nlohmann::json(word) : value;
-}
-
-bool SameValue(const nlohmann::json& found, const nlohmann::json& wanted) {
-    if (found.is_number() && wanted.is_number()) {
-        return std::abs(found.get<double>() - wanted.get<double>()) < 1e-4;
-    }
-    return found == wanted;
-}
-
 }  // namespace
 
 nlohmann::json DumpResults() {
@@ -127,29 +114,6 @@ void RegisterResultConsole() {
         std::cout << "results " << DumpResults().dump() << std::endl;
         return engine::CommandResult::Next();
     });
-    engine::Console::Register(
-        "expect", "expect /json/pointer VALUE  (in the results section; fails the script when it differs)",
-        [](const engine::Console::Args& args) {
-            if (args.size() < 3) return engine::CommandResult::Fail("usage: expect /json/pointer VALUE");
-            const nlohmann::json results = DumpResults();
-            nlohmann::json::json_pointer pointer;
-            try {
-                pointer = nlohmann::json::json_pointer(args[1]);
-            } catch (const nlohmann::json::exception&) {
-                return engine::CommandResult::Fail("expect: '" + args[1] + "' is not a JSON pointer");
-            }
-            const nlohmann::json wanted = ParseValue(args[2]);
-            if (!results.contains(pointer)) {
-                return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() +
-                                                   " wanted, nothing found");
-            }
-            const nlohmann::json& found = results.at(pointer);
-            if (!SameValue(found, wanted)) {
-                return engine::CommandResult::Fail("expect " + args[1] + ": " + wanted.dump() + " wanted, " +
-                                                   found.dump() + " found");
-            }
-            return engine::CommandResult::Next();
-        });
     engine::Console::Register("organic",
                               "organic on|off  (the install as the attribution service reports it)",
                               [](const engine::Console::Args& args) {

@@ -13,12 +13,24 @@
 namespace MiniGame {
 namespace {
 
+/// The console's steering: a policy whose only decision is the stick's heading.
+class ScriptedSteer final : public AutoPlayer {
+public:
+    ScriptedSteer() : AutoPlayer(1.0f) {}
+    glm::vec3 Target{0.0f};
+
+protected:
+    void Decide(MiniGameController&) override { SteerTowards(Target); }
+};
+
 struct State {
     std::map<MiniGameMode, AutoPlay::Factory> Policies;
     bool Enabled = false;
     float Skill = 1.0f;
     std::unique_ptr<AutoPlayer> Current;
     engine::Ref<MiniGameController> Playing;
+    std::unique_ptr<ScriptedSteer> Steer;
+    engine::Ref<MiniGameController> Steering;
 };
 
 State& S() {
@@ -69,11 +81,35 @@ AutoPlayer* AutoPlay::Current() {
     return S().Current.get();
 }
 
+void AutoPlay::SetSteerTarget(std::optional<glm::vec3> target) {
+    State& s = S();
+    if (!target) {
+        if (s.Steer) s.Steer->ReleaseAll();
+        s.Steer.reset();
+        s.Steering = {};
+        return;
+    }
+    if (!s.Steer) s.Steer = std::make_unique<ScriptedSteer>();
+    s.Steer->Target = *target;
+}
+
+std::optional<glm::vec3> AutoPlay::SteerTarget() {
+    return S().Steer ? std::optional<glm::vec3>(S().Steer->Target) : std::nullopt;
+}
+
 void AutoPlay::BeforeFrame() {
     State& s = S();
-    if (!s.Enabled) return;
     GamePlayManager* play = GamePlayManager::Instance();
     MiniGameController* game = play ? play->GameController() : nullptr;
+    if (s.Steer) {
+        // A new game starts with the stick let go, as a finger lifted between games would be.
+        if (s.Steering.Get() != game) {
+            s.Steer->ReleaseAll();
+            s.Steering = engine::Ref<MiniGameController>(game);
+        }
+        if (game) s.Steer->Tick(*game);
+    }
+    if (!s.Enabled) return;
     if (!game) {
         DropCurrent();
         return;

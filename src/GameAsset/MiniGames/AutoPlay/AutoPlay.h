@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "GameAsset/MiniGames/AutoPlay/AutoPlayer.h"
 #include "GameAsset/SO/MiniGameMode.h"
@@ -28,6 +30,11 @@ public:
     static float Skill();
     /// The policy playing the running game, when there is one.
     static AutoPlayer* Current();
+
+    /// Holds the running player's stick toward a world point every frame until cleared
+    /// (the console's "steer"), whether autoplay is on or not.
+    static void SetSteerTarget(std::optional<glm::vec3> target);
+    static std::optional<glm::vec3> SteerTarget();
 
     /// Called by the main loop before each frame's input is read.
     static void BeforeFrame();

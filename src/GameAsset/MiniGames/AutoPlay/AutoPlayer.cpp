@@ -41,7 +41,10 @@ AutoPlayer::~AutoPlayer() = default;
 
 float AutoPlayer::ReactionTimeFor(float skill) {
     const float s = std::clamp(skill, 0.0f, 1.0f);
-    const float mean = 0.6f + (0.18f - 0.6f) * s;
+    // Most of a person's slowness goes with the first bit of practice, so the mean falls
+    // steeply from the clumsy end: 0.6 s at skill 0, 0.23 s at 0.5, 0.18 s at 1.
+    const float clumsiness = (1.0f - s) * (1.0f - s) * (1.0f - s);
+    const float mean = 0.18f + 0.42f * clumsiness;
     return mean * engine::Random::Range(0.67f, 1.33f);
 }
 
@@ -126,18 +129,18 @@ void AutoPlayer::TapScreen(glm::vec2 screenPoint) {
 }
 
 bool AutoPlayer::TapButton(const std::string& panelHandler) {
-    const engine::Button* button = nullptr;
+    const engine::UIBehaviour* target = nullptr;
     if (const size_t slash = panelHandler.rfind('/'); slash != std::string::npos && slash > 0) {
-        for (const engine::Button* b :
-             engine::UI::FindButtonsUnder(std::string_view(panelHandler).substr(0, slash),
+        for (const engine::UIBehaviour* t :
+             engine::UI::FindTargetsUnder(std::string_view(panelHandler).substr(0, slash),
                                           std::string_view(panelHandler).substr(slash + 1))) {
-            if (engine::UI::TakesTouches(b)) button = b;
+            if (engine::UI::TakesTouches(t)) target = t;
         }
     } else {
-        button = engine::UI::FindButton(panelHandler);
+        target = engine::UI::FindTarget(panelHandler);
     }
-    if (!button || !engine::UI::TakesTouches(button)) return false;
-    const auto centre = engine::UI::ScreenCenter(button->GetGameObject());
+    if (!target || !engine::UI::TakesTouches(target)) return false;
+    const auto centre = engine::UI::ScreenCenter(target->GetGameObject());
     if (!centre) return false;
     TapScreen(*centre);
     return true;

@@ -30,8 +30,8 @@ public:
     void ReleaseAll();
 
     // ---- What a person's reflexes and mistakes look like at a skill ----
-    /// Seconds from seeing something to acting on it: about 0.6 s at skill 0, 0.18 s at 1,
-    /// with a spread of a third either way.
+    /// Seconds from seeing something to acting on it: about 0.6 s at skill 0, 0.23 s at 0.5
+    /// and 0.18 s at 1, with a spread of a third either way.
     static float ReactionTimeFor(float skill);
     /// The chance of a mistake: atSkillZero at skill 0, falling linearly to atSkillOne.
     static float ErrorChanceFor(float skill, float atSkillZero, float atSkillOne = 0.0f);
@@ -58,8 +58,8 @@ protected:
     void TapKey(engine::KeyCode key);
     /// A finger down and up at a screen point (pixels, origin bottom-left).
     void TapScreen(glm::vec2 screenPoint);
-    /// Taps the button bound to the handler under an active panel ("PanelControl/OnClickLeft"
-    /// or just the handler); false when no such button can take a touch now.
+    /// Taps the button or pointer-event area bound to the handler under an active panel
+    /// ("PanelControl/OnClickLeft" or just the handler); false when none can take a touch now.
     bool TapButton(const std::string& panelHandler);
     /// Holds a finger on the on-screen stick of the running player, tilted so the player
     /// heads toward the world point as the main camera sees it; false when there is no

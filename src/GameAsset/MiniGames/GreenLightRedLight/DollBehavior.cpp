@@ -6,7 +6,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/GreenLightRedLight/Detail/RunningController.h"
+#include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/EventManager.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
 #include "MyLib/SoundManager/SoundManager.h"
@@ -39,7 +40,7 @@ float DollBehavior::GreenLightDuration(float r) {
 }
 
 void DollBehavior::Start() {
-    _gameController = Detail::RunningController(*this);
+    _gameController = RunningGame::As<GreenLightRedLightController>(this);
     if (!_gameController.Get()) {
         engine::Log::Error("DollBehavior '{}': no green light, red light game is running",
                            GetGameObject()->Name());

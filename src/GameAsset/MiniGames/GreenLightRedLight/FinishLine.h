@@ -3,16 +3,14 @@
 // finish through their own trigger rules.
 #pragma once
 
-#include "Engine/Core/Component.h"
+#include "GameAsset/MiniGames/Shared/CharacterTurns.h"
 
 namespace MiniGame::GreenLightRedLight {
 
-class FinishLine : public engine::Component {
+class FinishLine : public MiniGame::FinishLineBase {
 public:
     /// Seconds the crossing character's skin takes to turn round.
-    static constexpr float kTurnTime = 0.2f;
-
-    void OnTriggerEnter(engine::Collider* other) override;
+    static constexpr float kTurnTime = MiniGame::kFinishTurnTime;
 };
 
 }  // namespace MiniGame::GreenLightRedLight

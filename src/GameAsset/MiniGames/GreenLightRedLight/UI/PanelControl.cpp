@@ -3,7 +3,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/GreenLightRedLight/Detail/RunningController.h"
+#include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
+#include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
 #include "GameAsset/UI/MiniGame/MiniGameUIManager.h"
 #include "GameAsset/UI/MiniGame/PanelUniversal3rdPersonControl.h"
 #include "MyLib/Util/UIHelper.h"
@@ -25,7 +26,7 @@ void PanelControl::OnClickShield() {
         // One shield a game: a second tap (or a stale binding) finds it already taken.
         if (_shieldTaken) return;
         UIHelper::PlayButtonSFXAndHaptic();
-        GreenLightRedLightController* controller = Detail::RunningController(*this);
+        GreenLightRedLightController* controller = RunningGame::As<GreenLightRedLightController>(this);
         if (!controller) {
             engine::Log::Error("PanelControl: shield pressed but no green light, red light game is running");
             return;

@@ -1,0 +1,229 @@
+#include "Content/Simulator/VisitDriver.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Content/UI/Result/ResultConsole.h"
+#include "Content/UI/Result/ResultPanelsBuilder.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/UI.h"
+#include "Engine/UI/UIBehaviour.h"
+#include "GameAsset/Data/CurrencyData.h"
+#include "GameAsset/Data/DataManager.h"
+#include "GameAsset/GameManager/GameManager.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/MiniGameController.h"
+#include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/SO/SkinInfoSO.h"
+
+namespace content::sim {
+namespace {
+
+int Coins() {
+    DataManager* data = DataManager::Instance();
+    return data && data->CurrencyData() ? data->CurrencyData()->Coin() : 0;
+}
+
+int SkinsOwned() {
+    DataManager* data = DataManager::Instance();
+    return data && data->SkinInfoSO() ? static_cast<int>(data->SkinInfoSO()->GetAllSkin(true).size()) : 0;
+}
+
+/// A touch target bound to the handler that a tap would press now.
+const engine::UIBehaviour* Tappable(std::string_view handler) {
+    if (const size_t slash = handler.rfind('/'); slash != std::string_view::npos && slash > 0) {
+        for (const engine::UIBehaviour* t :
+             engine::UI::FindTargetsUnder(handler.substr(0, slash), handler.substr(slash + 1))) {
+            if (engine::UI::TakesTouches(t)) return t;
+        }
+        return nullptr;
+    }
+    const engine::UIBehaviour* t = engine::UI::FindTarget(handler);
+    return t && engine::UI::TakesTouches(t) ? t : nullptr;
+}
+
+// Seconds a person looks at a result panel before acting: the coins count up meanwhile.
+constexpr double kLookAtPanel = 1.5;
+// Seconds a rewarded advert's bonus is given to arrive before the player moves on: longer
+// than the longest advert the local or random services show.
+constexpr double kAwaitReward = 35.0;
+
+}  // namespace
+
+VisitDriver::VisitDriver(VisitOptions options) : _options(options), _rng(options.Seed * 7919u + 17u) {}
+
+bool VisitDriver::Tap(const char* handler) {
+    const engine::UIBehaviour* target = Tappable(handler);
+    if (!target) return false;
+    const auto centre = engine::UI::ScreenCenter(target->GetGameObject());
+    if (!centre) return false;
+    engine::Input::InjectTouchDown(0, *centre);
+    _fingerDown = *centre;
+    Progress();
+    return true;
+}
+
+void VisitDriver::BeforeFrame() {
+    if (_done) return;
+    _now = engine::Time::UnscaledTime();
+    if (_fingerDown) {
+        engine::Input::InjectTouchUp(0, *_fingerDown);
+        _fingerDown.reset();
+        return;
+    }
+    if (_now - _lastProgress > _options.StuckAfter) {
+        CloseRecord();
+        _done = true;
+        _ending = "stuck";
+        return;
+    }
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    const std::string name = scene ? scene->Name() : "";
+    if (name == "HOME") {
+        OnHome();
+    } else if (name == "MINI_GAME") {
+        OnMiniGame();
+    }
+}
+
+void VisitDriver::OnHome() {
+    CloseRecord();
+    if (static_cast<int>(_games.size()) >= _options.Games) {
+        _done = true;
+        _ending = "complete";
+        return;
+    }
+    // After a visit's last game the list is open over the home screen.
+    if (Tap("PanelGameSelect/OnClickClose")) return;
+    if (_options.Mode) {
+        if (!_startRequested) {
+            if (GameManager* manager = GameManager::Instance()) {
+                manager->StartGame(*_options.Mode);
+                _startRequested = true;
+                Progress();
+            }
+        }
+        return;
+    }
+    Tap("PanelMain/OnClickQuickPlay");
+}
+
+void VisitDriver::Track(MiniGameController* game) {
+    GameRecord record;
+    const GameManager* manager = GameManager::Instance();
+    const MiniGameInfo* info = manager ? manager->GetMiniGameInfo() : nullptr;
+    record.Mode = info ? ToString(info->GameMode()) : "NONE";
+    record.CoinsBefore = Coins();
+    _games.push_back(record);
+    _tracked = game;
+    _recordOpen = true;
+    _panelHandled = false;
+    _offerDecided = false;
+    _nextSample = 0.0;
+    Progress();
+}
+
+void VisitDriver::CloseRecord() {
+    if (!_recordOpen) return;
+    _recordOpen = false;
+    GameRecord& record = _games.back();
+    record.CoinsAfter = Coins();
+    record.Paid = record.CoinsAfter - record.CoinsBefore + record.Spent;
+    record.SkinsOwned = SkinsOwned();
+}
+
+void VisitDriver::OnMiniGame() {
+    _startRequested = false;
+    GamePlayManager* play = GamePlayManager::Instance();
+    MiniGameController* game = play ? play->GameController() : nullptr;
+    if (game && game != _tracked) {
+        CloseRecord();
+        Track(game);
+        _gameStartTime = game->GameTime();
+    }
+    if (!_recordOpen || !game) return;
+    GameRecord& record = _games.back();
+    if (!game->IsGameOver()) {
+        if (game->IsGameStart()) {
+            const double played = _gameStartTime - game->GameTime();
+            if (played >= _nextSample) {
+                record.Alive.push_back(static_cast<int>(game->PlayersAlive().size()));
+                _nextSample += 1.0;
+                Progress();
+            }
+        }
+        return;
+    }
+    if (record.Result == "none") {
+        record.Result = ToString(game->Result());
+        record.Seconds =
+            std::max(0.0, static_cast<double>(_gameStartTime - std::max(0.0f, game->GameTime())));
+        _resultAt = _now;
+        Progress();
+    }
+    if (Tap(kUnlockCloseHandler)) return;
+    if (_now - _resultAt < kLookAtPanel) return;
+    if (Tappable(kWinContinueHandler) || Tappable(kWinHomeHandler)) {
+        if (!_offerDecided) {
+            _offerDecided = true;
+            const nlohmann::json panels = DumpResults()["panels"];
+            const nlohmann::json& card = panels.value("purchaseCard", nlohmann::json());
+            if (card.is_object() && card.value("price", 1 << 30) <= Coins() && Tap(kBuySkinHandler)) {
+                record.Spent += card.value("price", 0);
+                return;
+            }
+            if (Chance(_options.TakesOffers) && Tap(kWinX3Handler)) {
+                _offerAt = _now;
+                return;
+            }
+            if (Chance(_options.TakesOffers) && Tap(kGetSkinHandler)) {
+                _offerAt = _now;
+                return;
+            }
+            _offerAt = -1e9;
+        }
+        if (_now - _offerAt < kAwaitReward) return;
+        record.TripleClaimed = DumpResults()["panels"].value("x3Claimed", false);
+        const bool more = !_options.Mode && static_cast<int>(_games.size()) < _options.Games;
+        CloseRecord();
+        if (!(more && Tap(kWinContinueHandler))) Tap(kWinHomeHandler);
+        return;
+    }
+    if (Tappable(kLoseHomeHandler)) {
+        CloseRecord();
+        Tap(kLoseHomeHandler);
+    }
+}
+
+nlohmann::json VisitDriver::Report() const {
+    nlohmann::json games = nlohmann::json::array();
+    int paid = 0, spent = 0;
+    for (const GameRecord& g : _games) {
+        games.push_back({{"mode", g.Mode},
+                         {"result", g.Result},
+                         {"seconds", g.Seconds},
+                         {"alive", g.Alive},
+                         {"coinsBefore", g.CoinsBefore},
+                         {"coinsAfter", g.CoinsAfter},
+                         {"paid", g.Paid},
+                         {"spent", g.Spent},
+                         {"skinsOwned", g.SkinsOwned},
+                         {"tripleClaimed", g.TripleClaimed}});
+        paid += g.Paid;
+        spent += g.Spent;
+    }
+    return {{"seed", _options.Seed},
+            {"skill", _options.Skill},
+            {"mode", _options.Mode ? ToString(*_options.Mode) : "all"},
+            {"ending", _done ? _ending : "unfinished"},
+            {"games", games},
+            {"coins", Coins()},
+            {"paid", paid},
+            {"spent", spent},
+            {"skinsOwned", SkinsOwned()}};
+}
+
+}  // namespace content::sim
