@@ -21,6 +21,7 @@
 #include "GameAsset/MiniGames/Hopscotch/HopscotchAutoPlayer.h"
 #include "GameAsset/MiniGames/Hopscotch/HopscotchController.h"
 #include "GameAsset/MiniGames/Hopscotch/PlayerController.h"
+#include "GameAsset/MiniGames/Hopscotch/UI/PanelControl.h"
 #include "GameAsset/SO/MiniGameMode.h"
 #include "GameAsset/Util/LayerMaskHelper.h"
 #include "GameAsset/Util/TagHelper.h"
@@ -136,6 +137,12 @@ nlohmann::json Dump() {
     const auto& steps = bridge->Steps();
     out["steps"] = steps.size();
     out["setUp"] = bridge->IsSetUp();
+    if (const auto* panel =
+            game->GetGameObject()->GetComponentInChildren<MiniGame::Hopscotch::PanelControl>()) {
+        out["waitingForTap"] = panel->WaitingForTap();
+        out["jumpButtons"] = panel->ContentShown();
+        out["xRayAvailable"] = panel->XRayAvailable();
+    }
     auto* player = dynamic_cast<PlayerController*>(game->Player());
     out["currentStep"] = player ? player->CurrentStep() : 0;
     // What anyone watching can see: which panels lie broken, which glow, which were stood on.

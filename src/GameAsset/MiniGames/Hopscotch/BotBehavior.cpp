@@ -7,19 +7,12 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "GameAsset/MiniGames/Hopscotch/HopscotchController.h"
+#include "GameAsset/MiniGames/Shared/GameRandom.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
 namespace MiniGame::Hopscotch {
 
 namespace {
-
-/// A point drawn uniformly inside the unit circle.
-glm::vec2 InsideUnitCircle() {
-    while (true) {
-        const glm::vec2 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p;
-    }
-}
 
 bool Shattered(const Glass* glass) {
     return !glass || !glass->GetGameObject()->ActiveSelf();
@@ -29,7 +22,7 @@ bool Shattered(const Glass* glass) {
 
 void BotBehavior::Awake() {
     Jumper::Awake();
-    const glm::vec2 offset = InsideUnitCircle() * kStartOffsetRadius;
+    const glm::vec2 offset = MiniGame::RandomInsideUnitCircle() * kStartOffsetRadius;
     engine::Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + transform.Right() * offset.x +
                           transform.Forward() * offset.y);

@@ -1,7 +1,6 @@
 #include "GameAsset/MiniGames/Hopscotch/DeadZone.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Physics/Collider.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/UniversalControls/RunningGame.h"
@@ -9,15 +8,11 @@
 
 namespace MiniGame::Hopscotch {
 
-void DeadZone::OnTriggerEnter(engine::Collider* other) {
-    if (!other) return;
-    engine::GameObject* object = other->GetGameObject();
+void DeadZone::OnCharacterEnter(PlayerBase& character) {
+    const engine::GameObject* object = character.GetGameObject();
     const bool isPlayer = object->CompareTag(TagHelper::PLAYER);
     if (!isPlayer && !object->CompareTag(TagHelper::OTHER_PLAYER)) return;
-    auto* character = object->GetComponentInParent<PlayerBase>();
-    if (!character) return;
-    character->Eliminate();
-    character->DelayDeactivePlayer(kHideDelay);
+    DeadZoneBase::OnCharacterEnter(character);
     if (!isPlayer) return;
     if (MiniGameController* game = RunningGame::Of(this)) game->GameLose();
 }

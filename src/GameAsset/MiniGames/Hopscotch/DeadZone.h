@@ -2,16 +2,13 @@
 // character is eliminated and disappears 3 s later; the player's fall loses the game at once.
 #pragma once
 
-#include "Engine/Core/Component.h"
+#include "GameAsset/MiniGames/Shared/DeadZoneBase.h"
 
 namespace MiniGame::Hopscotch {
 
-class DeadZone : public engine::Component {
-public:
-    /// Seconds a fallen character stays in view before it is deactivated.
-    static constexpr float kHideDelay = 3.0f;
-
-    void OnTriggerEnter(engine::Collider* other) override;
+class DeadZone : public MiniGame::DeadZoneBase {
+protected:
+    void OnCharacterEnter(PlayerBase& character) override;
 };
 
 }  // namespace MiniGame::Hopscotch

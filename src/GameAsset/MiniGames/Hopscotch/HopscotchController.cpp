@@ -35,7 +35,7 @@ glm::vec3 HopscotchController::EndPosition() const {
 }
 
 HopscotchController* HopscotchController::Of(const engine::Component* from) {
-    return dynamic_cast<HopscotchController*>(RunningGame::Of(from));
+    return RunningGame::As<HopscotchController>(from);
 }
 
 }  // namespace MiniGame::Hopscotch

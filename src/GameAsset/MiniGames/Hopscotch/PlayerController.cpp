@@ -3,9 +3,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Tween/Tween.h"
 #include "GameAsset/MiniGames/Hopscotch/EventManager.h"
 #include "GameAsset/MiniGames/Hopscotch/HopscotchController.h"
+#include "GameAsset/MiniGames/Shared/CharacterTurns.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "MyLib/SoundManager/SoundManager.h"
 
@@ -81,10 +81,8 @@ void PlayerController::CheckLastStep() {
 void PlayerController::OnFinishChallenge() {
     if (HopscotchController* game = Game()) game->GameWin();
     StopAllCoroutines();
-    if (_anim) {
-        _anim->ChangeCharacterState(CharacterState::DANCE);
-        engine::Tween::Rotate(&_anim->GetTransform(), {0.0f, 180.0f, 0.0f}, 0.2f, engine::RotateMode::Fast);
-    }
+    if (_anim) _anim->ChangeCharacterState(CharacterState::DANCE);
+    MiniGame::TurnSkinToFaceBack(*this);
 }
 
 }  // namespace MiniGame::Hopscotch
