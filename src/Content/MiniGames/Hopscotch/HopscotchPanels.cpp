@@ -74,22 +74,22 @@ void BuildPanelControl(GameObject* canvas) {
     auto* panel = object->AddComponent<MiniGame::Hopscotch::PanelControl>();
 
     GameObject* content = kit::Fill(object, "Content");
-    kit::MakeButton(content, "ButtonLeft", {0.0f, 0.0f}, {60.0f, 170.0f}, {440.0f, 230.0f},
+    kit::MakeButton(content, "ButtonLeft", {0.0f, 0.0f}, {50.0f, 60.0f}, {420.0f, 180.0f},
                     kit::ButtonStyle::Primary, "< LEFT", "OnClickJumpLeft", panel,
                     [panel] { panel->OnClickJumpLeft(); });
-    kit::MakeButton(content, "ButtonRight", {1.0f, 0.0f}, {-60.0f, 170.0f}, {440.0f, 230.0f},
+    kit::MakeButton(content, "ButtonRight", {1.0f, 0.0f}, {-50.0f, 60.0f}, {420.0f, 180.0f},
                     kit::ButtonStyle::Primary, "RIGHT >", "OnClickJumpRight", panel,
                     [panel] { panel->OnClickJumpRight(); });
     panel->SetContent(content);
 
-    engine::Button* xRay = kit::MakeButton(object, "ButtonXRay", {1.0f, 0.0f}, {-60.0f, 470.0f},
-                                           {300.0f, 140.0f}, kit::ButtonStyle::Secondary, "X-RAY",
+    engine::Button* xRay = kit::MakeButton(object, "ButtonXRay", {1.0f, 0.0f}, {-50.0f, 280.0f},
+                                           {270.0f, 120.0f}, kit::ButtonStyle::Secondary, "X-RAY",
                                            "OnClickXRay", panel, [panel] { panel->OnClickXRay(); });
     // Greyed out until play starts and once spent.
     xRay->DisabledColor = {0.42f, 0.44f, 0.52f, 0.75f};
     panel->SetBtXRay(xRay);
 
-    GameObject* hint = kit::Element(object, "PreviewHint", {0.5f, 0.0f}, {0.0f, 260.0f}, {940.0f, 150.0f});
+    GameObject* hint = kit::Element(object, "PreviewHint", {0.5f, 0.0f}, {0.0f, 90.0f}, {940.0f, 150.0f});
     kit::RoundedBox(hint, {0.20f, 0.70f, 0.48f, 0.9f})->SetRaycastTarget(false);
     kit::Label(kit::Fill(hint, "Label"), "REMEMBER THE GLOWING PATH!", 54.0f, kit::kWhite, true)
         ->SetRaycastTarget(false);

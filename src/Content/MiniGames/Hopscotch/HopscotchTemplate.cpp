@@ -97,7 +97,7 @@ void BuildHopscotch(GameObject& root, const TemplateOptions& options) {
         // Fixed above and behind the start, framing the next steps; it follows the player
         // along the bridge from the second jump on.
         GameObject* eye = GameObject::Create("CameraRig", &root);
-        scenery::AddMainCamera(eye, {0.0f, 8.6f, -8.6f}, {0.0f, -1.2f, 6.5f}, 60.0f, 250.0f);
+        scenery::AddMainCamera(eye, {0.0f, 9.0f, -11.0f}, {0.0f, -1.0f, 1.8f}, 60.0f, 250.0f);
     }
 
     BuildMap(&root, controller, options.Presentation);
