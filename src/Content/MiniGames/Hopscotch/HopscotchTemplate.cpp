@@ -54,7 +54,7 @@ template <class T>
 T* BuildJumper(GameObject* parent, const std::string& name, std::string_view tag, const glm::vec3& at) {
     GameObject* object = GameObject::Create(name, parent);
     object->SetTag(std::string(tag));
-    object->SetLayer(LayerMaskHelper::LayerIndex(LayerMaskEnum::CHARACTER));
+    object->SetLayer(LayerMaskHelper::LayerIndex(LayerMaskEnum::CHARACTER_NO_COLLISION));
     object->GetTransform().SetLocalPosition(at);
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
@@ -87,8 +87,9 @@ void BuildHopscotch(GameObject& root, const TemplateOptions& options) {
     root.SetName(kTemplateName);
     auto* controller = root.AddComponent<HopscotchController>();
     controller->SetGameTime(kGameTime);
-    const int characterLayer = LayerMaskHelper::LayerIndex(LayerMaskEnum::CHARACTER);
-    engine::Physics::IgnoreLayerCollision(characterLayer, characterLayer);
+    // The jumpers' own layer passes through itself, and only through itself.
+    const int jumperLayer = LayerMaskHelper::LayerIndex(LayerMaskEnum::CHARACTER_NO_COLLISION);
+    engine::Physics::IgnoreLayerCollision(jumperLayer, jumperLayer);
 
     if (options.Presentation) {
         // A festival night: indigo overhead, a warm pink glow low on the horizon.
