@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Content/Game.h"
+#include "Content/Record/InputRecorder.h"
 #include "Content/Simulator/Simulator.h"
 #include "Content/Simulator/VisitDriver.h"
 #include "Engine/Console/Console.h"
@@ -74,6 +75,20 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"none", "local", "random"}));
     app.add_option("--report", reportDir,
                    "With --simulate: the report's folder (report.json, charts, index.html)");
+    std::string record;
+    app.add_option(
+        "--record", record,
+        "Write every input of the run to FILE; run it as --script with the same seed to replay the run");
+    int gamesPerVisit = 6;
+    bool backgroundTrips = false;
+    app.add_option("--games-per-visit,--visit-games", gamesPerVisit,
+                   "With --simulate: games each visit plays (6)")
+        ->check(CLI::Range(1, 100000));
+    app.add_flag("--background-trips", backgroundTrips,
+                 "With --simulate: send the app to the background and back now and then mid-game (soak)");
+    bool soak = false;
+    app.add_flag("--soak", soak,
+                 "With --simulate: trips to the background, and fail when memory grows over 1 MB per 100 games");
     app.add_option("--visit", visitOut,
                    "Play one whole visit with the autoplayer and write what happened as JSON")
         ->group("");
@@ -104,6 +119,9 @@ int main(int argc, char** argv) {
         if (!assetsDir.empty())
             sim.VisitArguments = {"--assets", std::filesystem::absolute(assetsDir).string()};
         sim.Progress = isatty(STDERR_FILENO);
+        sim.GamesPerVisit = gamesPerVisit;
+        sim.BackgroundTrips = backgroundTrips || soak;
+        if (soak) sim.MaxGrowthKbPer100Games = 1024.0;
         return content::sim::RunSimulation(sim);
     }
 
@@ -119,12 +137,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!record.empty()) options.RecordFile = record;
     // A visit is always simulated headless, on the simulated clock.
     if (!visitOut.empty()) options.Headless = true;
     content::Game game(options);
     if (!game.Start()) return 1;
 
     engine::Console console;
+    if (!record.empty()) {
+        console.SetCommandListener([&game](const std::string& name, const std::string& line) {
+            if (content::InputRecorder::IsRecordedCommand(name)) game.Recorder().Command(line);
+        });
+    }
     if (!script.empty()) {
         if (!console.LoadScript(script)) return 2;
     } else if (options.Headless && !isatty(STDIN_FILENO)) {
@@ -134,7 +158,9 @@ int main(int argc, char** argv) {
 
     std::optional<content::sim::VisitDriver> visit;
     if (!visitOut.empty()) {
-        visit.emplace(content::sim::VisitOptions{options.Seed, autoplaySkill, 6, chosenMode});
+        content::sim::VisitOptions visitOptions{options.Seed, autoplaySkill, gamesPerVisit, chosenMode};
+        visitOptions.BackgroundTrips = backgroundTrips;
+        visit.emplace(visitOptions);
         if (!options.AutoPlaySkill) MiniGame::AutoPlay::Enable(autoplaySkill);
     }
 

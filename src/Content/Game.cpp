@@ -1,23 +1,26 @@
 #include "Content/Game.h"
 
+#include <SDL.h>
+
+#include "Content/Record/InputRecorder.h"
 #include "Content/Scenes/SceneNames.h"
-#include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Catalog.h"
-#include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/Time.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/Window/Window.h"
-
-#include <SDL.h>
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/WallClock.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Save/SaveStore.h"
+#include "Engine/Window/Window.h"
+#include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "Korvo3rd/Bootstrapper3rd/Bootstrapper3rd.h"
-#include "Platform/Reachability/Reachability.h"
 #include "MyLib/SO/SceneContainerSO.h"
+#include "Platform/Reachability/Reachability.h"
 
 namespace content {
 
@@ -39,9 +42,12 @@ std::optional<std::string> ValidateCatalogs() {
     return std::nullopt;
 }
 
-Game::Game(GameOptions options) : _options(std::move(options)) {}
+Game::Game(GameOptions options)
+    : _options(std::move(options)), _recorder(std::make_unique<InputRecorder>()) {}
 
-Game::~Game() { Shutdown(); }
+Game::~Game() {
+    Shutdown();
+}
 
 void Game::OpenDisplay() {
     if (!_options.Headless) {
@@ -56,14 +62,16 @@ void Game::OpenDisplay() {
     }
     // Headless runs draw only when someone wants pictures of them.
     if (_options.ScreenshotEvery > 0) {
-        if (!engine::Renderer::InitOffscreen(720, 1280)) engine::Log::Warning("No offscreen renderer; no screenshots");
+        if (!engine::Renderer::InitOffscreen(720, 1280))
+            engine::Log::Warning("No offscreen renderer; no screenshots");
     } else {
         engine::Renderer::InitNull();
     }
 }
 
 float Game::NextFrameSeconds() {
-    if (_options.Headless || !_window) return kHeadlessFrameSeconds;
+    // A recording replays with the time steps it was made with.
+    if (_options.Headless || !_window) return engine::Console::FrameSeconds().value_or(kHeadlessFrameSeconds);
     const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     if (_lastWallTime < 0.0) _lastWallTime = now - kHeadlessFrameSeconds;
     // Honour the target frame rate when vsync does not hold the loop back.
@@ -88,7 +96,14 @@ bool Game::Start() {
         engine::SaveStore::Open(_options.DataDir / "save.db");
     }
     _runtime = std::make_unique<engine::Runtime>();
+    // Headless, the calendar moves with the simulated clock from the moment of launch, so
+    // advert capping and the like depend on the run, not on how busy the machine is.
+    if (_options.Headless) engine::WallClock::SetSimulated(engine::WallClock::Now());
     OpenDisplay();
+    if (!_options.RecordFile.empty() &&
+        !_recorder->Open(_options.RecordFile, _options.Seed, engine::Input::ScreenSize(), _options.Offline)) {
+        return false;
+    }
     RegisterContent();
     if (_options.Offline) platform::Reachability::Force(false);
     if (_options.AutoPlaySkill) MiniGame::AutoPlay::Enable(*_options.AutoPlaySkill);
@@ -111,7 +126,14 @@ bool Game::RunFrame() {
     }
     // The autoplayer's hands move before the frame reads its input, as a person's would.
     MiniGame::AutoPlay::BeforeFrame();
-    _runtime->Step(NextFrameSeconds());
+    const float seconds = NextFrameSeconds();
+    // Only the window's own trips to the background: an advert's pause comes back by itself.
+    _recorder->BeginFrame(seconds, _window && _window->Paused());
+    _runtime->Step(seconds);
+    if (_options.Headless) {
+        engine::WallClock::Advance(std::chrono::duration_cast<engine::WallClock::Clock::duration>(
+            std::chrono::duration<double>(seconds)));
+    }
     if (_window) _window->Present();
     ++_frames;
     if (_options.ScreenshotEvery > 0 && _frames % _options.ScreenshotEvery == 0) {
@@ -121,9 +143,12 @@ bool Game::RunFrame() {
     return !_runtime->QuitRequested();
 }
 
-bool Game::QuitRequested() const { return _runtime && _runtime->QuitRequested(); }
+bool Game::QuitRequested() const {
+    return _runtime && _runtime->QuitRequested();
+}
 
 void Game::Shutdown() {
+    _recorder->Close();
     if (!_runtime) return;
     _runtime.reset();
     engine::Renderer::Shutdown();

@@ -12,9 +12,11 @@
 namespace engine {
 class Runtime;
 class Window;
-}
+}  // namespace engine
 
 namespace content {
+
+class InputRecorder;
 
 struct GameOptions {
     bool Headless = false;
@@ -24,6 +26,8 @@ struct GameOptions {
     int ScreenshotEvery = 0;
     /// Autoplay every game the run reaches at this skill in [0, 1].
     std::optional<float> AutoPlaySkill;
+    /// Write every input the run receives here, to be replayed as a script.
+    std::filesystem::path RecordFile;
 };
 
 /// Loads every catalog of assets/; the first problem, naming file, entry and field.
@@ -45,6 +49,8 @@ public:
     void Shutdown();
 
     engine::Runtime& Runtime() { return *_runtime; }
+    /// The recording of this run's input (open when RecordFile was given).
+    InputRecorder& Recorder() { return *_recorder; }
     /// Seconds of unscaled time a headless frame advances.
     static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
@@ -55,6 +61,7 @@ private:
     GameOptions _options;
     std::unique_ptr<engine::Runtime> _runtime;
     std::unique_ptr<engine::Window> _window;
+    std::unique_ptr<InputRecorder> _recorder;
     bool _started = false;
     int64_t _frames = 0;
     double _lastWallTime = -1.0;

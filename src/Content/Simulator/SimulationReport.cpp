@@ -21,6 +21,7 @@ namespace {
 constexpr int kWinPay = 100;
 constexpr int kLosePay = 20;
 constexpr double kLengthBin = 10.0;
+constexpr size_t kSettleGames = 25;
 
 std::string SkillKey(double skill) {
     return fmt::format("{:g}", skill);
@@ -87,7 +88,22 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
     std::map<std::string, std::vector<std::pair<double, int>>> unlockPace;  // skill -> per game index
     std::vector<std::string> ledger, endings;
     int games = 0;
+    double worstGrowth = 0.0;
+    std::string worstGrowthVisit;
     for (const nlohmann::json& visit : visits) {
+        // Memory that keeps growing once a process has settled: from the 25th game on.
+        const auto& played = visit.value("games", nlohmann::json::array());
+        if (played.size() > kSettleGames + 1) {
+            const double first = played[kSettleGames].value("residentKb", 0.0);
+            const double last = played.back().value("residentKb", 0.0);
+            const double per100 =
+                (last - first) * 100.0 / static_cast<double>(played.size() - 1 - kSettleGames);
+            if (per100 > worstGrowth) {
+                worstGrowth = per100;
+                worstGrowthVisit =
+                    fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
+            }
+        }
         const std::string skill = SkillKey(visit.value("skill", 1.0));
         if (visit.value("ending", "") != "complete") {
             endings.push_back(fmt::format("seed {} at skill {}: {}", visit.value("seed", 0), skill,
@@ -160,7 +176,11 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
             {"skinsOwnedAfterGame", pace},
             {"ledgerExact", ledger.empty()},
             {"ledgerProblems", ledger},
-            {"unfinishedVisits", endings}};
+            {"unfinishedVisits", endings},
+            {"memory",
+             {{"worstGrowthKbPer100Games", worstGrowth},
+              {"worstVisit", worstGrowthVisit},
+              {"afterGames", kSettleGames}}}};
 }
 
 namespace {

@@ -79,6 +79,9 @@ pid_t Spawn(const SimulateOptions& options, const Visit& visit) {
                                   visit.Dir.string(),
                                   "--visit",
                                   visit.Out.string()};
+    args.push_back("--visit-games");
+    args.push_back(std::to_string(options.GamesPerVisit));
+    if (options.BackgroundTrips) args.push_back("--background-trips");
     if (options.Mode) {
         args.push_back("--mode");
         args.push_back(ToString(*options.Mode));
@@ -208,7 +211,20 @@ int RunSimulation(const SimulateOptions& options) {
     }
     for (const auto& problem : summary["ledgerProblems"])
         std::cout << "  ledger: " << problem.get<std::string>() << "\n";
-    return failed == 0 && summary["ledgerExact"].get<bool>() ? 0 : 1;
+    const double growth = summary["memory"]["worstGrowthKbPer100Games"].get<double>();
+    std::cout << fmt::format(
+                     "  coin ledger {}; {} visits failed; memory grew at most {:.0f} KB per 100 games after "
+                     "the first {}",
+                     summary["ledgerExact"].get<bool>() ? "exact" : "NOT exact", failed, growth,
+                     summary["memory"]["afterGames"].get<int>())
+              << std::endl;
+    const bool memoryOk = !options.MaxGrowthKbPer100Games || growth <= *options.MaxGrowthKbPer100Games;
+    if (!memoryOk) {
+        engine::Log::Error("Simulator: resident memory grew {:.0f} KB per 100 games ({}), more than {:.0f}",
+                           growth, summary["memory"]["worstVisit"].get<std::string>(),
+                           *options.MaxGrowthKbPer100Games);
+    }
+    return failed == 0 && summary["ledgerExact"].get<bool>() && memoryOk ? 0 : 1;
 }
 
 }  // namespace content::sim

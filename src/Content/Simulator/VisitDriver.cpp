@@ -1,12 +1,16 @@
 #include "Content/Simulator/VisitDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
@@ -21,6 +25,15 @@
 
 namespace content::sim {
 namespace {
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
 
 int Coins() {
     DataManager* data = DataManager::Instance();
@@ -50,6 +63,8 @@ constexpr double kLookAtPanel = 1.5;
 // Seconds a rewarded advert's bonus is given to arrive before the player moves on: longer
 // than the longest advert the local or random services show.
 constexpr double kAwaitReward = 35.0;
+// Seconds before a result panel's tap is made again when the panel is still there.
+constexpr double kBetweenTaps = 3.0;
 
 }  // namespace
 
@@ -78,6 +93,12 @@ void VisitDriver::BeforeFrame() {
         CloseRecord();
         _done = true;
         _ending = "stuck";
+        // What the screen showed, for whoever reads why the visit could not go on.
+        const nlohmann::json dump = engine::Console::Dump();
+        for (const char* section :
+             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay"}) {
+            if (dump.contains(section)) _stuckAt[section] = dump[section];
+        }
         return;
     }
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -118,10 +139,12 @@ void VisitDriver::Track(MiniGameController* game) {
     record.Mode = info ? ToString(info->GameMode()) : "NONE";
     record.CoinsBefore = Coins();
     _games.push_back(record);
-    _tracked = game;
+    _tracked = engine::Ref<MiniGameController>(game);
     _recordOpen = true;
-    _panelHandled = false;
     _offerDecided = false;
+    _offerAt = -1e9;
+    _nextTapAt = 0.0;
+    _purchase = {};
     _nextSample = 0.0;
     Progress();
 }
@@ -130,22 +153,44 @@ void VisitDriver::CloseRecord() {
     if (!_recordOpen) return;
     _recordOpen = false;
     GameRecord& record = _games.back();
+    // A skin counts as bought only once it is owned: a tap that did nothing costs nothing.
+    if (_purchase.SkinId >= 0) {
+        DataManager* data = DataManager::Instance();
+        const SkinInfo* skin =
+            data && data->SkinInfoSO() ? data->SkinInfoSO()->GetSkin(_purchase.SkinId) : nullptr;
+        if (skin && skin->IsUnlocked()) record.Spent += _purchase.Price;
+        _purchase = {};
+    }
     record.CoinsAfter = Coins();
     record.Paid = record.CoinsAfter - record.CoinsBefore + record.Spent;
     record.SkinsOwned = SkinsOwned();
+    record.ResidentKb = ResidentKb();
 }
 
 void VisitDriver::OnMiniGame() {
     _startRequested = false;
     GamePlayManager* play = GamePlayManager::Instance();
     MiniGameController* game = play ? play->GameController() : nullptr;
-    if (game && game != _tracked) {
+    if (game && game != _tracked.Get()) {
         CloseRecord();
         Track(game);
         _gameStartTime = game->GameTime();
     }
     if (!_recordOpen || !game) return;
     GameRecord& record = _games.back();
+    if (_options.BackgroundTrips) {
+        // A call, a glance at another app: a few seconds away, now and then, mid-game.
+        if (_resumeAt >= 0.0 && _now >= _resumeAt) {
+            engine::Runtime::Current().SetApplicationPaused(false);
+            _resumeAt = -1.0;
+        } else if (_resumeAt < 0.0 && game->IsGameStart() && !game->IsGameOver() && Chance(0.0005f)) {
+            engine::Runtime::Current().SetApplicationPaused(true);
+            _resumeAt = _now + std::uniform_real_distribution<double>(0.5, 4.0)(_rng);
+            Progress();
+            return;
+        }
+        if (_resumeAt >= 0.0) return;
+    }
     if (!game->IsGameOver()) {
         if (game->IsGameStart()) {
             const double played = _gameStartTime - game->GameTime();
@@ -165,14 +210,18 @@ void VisitDriver::OnMiniGame() {
         Progress();
     }
     if (Tap(kUnlockCloseHandler)) return;
-    if (_now - _resultAt < kLookAtPanel) return;
+    if (_now - _resultAt < kLookAtPanel || _now < _nextTapAt) return;
+    // A full-screen advert or a trip away is on: nothing on the panel can be touched.
+    if (engine::Runtime::Current().ApplicationPaused()) return;
     if (Tappable(kWinContinueHandler) || Tappable(kWinHomeHandler)) {
+        const nlohmann::json panels = DumpResults()["panels"];
+        if (panels.value("x3Claimed", false)) record.TripleClaimed = true;
         if (!_offerDecided) {
             _offerDecided = true;
-            const nlohmann::json panels = DumpResults()["panels"];
             const nlohmann::json& card = panels.value("purchaseCard", nlohmann::json());
             if (card.is_object() && card.value("price", 1 << 30) <= Coins() && Tap(kBuySkinHandler)) {
-                record.Spent += card.value("price", 0);
+                _purchase = {card.value("skinId", -1), card.value("price", 0)};
+                _nextTapAt = _now + kBetweenTaps;
                 return;
             }
             if (Chance(_options.TakesOffers) && Tap(kWinX3Handler)) {
@@ -183,19 +232,15 @@ void VisitDriver::OnMiniGame() {
                 _offerAt = _now;
                 return;
             }
-            _offerAt = -1e9;
         }
         if (_now - _offerAt < kAwaitReward) return;
-        record.TripleClaimed = DumpResults()["panels"].value("x3Claimed", false);
+        // Tapped again while the panel stays: a tap that did not land is simply made again.
         const bool more = !_options.Mode && static_cast<int>(_games.size()) < _options.Games;
-        CloseRecord();
         if (!(more && Tap(kWinContinueHandler))) Tap(kWinHomeHandler);
+        _nextTapAt = _now + kBetweenTaps;
         return;
     }
-    if (Tappable(kLoseHomeHandler)) {
-        CloseRecord();
-        Tap(kLoseHomeHandler);
-    }
+    if (Tap(kLoseHomeHandler)) _nextTapAt = _now + kBetweenTaps;
 }
 
 nlohmann::json VisitDriver::Report() const {
@@ -211,7 +256,8 @@ nlohmann::json VisitDriver::Report() const {
                          {"paid", g.Paid},
                          {"spent", g.Spent},
                          {"skinsOwned", g.SkinsOwned},
-                         {"tripleClaimed", g.TripleClaimed}});
+                         {"tripleClaimed", g.TripleClaimed},
+                         {"residentKb", g.ResidentKb}});
         paid += g.Paid;
         spent += g.Spent;
     }
@@ -223,7 +269,8 @@ nlohmann::json VisitDriver::Report() const {
             {"coins", Coins()},
             {"paid", paid},
             {"spent", spent},
-            {"skinsOwned", SkinsOwned()}};
+            {"skinsOwned", SkinsOwned()},
+            {"stuckAt", _stuckAt}};
 }
 
 }  // namespace content::sim

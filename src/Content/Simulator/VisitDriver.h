@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Object.h"
 #include "GameAsset/SO/MiniGameMode.h"
 
 class MiniGameController;
@@ -28,6 +29,8 @@ struct VisitOptions {
     float TakesOffers = 0.5f;
     /// Simulated seconds without progress after which the visit is given up as stuck.
     double StuckAfter = 400.0;
+    /// Soak: the app now and then goes to the background and comes back mid-game.
+    bool BackgroundTrips = false;
 };
 
 /// One game of the visit as the report reads it.
@@ -42,6 +45,7 @@ struct GameRecord {
     int Spent = 0;       // coins spent on skins on its panel
     int SkinsOwned = 0;  // skins owned after its panel
     bool TripleClaimed = false;
+    long ResidentKb = 0;  // the process's resident memory after the game
 };
 
 class VisitDriver {
@@ -71,15 +75,22 @@ private:
     std::string _ending;
     std::optional<glm::vec2> _fingerDown;
     std::vector<GameRecord> _games;
-    const MiniGameController* _tracked = nullptr;
+    // A handle, not a pointer: the next game's controller may be made where the last one was.
+    engine::Ref<MiniGameController> _tracked;
     bool _recordOpen = false;
-    bool _panelHandled = false;
+    double _nextTapAt = 0.0;
+    struct Purchase {
+        int SkinId = -1;
+        int Price = 0;
+    } _purchase;
     bool _offerDecided = false;
     bool _startRequested = false;
     double _nextSample = 0.0;
     float _gameStartTime = 0.0f;
     double _resultAt = 0.0;
     double _offerAt = -1e9;
+    double _resumeAt = -1.0;
+    nlohmann::json _stuckAt;  // a background trip in progress ends then
 };
 
 }  // namespace content::sim

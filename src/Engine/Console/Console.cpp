@@ -64,11 +64,13 @@ CommandResult KeyCommand(const Console::Args& args, bool press, bool release) {
     const KeyCode key = KeyCodeFromName(args[1]);
     if (key == KeyCode::None) return CommandResult::Fail("unknown key '" + args[1] + "'");
     if (press && release) {
-        // A tap: down for one frame, up the next.
+        // A tap: down for one frame, up before the next, between frames as a finger's would
+        // be, so a recording of it replays the same.
         Input::InjectKey(key, true);
-        Runtime::Current().GetScheduler().DelayedCall(
-            0.0f, [key] { Input::InjectKey(key, false); }, true);
-        return CommandResult::Frames(1);
+        return CommandResult::FramesThen(1, [key] {
+            Input::InjectKey(key, false);
+            return CommandResult::Next();
+        });
     }
     Input::InjectKey(key, press);
     return CommandResult::Next();
@@ -197,6 +199,54 @@ CommandResult WaitUntilCommand(const Console::Args& args) {
     return WaitUntilStep(wait);
 }
 
+std::optional<float>& FrameSecondsSlot() {
+    static std::optional<float> seconds;
+    return seconds;
+}
+
+std::optional<double> Finite(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+/// Raw touches as a recording writes them: finger, then the point from the top-left.
+CommandResult TouchCommand(const Console::Args& args, InputEvent::Kind kind) {
+    if (args.size() != 4) return CommandResult::Fail("usage: " + args[0] + " FINGER X Y");
+    const auto finger = Finite(args[1]);
+    const auto x = Finite(args[2]);
+    const auto y = Finite(args[3]);
+    if (!finger || *finger < 0 || *finger > 63 || *finger != std::floor(*finger)) {
+        return CommandResult::Fail("'" + args[1] + "' is not a finger number from 0 to 63");
+    }
+    if (!x || !y) return CommandResult::Fail("'" + args[2] + " " + args[3] + "' is not a screen point");
+    const glm::vec2 at{static_cast<float>(*x), static_cast<float>(Input::ScreenSize().y - *y)};
+    const int id = static_cast<int>(*finger);
+    if (kind == InputEvent::Kind::TouchDown) Input::InjectTouchDown(id, at);
+    if (kind == InputEvent::Kind::TouchMove) Input::InjectTouchMove(id, at);
+    if (kind == InputEvent::Kind::TouchUp) Input::InjectTouchUp(id, at);
+    return CommandResult::Next();
+}
+
+CommandResult StepCommand(const Console::Args& args) {
+    if (args.size() < 2 || args.size() > 3) return CommandResult::Fail("usage: step SECONDS [FRAMES]");
+    const auto seconds = Finite(args[1]);
+    if (!seconds || *seconds <= 0.0 || *seconds > 1.0) {
+        return CommandResult::Fail("'" + args[1] + "' is not a frame time (above 0, at most 1 s)");
+    }
+    double frames = 1;
+    if (args.size() == 3) {
+        const auto n = Finite(args[2]);
+        if (!n || *n < 1 || *n > 1e7 || *n != std::floor(*n)) {
+            return CommandResult::Fail("'" + args[2] + "' is not a number of frames");
+        }
+        frames = *n;
+    }
+    FrameSecondsSlot() = static_cast<float>(*seconds);
+    return CommandResult::Frames(static_cast<int>(frames));
+}
+
 void RegisterBuiltIns() {
     static bool done = false;
     if (done) return;
@@ -225,6 +275,24 @@ void RegisterBuiltIns() {
                       [](const Console::Args& a) { return KeyCommand(a, false, false); });
     Console::Register("quit", "quit",
                       [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+    Console::Register("touchdown", "touchdown FINGER X Y  (a raw finger down; X Y from the top-left)",
+                      [](const Console::Args& a) { return TouchCommand(a, InputEvent::Kind::TouchDown); });
+    Console::Register("touchmove", "touchmove FINGER X Y",
+                      [](const Console::Args& a) { return TouchCommand(a, InputEvent::Kind::TouchMove); });
+    Console::Register("touchup", "touchup FINGER X Y",
+                      [](const Console::Args& a) { return TouchCommand(a, InputEvent::Kind::TouchUp); });
+    Console::Register("step", "step SECONDS [FRAMES]  (run frames with this time step, as recorded)",
+                      StepCommand);
+    Console::Register("screen", "screen WIDTH HEIGHT  (the screen size a recording was made at)",
+                      [](const Console::Args& a) {
+                          const char* usage = "usage: screen WIDTH HEIGHT (pixels, 1 to 16384)";
+                          if (a.size() != 3) return CommandResult::Fail(usage);
+                          const double w = Finite(a[1]).value_or(0.0);
+                          const double h = Finite(a[2]).value_or(0.0);
+                          if (w < 1 || h < 1 || w > 16384 || h > 16384) return CommandResult::Fail(usage);
+                          Input::SetScreenSize({static_cast<int>(w), static_cast<int>(h)});
+                          return CommandResult::Next();
+                      });
     Console::Register("expect", "expect /json/pointer VALUE  (in the dump; fails the script when it differs)",
                       Expect);
     Console::Register("waituntil",
@@ -237,6 +305,10 @@ void RegisterBuiltIns() {
 
 Console::Console() : _out(&std::cout) {
     RegisterBuiltIns();
+}
+
+std::optional<float> Console::FrameSeconds() {
+    return FrameSecondsSlot();
 }
 
 Console::~Console() {
@@ -441,6 +513,7 @@ void Console::Run(const std::string& text) {
     } catch (const std::exception& e) {
         result = CommandResult::Fail(e.what());
     }
+    if (result.What != CommandResult::Kind::Error && _listener) _listener(name, line);
     Apply(name, std::move(result));
 }
 

@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,16 @@ public:
     /// Nothing queued, nothing waiting, and no more input coming.
     bool Finished() const;
     int ErrorCount() const { return _errors; }
+    /// Hears every command line that ran without failing (the input recorder keeps some).
+    void SetCommandListener(std::function<void(const std::string& name, const std::string& line)> listener) {
+        _listener = std::move(listener);
+    }
     /// Stops at the first failing command (scenario tests) instead of going on.
     void SetStopOnError(bool stop) { _stopOnError = stop; }
+
+    /// The time step the script asked for ("step"), which a headless loop uses for its
+    /// frames; empty when no script asked.
+    static std::optional<float> FrameSeconds();
 
     /// Splits a line into words; "double quotes" keep spaces.
     static Args Split(const std::string& line);
@@ -89,6 +98,7 @@ private:
     int _lineNumber = 0;
     std::string _thenName;
     std::function<CommandResult()> _then;
+    std::function<void(const std::string&, const std::string&)> _listener;
 };
 
 }  // namespace engine

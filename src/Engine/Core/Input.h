@@ -3,9 +3,9 @@
 // The mouse is touch 0.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +13,37 @@ namespace engine {
 
 enum class KeyCode : int32_t {
     None = 0,
-    Space, Escape, Return, Backspace, Tab,
-    W, A, S, D, Q, E, R, F, P, M,
-    Up, Down, Left, Right,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    R,
+    F,
+    P,
+    M,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     X,
     Count
 };
@@ -31,6 +58,16 @@ struct Touch {
     glm::vec2 Position{0.0f};       // screen pixels, origin bottom-left
     glm::vec2 DeltaPosition{0.0f};  // since the last frame
     TouchPhase Phase = TouchPhase::Began;
+};
+
+/// One call that fed input in, as the recorder writes it down.
+struct InputEvent {
+    enum class Kind { Key, TouchDown, TouchMove, TouchUp };
+    Kind What = Kind::Key;
+    KeyCode Key = KeyCode::None;
+    bool Down = false;
+    int FingerId = 0;
+    glm::vec2 Position{0.0f};
 };
 
 class Input {
@@ -55,6 +92,9 @@ public:
     static void InjectTouchDown(int fingerId, glm::vec2 position);
     static void InjectTouchMove(int fingerId, glm::vec2 position);
     static void InjectTouchUp(int fingerId, glm::vec2 position);
+    /// Hears every injection above before it takes effect (the input recorder); empty to stop.
+    static void SetInjectionListener(std::function<void(const InputEvent&)> listener);
+
     /// Clears the one-frame flags and finished touches (end of every frame).
     static void EndFrame();
     static void Reset();

@@ -54,6 +54,8 @@ public:
     /// Handles one event (PumpEvents calls it; tests feed events directly).
     void HandleEvent(const SDL_Event& event);
 
+    /// The window is minimised or has lost the focus (the app is in the background).
+    bool Paused() const { return _paused; }
     bool CloseRequested() const { return _closeRequested; }
     glm::ivec2 WindowSize() const { return _windowSize; }
     /// Pixels of the GL framebuffer (larger than WindowSize on high-DPI screens).

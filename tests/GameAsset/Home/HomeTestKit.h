@@ -1,6 +1,7 @@
 // A small home screen over scripted services: the launch objects (loader, data, game
-// manager), two test skins, a test mini-game catalog, and a home scene with HomeManager,
-// the UIManager canvas, PanelMain and PanelGameSelect with simple entry and native templates.
+// manager), three test skins, a test mini-game catalog, and a home scene with HomeManager,
+// the UIManager canvas, PanelMain, PanelGameSelect with simple entry and native templates,
+// the shop with a plain carousel entry template, and the unlock panel.
 #pragma once
 
 #include <memory>
@@ -9,8 +10,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/HorizontalScrollSnap.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
@@ -23,6 +27,9 @@
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
 #include "GameAsset/UI/Home/PanelMain.h"
+#include "GameAsset/UI/Home/Shop/PanelShop.h"
+#include "GameAsset/UI/Home/Shop/SkinItemUI.h"
+#include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
@@ -63,6 +70,27 @@ inline void RegisterHomeTestTemplates() {
         engine::RectTransform::Of(&root)->SetSizeDelta({900.0f, 200.0f});
         root.AddComponent<NativeAdsUI>();
     });
+    // A shop entry: the visual first (the marks and the picture), and its stage apart.
+    engine::Templates::Register("H_ShopItem", [](engine::GameObject& root) {
+        engine::RectTransform::Of(&root)->SetSizeDelta({600.0f, 800.0f});
+        auto* item = root.AddComponent<SkinItemUI>();
+        auto ui = [](const char* name, engine::GameObject* parent) {
+            engine::GameObject* object = engine::GameObject::Create(name, parent);
+            engine::RectTransform::Of(object);
+            return object;
+        };
+        engine::GameObject* visual = ui("Visual", &root);
+        item->SetLock(ui("Lock", visual));
+        item->SetUnequip(ui("Unequip", visual));
+        item->SetEquiped(ui("Equiped", visual));
+        item->SetView(ui("View", visual)->AddComponent<engine::RawImage>());
+        engine::GameObject* stage = engine::GameObject::Create("ShopStage");
+        item->SetChickenPos(&engine::GameObject::Create("ChickenPos", stage)->GetTransform());
+        item->SetCamera(engine::GameObject::Create("Camera", stage)->AddComponent<engine::Camera>());
+        stage->SetActive(false);
+        engine::Runtime::Current().DeferGoLive(stage);  // a root made during the build wakes with it
+        item->SetStage(stage);
+    });
 }
 
 class HomeFixture : public ServicesFixture {
@@ -73,6 +101,8 @@ protected:
         // An interstitial is loaded from the start; the rating gate keeps it back until a
         // test opens it (ReadyInterstitial).
         Mediation->NextLoad(Format::Interstitial, pd::LoadOutcome::Ready);
+        // Rewarded adverts load too (the shop's unlock); each test scripts how they end.
+        for (int i = 0; i < 4; ++i) Mediation->NextLoad(Format::Rewarded, pd::LoadOutcome::Ready);
         RegisterHomeTestTemplates();
         Catalog = MakeTestCatalog();
         Skins = std::make_shared<SkinInfoSO>(std::vector<SkinInfo>{
@@ -137,7 +167,40 @@ protected:
         select->SetMiniGameUIPrefab("H_Entry");
         select->SetNativeAdPrefab("H_Native");
         list->SetActive(false);
+
+        BuildShop(home.Canvas);
+        engine::GameObject* unlock = engine::GameObject::Create("PanelUnlockSkin", home.Canvas);
+        engine::RectTransform::Of(unlock)->Stretch();
+        unlock->AddComponent<PanelUnlockSkin>();
+        unlock->SetActive(false);
         return home;
+    }
+
+    static void BuildShop(engine::GameObject* canvas) {
+        auto ui = [](const char* name, engine::GameObject* parent) {
+            engine::GameObject* object = engine::GameObject::Create(name, parent);
+            engine::RectTransform::Of(object)->Stretch();
+            return object;
+        };
+        engine::GameObject* root = ui("PanelShop", canvas);
+        auto* shop = root->AddComponent<PanelShop>();
+        engine::GameObject* show = ui("ScrollViewShowSkin", root);
+        shop->SetScrollViewShowSkin(show);
+        auto* snap = ui("Viewport", show)->AddComponent<engine::HorizontalScrollSnap>();
+        snap->Spacing = 600.0f;
+        snap->SetContent(engine::RectTransform::Of(engine::GameObject::Create("Content", snap->GetGameObject())));
+        shop->SetScrollSnap(snap);
+        shop->SetSkinItemPrefab("H_ShopItem");
+        engine::GameObject* purchase = ui("ButtonsPurchase", root);
+        shop->SetButtonsPurchase(purchase);
+        shop->SetPriceTxt(ui("Price", purchase)->AddComponent<engine::Text>());
+        shop->SetButtonEquip(ui("ButtonEquip", root));
+        shop->SetButtonEquiped(ui("ButtonEquiped", root));
+        shop->SetButtonNextItem(ui("ButtonNextItem", show));
+        shop->SetButtonPrevItem(ui("ButtonPrevItem", show));
+        shop->SetNative(ui("Native", root));
+        shop->SetStateTxt(ui("State", root)->AddComponent<engine::Text>());
+        root->SetActive(false);
     }
 
     /// Opens the home scene and runs its first frames.

@@ -48,13 +48,6 @@ TEST_F(PanelMainTest, ReturningAfterTheLastGameOpensTheListWithoutItsAnimation) 
     EXPECT_TRUE(UIManager::Instance()->Get<PanelGameSelect>()->GetGameObject()->ActiveSelf());
 }
 
-TEST_F(PanelMainTest, ShopButtonSaysTheShopIsNotBuiltYet) {
-    OpenHome();
-    engine::LogCapture log;
-    Main()->OnClickOpenShop();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "shop is not built"));
-}
-
 // Organic users: the shop button takes its organic place, the chicken comes closer and the
 // native area goes; the others keep the area and get the mediation banner.
 TEST_F(PanelMainTest, SetUIPlacesTheShopAndTheChickenByUserKind) {

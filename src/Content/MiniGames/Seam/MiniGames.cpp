@@ -9,8 +9,10 @@
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
+#include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Joystick.h"
@@ -23,6 +25,7 @@
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
 #include "GameAsset/SO/MiniGameInfo.h"
+#include "GameAsset/Skin/CharacterAnimController.h"
 
 namespace content {
 
@@ -30,6 +33,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
         hopscotch::Seam(),
+        honeycomb::Seam(),
     };
     return seams;
 }
@@ -39,7 +43,6 @@ const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
         MiniGameMode::TUG_OF_WAR,
         MiniGameMode::BREAKING_ICE,
         MiniGameMode::THE_FLOOR_IS_LAVA,
-        MiniGameMode::SUGAR_HONEYCOMB,
     };
     return notBuilt;
 }
@@ -67,6 +70,8 @@ nlohmann::json DumpRunningGame() {
     game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
     const PlayerBase* player = controller ? controller->Player() : nullptr;
     game["playerAlive"] = player && player->IsAlive();
+    // The skin template the player wears (the one equipped in the shop).
+    game["playerSkin"] = player && player->Anim() ? player->Anim()->GetGameObject()->Name() : "";
     if (play) {
         nlohmann::json pending = nlohmann::json::array();
         for (const MiniGameInfo* entry : play->PendingGames()) pending.push_back(ToString(entry->GameMode()));
@@ -169,9 +174,18 @@ engine::CommandResult Coins(const engine::Console::Args& args) {
 }
 
 nlohmann::json DumpAutoPlay() {
+    nlohmann::json touches = nlohmann::json::array();
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        touches.push_back({{"finger", t.FingerId},
+                           {"x", t.Position.x},
+                           {"y", t.Position.y},
+                           {"phase", static_cast<int>(t.Phase)}});
+    }
     return {{"enabled", MiniGame::AutoPlay::Enabled()},
             {"skill", MiniGame::AutoPlay::Skill()},
-            {"playing", MiniGame::AutoPlay::Current() != nullptr}};
+            {"playing", MiniGame::AutoPlay::Current() != nullptr},
+            {"touches", touches},
+            {"multiTouch", engine::Input::MultiTouchEnabled()}};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
+#include "GameAsset/UI/Home/Shop/PanelShop.h"
 #include "GameAsset/UI/PanelUnlockSkin/PanelUnlockSkin.h"
 #include "GameAsset/Util/GameServices.h"
 #include "MyLib/Setting/PanelSetting.h"
@@ -28,6 +29,17 @@ void PanelMain::OnEnable() {
         PanelUnlockSkin::OnUnlockSkin.Subscribe(this, [this] { SetNativeShown(false); });
         PanelUnlockSkin::OffUnlockSkin.Subscribe(this, [this] { SetNativeShown(true); });
     }
+    // The cover dims the main panel behind the shop for everybody; the native area makes
+    // way for the shop's own.
+    const bool organic = GameServices::IsUserOrganic();
+    PanelShop::OnShop.Subscribe(this, [this, organic] {
+        if (!organic) SetNativeShown(false);
+        if (engine::GameObject* cover = _shopCover.Get()) cover->SetActive(true);
+    });
+    PanelShop::OffShop.Subscribe(this, [this, organic] {
+        if (!organic) SetNativeShown(true);
+        if (engine::GameObject* cover = _shopCover.Get()) cover->SetActive(false);
+    });
 }
 
 void PanelMain::OnDisable() {
@@ -36,6 +48,8 @@ void PanelMain::OnDisable() {
     PanelSetting::OffSetting.Unsubscribe(this);
     PanelUnlockSkin::OnUnlockSkin.Unsubscribe(this);
     PanelUnlockSkin::OffUnlockSkin.Unsubscribe(this);
+    PanelShop::OnShop.Unsubscribe(this);
+    PanelShop::OffShop.Unsubscribe(this);
 }
 
 void PanelMain::SetNativeShown(bool shown) {
@@ -85,8 +99,9 @@ void PanelMain::OnClickOpenSetting() {
 }
 
 void PanelMain::OnClickOpenShop() {
-    UIHelper::SingleInteractUIWithEffect(
-        [] { engine::Log::Warning("PanelMain.OnClickOpenShop: the skin shop is not built yet"); });
+    UIHelper::SingleInteractUIWithEffect([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show<PanelShop>();
+    });
 }
 
 void PanelMain::SetUI() {

@@ -10,6 +10,7 @@
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
+#include "GameAsset/UI/Home/Shop/PanelShop.h"
 #include "GameAsset/Util/GameServices.h"
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
@@ -103,11 +104,22 @@ void PanelGameSelect::SetNativeObjectsActive(bool active) {
 void PanelGameSelect::OnEnable() {
     PanelSetting::OnSetting.Subscribe(this, [this] { SetNativeObjectsActive(false); });
     PanelSetting::OffSetting.Subscribe(this, [this] { SetNativeObjectsActive(true); });
+    // The shop over the list: its units stop taking taps until it closes.
+    PanelShop::OnShop.Subscribe(this, [this] { SetNativeAdsActive(false); });
+    PanelShop::OffShop.Subscribe(this, [this] { SetNativeAdsActive(true); });
 }
 
 void PanelGameSelect::OnDisable() {
     PanelSetting::OnSetting.Unsubscribe(this);
     PanelSetting::OffSetting.Unsubscribe(this);
+    PanelShop::OnShop.Unsubscribe(this);
+    PanelShop::OffShop.Unsubscribe(this);
+}
+
+void PanelGameSelect::SetNativeAdsActive(bool active) {
+    for (auto& native : listNative) {
+        if (native.Get()) native->SetActiveNativeAds(active);
+    }
 }
 
 void PanelGameSelect::ShowImmediate() {

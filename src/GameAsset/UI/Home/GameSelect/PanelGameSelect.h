@@ -46,6 +46,7 @@ private:
     /// Stacks the active children of the content top to bottom and sizes the content.
     void LayoutList();
     void SetNativeObjectsActive(bool active);
+    void SetNativeAdsActive(bool active);
 
     engine::Ref<engine::ScrollRect> _miniGameScrollView;
     std::string _miniGameUIPrefab;
