@@ -43,8 +43,8 @@ void HopscotchAutoPlayer::Decide(MiniGameController& game) {
     }
 
     // The preview: each glowing step is remembered, or not, once.
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (_looked[i] || game.IsGameStart()) break;
+    for (size_t i = 0; i < steps.size() && !game.IsGameStart(); ++i) {
+        if (_looked[i]) continue;
         const Glass* left = steps[i].LeftGlass.Get();
         const Glass* right = steps[i].RightGlass.Get();
         const bool leftLit = left && left->IsHighlighted();
