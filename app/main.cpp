@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "Automation console script to run");
     app.add_flag("--offline", options.Offline, "Pretend the network is unreachable");
     app.add_option("--screenshot-every", options.ScreenshotEvery, "Write a screenshot every N frames");
+    app.add_flag("--mix-sound", options.MixSound,
+                 "Headless: mix the sound every frame (sources keep time either way)");
     app.add_flag("--quiet", quiet, "Log warnings and errors only");
     float autoplaySkill = 1.0f;
     auto* autoplay = app.add_option("--autoplay", autoplaySkill,

@@ -60,13 +60,19 @@ void Game::OpenDisplay() {
         _window.reset();
         _options.Headless = true;
     }
-    // Headless runs draw only when someone wants pictures of them.
+    // Headless runs mix sound only when asked to: no one hears it, and the sources keep time
+    // the same without the samples.
+    engine::AudioSystem::SetPreferredOutput(_options.MixSound ? engine::AudioOutput::Loopback
+                                                              : engine::AudioOutput::Silent);
+    // Headless runs draw only when someone wants pictures of them; without pictures, what is
+    // only ever seen (draw lists, particles, 3D poses) is not worked out either.
     if (_options.ScreenshotEvery > 0) {
         if (!engine::Renderer::InitOffscreen(720, 1280))
             engine::Log::Warning("No offscreen renderer; no screenshots");
     } else {
         engine::Renderer::InitNull();
     }
+    engine::Renderer::SetPresentWithoutGpu(false);
 }
 
 float Game::NextFrameSeconds() {
@@ -154,6 +160,9 @@ void Game::Shutdown() {
     engine::Renderer::Shutdown();
     _window.reset();
     engine::SaveStore::Close();
+    // The engine's defaults again, for whatever runs next in this process (tests).
+    engine::AudioSystem::SetPreferredOutput(engine::AudioOutput::Loopback);
+    engine::Renderer::SetPresentWithoutGpu(true);
 }
 
 }  // namespace content

@@ -262,6 +262,32 @@ Track MusicHopscotch() {
     return t;
 }
 
+Track MusicTugOfWar() {
+    // A stomping heave-ho march in D major: a tom on every beat, brass-like stabs on the
+    // off-beats, and a tune that climbs a step each bar like a rope won hand over hand.
+    const float bpm = 132;
+    Track t(8 * 4 * 60.0f / bpm, true);  // 8 bars, ~14.5 s
+    Drums(t, bpm, 8, true);
+    const float beat = 60.0f / bpm;
+    for (int b = 0; b < 32; ++b) {
+        AddNote(t, b * beat, 0.0f, 95, 55, {Wave::Sine, {0.001f, 0.16f, 0, 0.04f}, b % 4 == 0 ? 0.55f : 0.35f});
+    }
+    const std::vector<std::vector<float>> prog = {{38, 62, 66, 69}, {43, 62, 67, 71}, {45, 61, 64, 69}, {38, 62, 66, 69},
+                                                  {38, 62, 66, 69}, {43, 62, 67, 71}, {45, 61, 64, 69}, {45, 61, 64, 67}};
+    Chords(t, bpm, prog, {Wave::Square, Pluck(0.12f), 0.07f, 0, 0, 1800}, {Wave::Saw, Pluck(0.2f), 0.28f, 0, 0, 500});
+    const std::vector<Step> tune = {
+        {0, 0.5f, 74}, {0.5f, 0.5f, 74}, {1, 1, 78}, {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 1, 69},
+        {4, 0.5f, 76}, {4.5f, 0.5f, 76}, {5, 1, 79}, {6, 0.5f, 78}, {6.5f, 0.5f, 76}, {7, 1, 71},
+        {8, 0.5f, 76}, {8.5f, 0.5f, 78}, {9, 1, 81}, {10, 1, 79}, {11, 1, 76},
+        {12, 0.5f, 78}, {12.5f, 0.5f, 78}, {13, 1, 81}, {14, 2, 86},
+        {16, 0.5f, 74}, {16.5f, 0.5f, 74}, {17, 1, 78}, {18, 0.5f, 76}, {18.5f, 0.5f, 74}, {19, 1, 69},
+        {20, 0.5f, 76}, {20.5f, 0.5f, 76}, {21, 1, 79}, {22, 0.5f, 78}, {22.5f, 0.5f, 76}, {23, 1, 71},
+        {24, 0.5f, 73}, {24.5f, 0.5f, 76}, {25, 1, 81}, {26, 1, 79}, {27, 1, 76},
+        {28, 1, 73}, {29, 1, 76}, {30, 2, 74}};
+    Sequence(t, bpm, tune, {Wave::Square, Pluck(0.22f), 0.2f, 5, 0.08f, 3200});
+    return t;
+}
+
 Track MusicHoneycomb() {
     const float bpm = 96;
     Track t(4 * 4 * 60.0f / bpm, true);  // 4 bars, 10 s, calm and plucky
@@ -344,6 +370,7 @@ int main(int argc, char** argv) {
         {"unlock_new_skin", Fanfare},
         {"tap_switch_skin", TapSwitch},
         {"purchase_skin", PurchaseChime},
+        {"music_tug_of_war", MusicTugOfWar},
     };
     int failures = 0;
     for (const auto& [name, make] : sounds) {

@@ -88,6 +88,7 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
     std::map<std::string, std::vector<std::pair<double, int>>> unlockPace;  // skill -> per game index
     std::vector<std::string> ledger, endings;
     int games = 0;
+    double simulated = 0.0;
     double worstGrowth = 0.0;
     std::string worstGrowthVisit;
     for (const nlohmann::json& visit : visits) {
@@ -110,6 +111,7 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
                                           visit.value("ending", "unknown")));
         }
         if (std::string problem = LedgerProblem(visit); !problem.empty()) ledger.push_back(problem);
+        simulated += visit.value("simulatedSeconds", 0.0);
         int index = 0;
         for (const nlohmann::json& game : visit.value("games", nlohmann::json::array())) {
             ++games;
@@ -177,6 +179,7 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
             {"ledgerExact", ledger.empty()},
             {"ledgerProblems", ledger},
             {"unfinishedVisits", endings},
+            {"simulatedSeconds", simulated},
             {"memory",
              {{"worstGrowthKbPer100Games", worstGrowth},
               {"worstVisit", worstGrowthVisit},
@@ -192,30 +195,21 @@ std::vector<std::string> WriteCharts(const nlohmann::json& summary, const std::f
     for (const auto& [mode, m] : modes.items()) {
         for (const auto& [skill, cell] : m["bySkill"].items()) skills.insert(skill);
     }
-    {
-        std::ofstream f(dir / "winrate.dat");
+    // One row a game, one column a skill: what the clustered bar charts read.
+    auto writeTable = [&](const char* file, const char* field) {
+        std::ofstream f(dir / file);
         f << "mode";
         for (const auto& s : skills) f << " skill_" << s;
         f << "\n";
         for (const auto& [mode, m] : modes.items()) {
             f << mode;
             for (const auto& s : skills)
-                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s]["winRate"].get<double>() : 0.0);
+                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s][field].get<double>() : 0.0);
             f << "\n";
         }
-    }
-    {
-        std::ofstream f(dir / "coins.dat");
-        f << "mode";
-        for (const auto& s : skills) f << " skill_" << s;
-        f << "\n";
-        for (const auto& [mode, m] : modes.items()) {
-            f << mode;
-            for (const auto& s : skills)
-                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s]["coinsPerGame"].get<double>() : 0.0);
-            f << "\n";
-        }
-    }
+    };
+    writeTable("winrate.dat", "winRate");
+    writeTable("coins.dat", "coinsPerGame");
     std::vector<std::string> modeNames;
     for (const auto& [mode, m] : modes.items()) {
         modeNames.push_back(mode);

@@ -186,6 +186,7 @@ int RunSimulation(const SimulateOptions& options) {
         progress();
     }
     if (options.Progress) std::cerr << "\n";
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Reports read the same whatever order the processes finished in.
     std::sort(visits.begin(), visits.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return std::make_pair(a.value("skill", 0.0), a.value("seed", 0)) <
@@ -196,6 +197,11 @@ int RunSimulation(const SimulateOptions& options) {
     summary["ads"] = options.Ads;
     summary["mode"] = options.Mode ? ToString(*options.Mode) : "all";
     if (!WriteReport(summary, options.ReportDir)) return 1;
+    const double simulated = summary["simulatedSeconds"].get<double>();
+    std::cout << fmt::format(
+                     "simulate: {:.0f} s of play simulated in {:.1f} s with {} jobs ({:.0f} times real time)",
+                     simulated, wall, jobs, wall > 0.0 ? simulated / wall : 0.0)
+              << std::endl;
     std::cout << fmt::format("simulate: {} visits, {} games; report in {}", visits.size(),
                              summary["games"].get<int>(), (options.ReportDir / "index.html").string())
               << std::endl;

@@ -270,7 +270,8 @@ nlohmann::json VisitDriver::Report() const {
             {"paid", paid},
             {"spent", spent},
             {"skinsOwned", SkinsOwned()},
-            {"stuckAt", _stuckAt}};
+            {"stuckAt", _stuckAt},
+            {"simulatedSeconds", engine::Time::UnscaledTime()}};
 }
 
 }  // namespace content::sim

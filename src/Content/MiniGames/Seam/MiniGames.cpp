@@ -10,6 +10,7 @@
 #include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
+#include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -34,13 +35,13 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
         greenlight::Seam(),
         hopscotch::Seam(),
         honeycomb::Seam(),
+        tugofwar::Seam(),
     };
     return seams;
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::TUG_OF_WAR,
         MiniGameMode::BREAKING_ICE,
         MiniGameMode::THE_FLOOR_IS_LAVA,
     };
