@@ -210,7 +210,7 @@ Track NeedleDraw() {
     return t;
 }
 
-// ---- Music: three seamless loops ----
+// ---- Music: seamless loops ----
 
 void Drums(Track& t, float bpm, int bars, bool busy) {
     const float beat = 60.0f / bpm;
@@ -305,6 +305,24 @@ Track MusicHoneycomb() {
     return t;
 }
 
+Track MusicLava() {
+    const float bpm = 128;
+    Track t(8 * 4 * 60.0f / bpm, true);  // 8 bars, 15 s, hot and bouncy in a Phrygian mood
+    Drums(t, bpm, 8, true);
+    const std::vector<std::vector<float>> prog = {{40, 64, 67, 71}, {41, 65, 69, 72}, {40, 64, 67, 71}, {38, 62, 65, 69},
+                                                  {40, 64, 67, 71}, {41, 65, 69, 72}, {43, 67, 71, 74}, {41, 65, 69, 72}};
+    Chords(t, bpm, prog, {Wave::Square, Pad(0.03f), 0.05f, 0, 0, 1500}, {Wave::Saw, Pluck(0.18f), 0.28f, 0, 0, 700});
+    // A hopping marimba-like riff: the chickens' feet on hot stones.
+    std::vector<Step> riff;
+    const float notes[] = {76, 77, 79, 77, 76, 74, 76, 71};
+    for (int i = 0; i < 64; ++i) {
+        if (i % 8 == 3 || i % 8 == 7) continue;  // rests, so it skips rather than runs
+        riff.push_back({i * 0.5f, 0.35f, notes[i % 8] + (i / 16 == 1 ? 1.0f : 0.0f) + (i / 16 == 3 ? -2.0f : 0.0f)});
+    }
+    Sequence(t, bpm, riff, {Wave::Sine, Pluck(0.2f), 0.3f});
+    return t;
+}
+
 Track Fanfare() {
     Track t(1.8f);
     Voice brass{Wave::Saw, {0.03f, 0.1f, 0.8f, 0.15f}, 0.3f, 5, 0.1f, 2500};
@@ -367,6 +385,7 @@ int main(int argc, char** argv) {
         {"honeycomb_draw", NeedleDraw},
         {"music_honeycomb", MusicHoneycomb},
         {"music_hopscotch", MusicHopscotch},
+        {"music_lava", MusicLava},
         {"unlock_new_skin", Fanfare},
         {"tap_switch_skin", TapSwitch},
         {"purchase_skin", PurchaseChime},

@@ -11,6 +11,7 @@
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
+#include "Content/MiniGames/TheFloorIsLava/TheFloorIsLavaTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -34,6 +35,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
         hopscotch::Seam(),
+        lava::Seam(),
         honeycomb::Seam(),
         tugofwar::Seam(),
     };
@@ -43,7 +45,6 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
         MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA,
     };
     return notBuilt;
 }
