@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
@@ -36,6 +37,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
         greenlight::Seam(),
         hopscotch::Seam(),
         lava::Seam(),
+        breakingice::Seam(),
         honeycomb::Seam(),
         tugofwar::Seam(),
     };
@@ -43,9 +45,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
-    static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::BREAKING_ICE,
-    };
+    static const std::vector<MiniGameMode> notBuilt = {};
     return notBuilt;
 }
 
