@@ -16,6 +16,7 @@
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Joystick.h"
@@ -27,6 +28,7 @@
 #include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
+#include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/SO/MiniGameInfo.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
@@ -76,7 +78,7 @@ nlohmann::json DumpRunningGame() {
     game["playerSkin"] = player && player->Anim() ? player->Anim()->GetGameObject()->Name() : "";
     if (play) {
         nlohmann::json pending = nlohmann::json::array();
-        for (const MiniGameInfo* entry : play->PendingGames()) pending.push_back(ToString(entry->GameMode()));
+        for (MiniGameMode mode : play->PendingGames()) pending.push_back(ToString(mode));
         game["pendingGames"] = pending;
         if (controller) {
             game["controller"] = {{"type", controller->TypeName()},
@@ -101,7 +103,19 @@ engine::CommandResult Play(const engine::Console::Args& args) {
     }
     GameManager* manager = GameManager::Instance();
     if (!manager) return engine::CommandResult::Fail("play: no GameManager is running yet");
-    manager->StartGame(*mode);
+    // A second load on top of one under way would be replaced by it, or replace it.
+    if (engine::Runtime::Current().SceneChangePending())
+        return engine::CommandResult::Fail("play: a scene change is under way; wait for it to finish");
+    const MiniGameContainerSO* catalog = manager->Catalog();
+    const MiniGameInfo* info = catalog ? catalog->GetMiniGame(*mode) : nullptr;
+    if (!info || info->GameMode() != *mode)
+        return engine::CommandResult::Fail(fmt::format("play: {} is not in the mini-game catalog", args[1]));
+    if (!engine::Templates::Exists(info->GamePrefab()))
+        return engine::CommandResult::Fail(
+            fmt::format("play: {} has no template '{}' to open", args[1], info->GamePrefab()));
+    if (!manager->StartGame(*mode))
+        return engine::CommandResult::Fail(
+            fmt::format("play: the mini-game scene for {} could not be opened", args[1]));
     return engine::CommandResult::Next();
 }
 
