@@ -64,7 +64,7 @@ protected:
         engine::SceneManager::LoadScene("HopscotchTemplateTest");
         engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         manager->SelectGame(MiniGameMode::HOPSCOTCH);
         engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
         game = GamePlayManager::Instance()->GetGameController<HopscotchController>();
