@@ -195,7 +195,7 @@ void VisitDriver::OnMiniGame() {
         if (game->IsGameStart()) {
             const double played = _gameStartTime - game->GameTime();
             if (played >= _nextSample) {
-                record.Alive.push_back(static_cast<int>(game->PlayersAlive().size()));
+                record.Alive.push_back(game->CharactersInPlay());
                 _nextSample += 1.0;
                 Progress();
             }
