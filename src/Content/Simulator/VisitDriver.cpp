@@ -21,9 +21,9 @@
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/Other/GlobalObject.h"
-#include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "GameAsset/SO/MiniGameInfo.h"
 #include "GameAsset/SO/SkinInfoSO.h"
+#include "Korvo3rd/RatingKorvo/PanelRating.h"
 
 namespace content::sim {
 namespace {
