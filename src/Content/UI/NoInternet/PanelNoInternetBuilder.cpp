@@ -33,7 +33,7 @@ PanelNoInternet* BuildPanelNoInternet(GameObject* parent) {
     GameObject* face = ui::Card(content, "Board", kCardSize)->GetGameObject();
     ui::CardHeader(face, "No connection", 170.0f, ui::kBlue);
 
-    GameObject* icon = ui::Element(face, "IconNoWifi", {0.5f, 0.5f}, {0.0f, 170.0f}, {300.0f, 300.0f});
+    GameObject* icon = ui::Element(face, "IconNoWifi", {0.5f, 0.5f}, {0.0f, 190.0f}, {300.0f, 300.0f});
     auto* image = icon->AddComponent<engine::Image>();
     image->SetSprite(services::NoWifiSprite());
     image->SetPreserveAspect(true);
@@ -42,12 +42,12 @@ PanelNoInternet* BuildPanelNoInternet(GameObject* parent) {
     ui::Body(face, "Message",
              "Feather needs the internet to play. Turn on Wi-Fi or mobile data; the game goes on as soon as "
              "you are back.",
-             {0.5f, 0.5f}, {0.0f, -130.0f}, {760.0f, 260.0f}, 50.0f)
+             {0.5f, 0.5f}, {0.0f, -100.0f}, {760.0f, 260.0f}, 50.0f)
         ->SetAlignment(engine::TextAnchor::MiddleCenter);
     engine::Button* ok =
-        ui::MakeButton(face, "ButtonOk", {0.5f, 0.5f}, {0.0f, -360.0f}, {520.0f, 150.0f},
+        ui::MakeButton(face, "ButtonOk", {0.5f, 0.5f}, {0.0f, -310.0f}, {520.0f, 150.0f},
                        ui::ButtonStyle::Primary, "OK", "OnClickOk", gate, [gate] { gate->OnClickOk(); });
-    ui::Body(face, "Hint", "OK opens the Wi-Fi settings", {0.5f, 0.0f}, {0.0f, 30.0f}, {700.0f, 60.0f}, 38.0f)
+    ui::Body(face, "Hint", "OK opens the Wi-Fi settings", {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 60.0f}, 40.0f)
         ->SetAlignment(engine::TextAnchor::MiddleCenter);
 
     gate->Configure(content, ok);

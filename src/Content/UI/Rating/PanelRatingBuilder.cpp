@@ -32,7 +32,7 @@ constexpr float kStarStep = 160.0f;
 const glm::vec4 kStarsTray{0.93f, 0.95f, 1.0f, 1.0f};
 
 void StarRow(GameObject* step, PanelRating* panel, PanelRating::Parts& parts) {
-    GameObject* tray = ui::Element(step, "Stars", {0.5f, 0.5f}, {0.0f, 60.0f}, {840.0f, 210.0f});
+    GameObject* tray = ui::Element(step, "Stars", {0.5f, 0.5f}, {0.0f, 30.0f}, {840.0f, 210.0f});
     ui::RoundedBox(tray, kStarsTray)->SetRaycastTarget(false);
     for (int i = 0; i < PanelRating::kStarCount; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * kStarStep;
@@ -62,7 +62,7 @@ PanelRating* BuildPanelRating(GameObject* parent) {
     parts.SilverStar = services::SilverStarSprite();
 
     GameObject* face = ui::Card(root, "Board", kCardSize)->GetGameObject();
-    ui::CardHeader(face, "Enjoying Feather?", 170.0f, ui::kHeaderColor);
+    ui::CardHeader(face, "Having fun?", 170.0f, ui::kHeaderColor);
     ui::MakeButton(face, "ButtonClose", {1.0f, 1.0f}, {20.0f, 20.0f}, {130.0f, 130.0f},
                    ui::ButtonStyle::IconRound, "X", "OnClickClose", panel,
                    [panel] { panel->OnClickLater(); });
@@ -70,7 +70,7 @@ PanelRating* BuildPanelRating(GameObject* parent) {
     // Step 1: the stars.
     GameObject* step1 = ui::Fill(face, "Step1");
     ui::Body(step1, "Question", "How many stars would you give our brave little chicken?", {0.5f, 0.5f},
-             {0.0f, 290.0f}, {760.0f, 170.0f}, 56.0f)
+             {0.0f, 250.0f}, {760.0f, 170.0f}, 56.0f)
         ->SetAlignment(engine::TextAnchor::MiddleCenter);
     StarRow(step1, panel, parts);
     parts.Rate = ui::MakeButton(step1, "ButtonRate", {0.5f, 0.5f}, {0.0f, -170.0f}, {560.0f, 150.0f},
