@@ -195,30 +195,21 @@ std::vector<std::string> WriteCharts(const nlohmann::json& summary, const std::f
     for (const auto& [mode, m] : modes.items()) {
         for (const auto& [skill, cell] : m["bySkill"].items()) skills.insert(skill);
     }
-    {
-        std::ofstream f(dir / "winrate.dat");
+    // One row a game, one column a skill: what the clustered bar charts read.
+    auto writeTable = [&](const char* file, const char* field) {
+        std::ofstream f(dir / file);
         f << "mode";
         for (const auto& s : skills) f << " skill_" << s;
         f << "\n";
         for (const auto& [mode, m] : modes.items()) {
             f << mode;
             for (const auto& s : skills)
-                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s]["winRate"].get<double>() : 0.0);
+                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s][field].get<double>() : 0.0);
             f << "\n";
         }
-    }
-    {
-        std::ofstream f(dir / "coins.dat");
-        f << "mode";
-        for (const auto& s : skills) f << " skill_" << s;
-        f << "\n";
-        for (const auto& [mode, m] : modes.items()) {
-            f << mode;
-            for (const auto& s : skills)
-                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s]["coinsPerGame"].get<double>() : 0.0);
-            f << "\n";
-        }
-    }
+    };
+    writeTable("winrate.dat", "winRate");
+    writeTable("coins.dat", "coinsPerGame");
     std::vector<std::string> modeNames;
     for (const auto& [mode, m] : modes.items()) {
         modeNames.push_back(mode);

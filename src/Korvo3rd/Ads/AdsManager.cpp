@@ -87,7 +87,7 @@ void AdsManager::OnMediationInitialized() {
     LoadInterstitial();
     Invoke([this] { LoadRewarded(); }, 0.5f);
     Invoke([this] { if (Mediation()) Mediation()->CreateBanner(_bannerAdUnitId, platform::AdPosition::BottomCenter); }, 0.5f);
-    Invoke([this] {
+    Invoke([] {
         if (Mediation())
             Mediation()->CreateMRec(RemoteConfigControl::GetString(EnumRemoteVarible::MREC_AD_UNIT_ID),
                                     platform::AdPosition::Centered);
