@@ -7,9 +7,11 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/SaveStore.h"
+#include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
+#include "Korvo3rd/ServicesFixture.h"
 #include "Platform/Reachability/Reachability.h"
 #include "Platform/Settings/ServiceHub.h"
 
@@ -105,6 +107,32 @@ TEST_F(NoInternetGateTest, TurningTheSwitchOffWhileUpDoesNotLowerIt) {
     platform::Reachability::Force(true);
     Rt.StepFrames(1);
     EXPECT_FALSE(Gate->IsShow());
+}
+
+// The medium rectangle under the gate, with the advert services started over doubles.
+class NoInternetGateMrecTest : public ServicesFixture {};
+
+TEST_F(NoInternetGateMrecTest, TheMediumRectangleComesBackOnlyIfItWasUpWhenTheGateRose) {
+    Boot();
+    Rt().StepSeconds(1.0f);  // consent, mediation started
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_TRUE(ads);
+    auto* gate = engine::GameObject::Create("PanelNoInternet")->AddComponent<PanelNoInternet>();
+    gate->SetEnabled(false);  // raised and lowered by hand
+
+    for (const bool mrecUp : {true, false}) {
+        SCOPED_TRACE(mrecUp ? "medium rectangle up" : "medium rectangle hidden");
+        if (mrecUp)
+            ads->ShowMRec();
+        else
+            ads->HideMRec();
+        ASSERT_EQ(ads->IsMrecShow(), mrecUp);
+        gate->OnShow();
+        EXPECT_FALSE(ads->IsMrecShow());
+        EXPECT_EQ(gate->WasMrecShowing(), mrecUp);
+        gate->OnHide();
+        EXPECT_EQ(ads->IsMrecShow(), mrecUp);
+    }
 }
 
 }  // namespace
