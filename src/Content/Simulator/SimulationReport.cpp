@@ -112,6 +112,11 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
                 worstGrowthVisit = fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
             }
         }
+        const std::string skill = SkillKey(visit.value("skill", 1.0));
+        if (visit.value("ending", "") != "complete") {
+            endings.push_back(fmt::format("seed {} at skill {}: {}", visit.value("seed", 0), skill,
+                                          visit.value("ending", "unknown")));
+        }
         if (std::string problem = LedgerProblem(visit); !problem.empty()) ledger.push_back(problem);
         simulated += visit.value("simulatedSeconds", 0.0);
         int index = 0;
