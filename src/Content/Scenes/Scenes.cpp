@@ -14,6 +14,8 @@
 #include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
+#include "Content/UI/NoInternet/PanelNoInternetBuilder.h"
+#include "Content/UI/Rating/PanelRatingBuilder.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -45,9 +47,8 @@ void BuildLaunchScene(engine::Scene&) {
     content::ui::BuildDevTools();
     auto* globalObject = global->AddComponent<GlobalObject>();
     globalObject->SetLoadSceneManager(loader);
-    globalObject->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
-    globalObject->SetPanelNoInternet(
-        engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>());
+    globalObject->SetPanelRating(BuildPanelRating(global));
+    globalObject->SetPanelNoInternet(BuildPanelNoInternet(global));
     globalObject->SetPanelBack2Game(BuildPanelBack2Game(global));
     globalObject->SetSkinRenderer(BuildSkinStage(global).Renderer);
 
@@ -77,6 +78,7 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     RegisterStartupConsole();
     RegisterResultConsole();
+    RegisterServiceConsole();
     Story::Register();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
         if (args.size() != 2) return engine::CommandResult::Fail("usage: screenshot PATH");

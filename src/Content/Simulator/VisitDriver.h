@@ -60,6 +60,8 @@ public:
 
 private:
     bool Tap(const char* handler);
+    /// The rating prompt, answered as a person would; true while it is on screen.
+    bool OnRating();
     void OnHome();
     void OnMiniGame();
     void Track(MiniGameController* game);
@@ -90,6 +92,8 @@ private:
     double _resultAt = 0.0;
     double _offerAt = -1e9;
     double _resumeAt = -1.0;
+    double _ratingSeenAt = -1.0;
+    double _ratingTapAt = 0.0;
     nlohmann::json _stuckAt;  // a background trip in progress ends then
 };
 

@@ -45,6 +45,7 @@ enum class KeyCode : int32_t {
     F11,
     F12,
     B,
+    X,
     // Appended at the end so the numbers of the keys before stay the same.
     KeypadPlus,
     KeypadMinus,

@@ -100,26 +100,16 @@ void Window::SetStickKeys(const std::array<bool, 4>& keys) {
 
 KeyCode Window::KeyFromGamepadButton(int32_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Space;
-        case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::E;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::Tab;
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return KeyCode::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return KeyCode::Right;
-        default:
-            return KeyCode::None;
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::B;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::E;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::Tab;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::Right;
+        default: return KeyCode::None;
     }
 }
 
@@ -171,53 +161,31 @@ glm::vec2 Window::WindowToPicture(glm::vec2 point, glm::ivec2 windowSize, glm::i
 
 KeyCode Window::KeyFromSdl(int32_t key) {
     switch (key) {
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Return;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_w:
-            return KeyCode::W;
-        case SDLK_a:
-            return KeyCode::A;
-        case SDLK_s:
-            return KeyCode::S;
-        case SDLK_d:
-            return KeyCode::D;
-        case SDLK_q:
-            return KeyCode::Q;
-        case SDLK_e:
-            return KeyCode::E;
-        case SDLK_r:
-            return KeyCode::R;
-        case SDLK_f:
-            return KeyCode::F;
-        case SDLK_p:
-            return KeyCode::P;
-        case SDLK_m:
-            return KeyCode::M;
-        case SDLK_b:
-            return KeyCode::B;
-        case SDLK_UP:
-            return KeyCode::Up;
-        case SDLK_DOWN:
-            return KeyCode::Down;
-        case SDLK_LEFT:
-            return KeyCode::Left;
-        case SDLK_RIGHT:
-            return KeyCode::Right;
-        case SDLK_KP_PLUS:
-            return KeyCode::KeypadPlus;
-        case SDLK_KP_MINUS:
-            return KeyCode::KeypadMinus;
-        default:
-            break;
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_w: return KeyCode::W;
+        case SDLK_a: return KeyCode::A;
+        case SDLK_s: return KeyCode::S;
+        case SDLK_d: return KeyCode::D;
+        case SDLK_q: return KeyCode::Q;
+        case SDLK_e: return KeyCode::E;
+        case SDLK_r: return KeyCode::R;
+        case SDLK_f: return KeyCode::F;
+        case SDLK_p: return KeyCode::P;
+        case SDLK_m: return KeyCode::M;
+        case SDLK_b: return KeyCode::B;
+        case SDLK_x: return KeyCode::X;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+        default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::F1) + (key - SDLK_F1));
@@ -295,8 +263,7 @@ void Window::HandleEvent(const SDL_Event& event) {
                     _closeRequested = true;
                     if (Runtime::Exists()) Runtime::Current().Quit();
                     break;
-                default:
-                    break;
+                default: break;
             }
             UpdatePause();
             break;
@@ -381,8 +348,7 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

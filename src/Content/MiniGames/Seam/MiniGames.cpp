@@ -8,6 +8,7 @@
 
 #include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
+#include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
@@ -36,6 +37,7 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        hopscotch::Seam(),
         lava::Seam(),
         breakingice::Seam(),
         honeycomb::Seam(),
@@ -45,9 +47,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
-    static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::HOPSCOTCH,
-    };
+    static const std::vector<MiniGameMode> notBuilt = {};
     return notBuilt;
 }
 
@@ -71,7 +71,7 @@ nlohmann::json DumpRunningGame() {
     game["over"] = controller && controller->IsGameOver();
     game["result"] = ToString(controller ? controller->Result() : MiniGameResult::None);
     game["timeLeft"] = controller ? std::max(0.0f, controller->GameTime()) : 0.0f;
-    game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
+    game["playersAlive"] = controller ? controller->CharactersInPlay() : 0;
     const PlayerBase* player = controller ? controller->Player() : nullptr;
     game["playerAlive"] = player && player->IsAlive();
     // The skin template the player wears (the one equipped in the shop).
