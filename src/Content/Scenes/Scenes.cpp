@@ -9,6 +9,7 @@
 #include "Content/Skins/SkinTemplates.h"
 #include "Content/Skins/SkinStage.h"
 #include "Content/UI/Result/ResultConsole.h"
+#include "Content/UI/Ads/AdOverlay.h"
 #include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
@@ -74,6 +75,7 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     RegisterStartupConsole();
     RegisterResultConsole();
+    ui::RegisterAdConsole();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
         if (args.size() < 2) return engine::CommandResult::Fail("usage: screenshot PATH");
         if (!engine::Renderer::Screenshot(args[1])) return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");

@@ -32,8 +32,8 @@ const char* FormatName(FullScreenKind kind) {
 
 class LocalFullScreenAd : public IFullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
 public:
-    LocalFullScreenAd(FullScreenKind kind, AdFormatSettings format, ResponseInfo response)
-        : _kind(kind), _format(std::move(format)), _response(std::move(response)) {}
+    LocalFullScreenAd(FullScreenKind kind, AdFormatSettings format, ResponseInfo response, std::string unitId)
+        : _kind(kind), _format(std::move(format)), _response(std::move(response)), _unitId(std::move(unitId)) {}
     FullScreenKind Kind() const override { return _kind; }
     bool CanShowAd() const override { return !_shown && !_destroyed; }
     ResponseInfo GetResponseInfo() const override { return _response; }
@@ -48,6 +48,12 @@ public:
             return;
         }
         _shown = true;
+        if (AdPresenter::TakeFault(std::string("backfill:") + FormatName(_kind), AdFaultStage::Show)) {
+            Deliver(0.0f, [weak] {
+                if (auto ad = weak.lock()) ad->OnAdFullScreenContentFailed.Raise(AdError{-1, "Failed to show the ad"});
+            });
+            return;
+        }
         Deliver(0.0f, [weak] {
             auto ad = weak.lock();
             if (!ad) return;
@@ -57,6 +63,7 @@ public:
             AdPresentation presentation;
             presentation.Format = FormatName(ad->_kind);
             presentation.Network = ad->_format.Network;
+            presentation.UnitId = ad->_unitId;
             presentation.Seconds = ad->_format.ShowSeconds;
             presentation.Rewarded = ad->_kind == FullScreenKind::Rewarded;
             // The advert keeps itself alive while it is on screen.
@@ -64,6 +71,11 @@ public:
                 Deliver(0.0f, [ad, watched] {
                     if (ad->_kind == FullScreenKind::Rewarded && watched) ad->OnUserEarnedReward.Raise();
                     ad->OnAdFullScreenContentClosed.Raise();
+                });
+            };
+            presentation.Click = [weak] {
+                Deliver(0.0f, [weak] {
+                    if (auto a = weak.lock()) a->OnAdClicked.Raise();
                 });
             };
             AdPresenter::Present(std::move(presentation));
@@ -74,6 +86,7 @@ private:
     FullScreenKind _kind;
     AdFormatSettings _format;
     ResponseInfo _response;
+    std::string _unitId;
     bool _shown = false;
     bool _destroyed = false;
 };
@@ -217,8 +230,10 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
         });
         return;
     }
-    const bool filled = RollFill(format.FillRate);
-    auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served)) : nullptr;
+    const bool filled = !AdPresenter::TakeFault(std::string("backfill:") + FormatName(kind), AdFaultStage::Load) &&
+                        RollFill(format.FillRate);
+    auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served), unitId)
+                     : nullptr;
     engine::Log::Info("Backfill {} load for {}", ToString(kind), unitId);
     Deliver(format.LoadDelaySeconds, [alive, ad, onLoaded = std::move(onLoaded)] {
         if (!alive.lock() || !onLoaded) return;
