@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "Content/UI/Ads/AdOverlay.h"
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Engine/Core/GameObject.h"
@@ -92,6 +93,7 @@ void VisitDriver::BeforeFrame() {
         _ending = "stuck";
         return;
     }
+    if (OnAdvert()) return;
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     const std::string name = scene ? scene->Name() : "";
     if (name == "HOME") {
@@ -99,6 +101,23 @@ void VisitDriver::BeforeFrame() {
     } else if (name == "MINI_GAME") {
         OnMiniGame();
     }
+}
+
+bool VisitDriver::OnAdvert() {
+    // An advert covers the screen: a person waits for its close button and taps it, and
+    // lets a rewarded one run to its end first, so its reward comes.
+    const ui::AdOverlay* overlay = ui::AdOverlay::Instance();
+    if (!overlay) return false;
+    if (overlay->FullScreenShowing()) {
+        const bool ready = overlay->FullScreenClosable() && (!overlay->FullScreenRewarded() || overlay->FullScreenFinished());
+        if (ready && Tap(ui::AdOverlay::kClose)) ++_advertsClosed;
+        return true;
+    }
+    if (overlay->FakeInterstitialShowing()) {
+        if (overlay->FakeInterstitialClosable() && Tap(ui::AdOverlay::kCloseFake)) ++_advertsClosed;
+        return true;
+    }
+    return false;
 }
 
 void VisitDriver::OnHome() {
@@ -250,7 +269,8 @@ nlohmann::json VisitDriver::Report() const {
             {"coins", Coins()},
             {"paid", paid},
             {"spent", spent},
-            {"skinsOwned", SkinsOwned()}};
+            {"skinsOwned", SkinsOwned()},
+            {"advertsClosed", _advertsClosed}};
 }
 
 }  // namespace content::sim

@@ -59,6 +59,8 @@ public:
 
 private:
     bool Tap(const char* handler);
+    /// Closes the advert on screen as a person would; true while one is up.
+    bool OnAdvert();
     void OnHome();
     void OnMiniGame();
     void Track(MiniGameController* game);
@@ -78,6 +80,7 @@ private:
     bool _recordOpen = false;
     bool _panelHandled = false;
     bool _offerDecided = false;
+    int _advertsClosed = 0;
     bool _startRequested = false;
     double _nextSample = 0.0;
     float _gameStartTime = 0.0f;

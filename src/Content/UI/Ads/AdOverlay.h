@@ -43,6 +43,7 @@ public:
     void Present(const platform::AdPresentation& presentation);
     bool FullScreenShowing() const { return _current.has_value(); }
     bool FullScreenClosable() const { return _current && _closable; }
+    bool FullScreenRewarded() const { return _current && _current->Rewarded; }
     /// Watched to its end: its countdown is over.
     bool FullScreenFinished() const;
     bool FakeInterstitialShowing() const;
