@@ -37,6 +37,8 @@ TEST_F(ServicesFixture, DaysPlayedCountsEachNewDayOfPlayAndRetentionTheWholeDays
         {"the next day", 24, "2", "1"},
         {"again that day", 26, "2", "1"},
         {"after two days away", 96, "3", "4"},
+        {"a month later, on the same day of the month", 31 * 24, "4", "31"},
+        {"again that day", 31 * 24 + 2, "4", "31"},
     };
     for (const Launch& launch : launches) {
         clock.Advance(std::chrono::seconds(kFirstLaunch + launch.HoursAfterFirst * 3600) -

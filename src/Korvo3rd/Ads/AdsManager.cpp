@@ -156,7 +156,7 @@ void AdsManager::SubscribeInterstitial() {
         const int count = CountInterShowed() + 1;
         engine::SaveStore::SetInt(Korvo3rdSaveKeys::CountInterShowed, count);
         if (count == 3 || count == 5 || count == 6 || count == 8 || count == 9) {
-            Track(("adjAdInterDisplayed" + std::to_string(count)).c_str());
+            Track(("adjAdInterDisplayed" + std::to_string(count)).c_str());  // AD_INTER_DISPLAYED_n
             AnalyticsManager::LogEvent("ad_inter_displayed_" + std::to_string(count));
         }
     });
