@@ -38,7 +38,7 @@ TEST_F(ServicesFixture, DaysPlayedCountsEachNewDayOfPlayAndRetentionTheWholeDays
         {"again that day", 26, "2", "1"},
         {"after two days away", 96, "3", "4"},
         {"a month later, on the same day of the month", 31 * 24, "4", "31"},
-        {"again that day", 31 * 24 + 2, "4", "31"},
+        {"a month after the last play, same day of the month again", 61 * 24, "5", "61"},
     };
     for (const Launch& launch : launches) {
         clock.Advance(std::chrono::seconds(kFirstLaunch + launch.HoursAfterFirst * 3600) -
