@@ -36,7 +36,7 @@ void MiniGameController::Start() {
         MiniGame::EventManager::OnUpdateTimeRemain.Raise(static_cast<float>(RoundHalfToEven(_gameTime, 2)));
     }
     if (_autoStart) StartGame();
-    engine::Time::SetTimeScale(1.0f);
+    GameServices::ResumeGameTime();
     _pauseSenders.clear();
     GameServices::LogLevelStart();
 }
@@ -86,7 +86,7 @@ void MiniGameController::OnGamePauseHandler(const void* sender, bool isPause) {
     // A release from a requester that held nothing still resumes when nobody is left.
     if (_pauseSenders.empty()) {
         _gamePaused = false;
-        engine::Time::SetTimeScale(1.0f);
+        GameServices::ResumeGameTime();
         SoundManager::ResumeAllSFX.Raise();
     }
 }
@@ -142,7 +142,7 @@ void MiniGameController::ShowResultPanel(bool win) {
 }
 
 void MiniGameController::OnDestroy() {
-    engine::Time::SetTimeScale(1.0f);
+    GameServices::ResumeGameTime();
     // An abandoned game counts as lost for analytics only, never in the saved counts.
     if (!_isGameOver) GameServices::LogLevelEnd(false);
 }

@@ -93,14 +93,21 @@ private:
 
 class LocalBannerView : public IBannerView, public std::enable_shared_from_this<LocalBannerView> {
 public:
-    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial)
-        : _format(std::move(format)), _initialized(std::move(initialized)), _serial(serial) {}
+    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial, std::string unitId,
+                    AdPosition position)
+        : _format(std::move(format)), _initialized(std::move(initialized)), _serial(serial),
+          _unitId(std::move(unitId)), _position(position) {}
+    ~LocalBannerView() override { AdPresenter::RemoveView(Key()); }
     ResponseInfo GetResponseInfo() const override { return Response(_format.Network, _serial); }
     bool IsShowing() const override { return _showing; }
-    void Hide() override { _showing = false; }
+    void Hide() override {
+        _showing = false;
+        Publish();
+    }
     void Destroy() override {
         _destroyed = true;
         _showing = false;
+        AdPresenter::RemoveView(Key());
     }
 
     void LoadAd(const std::map<std::string, std::string>& extras) override {
@@ -118,6 +125,7 @@ public:
             }
             view->_loaded = true;
             view->_impressionDone = false;
+            view->Publish();
             view->OnBannerAdLoaded.Raise();
             if (view->_showing) view->Impression();
         });
@@ -126,10 +134,34 @@ public:
     void Show() override {
         if (_destroyed) return;
         _showing = true;
+        Publish();
         if (_loaded) Impression();
     }
 
 private:
+    std::string Key() const { return "backfill:BANNER:" + std::to_string(_serial); }
+    // What the screen's advert layer draws: a standard 320 x 50 banner at its position.
+    void Publish() {
+        if (_destroyed) return;
+        AdView view;
+        view.Format = "BANNER";
+        view.Network = _format.Network;
+        view.UnitId = _unitId;
+        view.Position = _position;
+        view.Width = 320.0f;
+        view.Height = 50.0f;
+        view.Loaded = _loaded;
+        view.Showing = _showing;
+        view.Extras = _extras;
+        std::weak_ptr<LocalBannerView> weak = weak_from_this();
+        view.Click = [weak] {
+            Deliver(0.0f, [weak] {
+                if (auto v = weak.lock()) v->OnAdClicked.Raise();
+            });
+        };
+        AdPresenter::PublishView(Key(), std::move(view));
+    }
+
     // One impression (and one paid event) per loaded advert, when it is first on screen.
     void Impression() {
         if (_impressionDone) return;
@@ -146,6 +178,8 @@ private:
     AdFormatSettings _format;
     std::shared_ptr<bool> _initialized;
     int _serial;
+    std::string _unitId;
+    AdPosition _position;
     std::map<std::string, std::string> _extras;
     bool _loaded = false;
     bool _showing = false;
@@ -245,7 +279,7 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
 std::shared_ptr<IBannerView> LocalBackfillAds::CreateBannerView(const std::string& unitId, AdPosition position,
                                                                 bool collapsible) {
     engine::Log::Info("Backfill banner {} at {}{}", unitId, ToString(position), collapsible ? " (collapsible)" : "");
-    return std::make_shared<LocalBannerView>(_settings.Banner, _initialized, ++_served);
+    return std::make_shared<LocalBannerView>(_settings.Banner, _initialized, ++_served, unitId, position);
 }
 
 void LocalBackfillAds::LoadNative(const std::string& unitId, NativeLoadCallback onLoaded) {

@@ -139,6 +139,36 @@ CommandResult Fail(const engine::Console::Args& args) {
     return CommandResult::Next();
 }
 
+// The screen's own calls: a panel asking for the banner or the medium rectangle.
+CommandResult Banner(const engine::Console::Args& args) {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return CommandResult::Fail("no advert services");
+    const std::string what = args.size() > 2 ? args[2] : "";
+    if (what == "hide") ads->HideBanner();
+    else if (what == "top") ads->ShowBanner(platform::AdPosition::TopCenter);
+    else if (what == "bottom" || what == "show") ads->ShowBanner(platform::AdPosition::BottomCenter);
+    else return CommandResult::Fail("usage: ad banner show|top|bottom|hide");
+    return CommandResult::Frames(1);
+}
+
+CommandResult MRec(const engine::Console::Args& args) {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return CommandResult::Fail("no advert services");
+    const std::string what = args.size() > 2 ? args[2] : "";
+    if (what == "hide") {
+        ads->HideMRec();
+    } else if (what == "show" && args.size() == 5) {
+        auto x = Seconds(args[3]), y = Seconds(args[4]);
+        if (!x || !y) return CommandResult::Fail("ad mrec show X Y takes pixels from the top-left");
+        ads->ShowMRec(glm::vec2(static_cast<float>(*x), static_cast<float>(*y)));
+    } else if (what == "show") {
+        ads->ShowMRec(platform::AdPosition::Centered);
+    } else {
+        return CommandResult::Fail("usage: ad mrec show [X Y] | ad mrec hide");
+    }
+    return CommandResult::Frames(1);
+}
+
 nlohmann::json DumpAds() {
     nlohmann::json json = AdOverlay::Instance() ? AdOverlay::Instance()->Dump() : nlohmann::json::object();
     if (const AdsManager* ads = AdsManager::Instance()) {
@@ -157,14 +187,17 @@ nlohmann::json DumpAds() {
 
 void RegisterAdConsole() {
     engine::Console::Register(
-        "ad", "ad close [TIMEOUT] | ad watch [TIMEOUT] | ad click [banner|mrec] | ad fail FORMAT [load|show]",
+        "ad", "ad close [TIMEOUT] | ad watch [TIMEOUT] | ad click [banner|mrec] | ad fail FORMAT [load|show] | "
+        "ad banner show|top|bottom|hide | ad mrec show [X Y]|hide",
         [](const engine::Console::Args& args) {
             const std::string verb = args.size() > 1 ? args[1] : "";
             if (verb == "close") return Close(args);
             if (verb == "watch") return Watch(args);
             if (verb == "click") return Click(args);
             if (verb == "fail") return Fail(args);
-            return CommandResult::Fail("usage: ad close|watch|click|fail ...");
+            if (verb == "banner") return Banner(args);
+            if (verb == "mrec") return MRec(args);
+            return CommandResult::Fail("usage: ad close|watch|click|fail|banner|mrec ...");
         });
     engine::Console::AddDumpSection("ads", DumpAds);
 }

@@ -235,15 +235,24 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
     });
     if (banner) {
         TestBadge(w.Creative, {0.0f, 0.5f}, {70.0f, 0.0f}, {110.0f, 46.0f}, 26.0f);
-        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.5f}, {40.0f, 0.0f}, {560.0f, 100.0f}), "", 30.0f,
+        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 120.0f}), "", 26.0f,
                           kInk, false);
     } else {
         TestBadge(w.Creative, {0.0f, 1.0f}, {80.0f, -40.0f}, {130.0f, 50.0f}, 28.0f);
-        engine::GameObject* art = Element(w.Creative, "Art", {0.5f, 0.5f}, {0.0f, 30.0f}, {200.0f, 200.0f});
+        engine::GameObject* header = Element(w.Creative, "Header", {0.5f, 1.0f}, {0.0f, -130.0f}, {560.0f, 90.0f});
+        Label(header, kHeadline, 44.0f, kHeaderColor, false)->SetWrap(false);
+        engine::GameObject* art = Element(w.Creative, "Art", {0.5f, 0.5f}, {0.0f, 10.0f}, {180.0f, 180.0f});
         engine::Image* disc = art->AddComponent<engine::Image>();
         disc->SetSprite(CircleSprite());
         disc->SetColor(kGold);
         disc->SetRaycastTarget(false);
+        engine::GameObject* play = Element(art, "Play", {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+        engine::Image* playImage = play->AddComponent<engine::Image>();
+        playImage->SetSprite(result::AdPlaySprite());
+        playImage->SetRaycastTarget(false);
+        engine::GameObject* cta = Element(w.Creative, "Install", {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 80.0f});
+        RoundedBox(cta, kGreen)->SetRaycastTarget(false);
+        Label(Fill(cta, "Label"), "INSTALL", 40.0f, kWhite, true)->SetWrap(false);
         w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 100.0f}), "", 30.0f,
                           kInk, false);
     }
@@ -271,7 +280,7 @@ void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
     w.Strip->SetColor({view.Background[0], view.Background[1], view.Background[2], view.Background[3]});
     auto* inner = engine::RectTransform::Of(w.Creative);
     inner->Place({0.5f, 0.5f}, {0.0f, 0.0f}, creative - glm::vec2(4.0f));
-    w.Caption->SetText(banner ? std::string(kHeadline) + "  |  " + view.Network + " " + view.UnitId
+    w.Caption->SetText(banner ? std::string(kHeadline) + "\n" + view.Network + "  |  " + view.UnitId
                               : view.Network + "  |  " + view.UnitId);
 }
 
