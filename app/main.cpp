@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "Automation console script to run");
     app.add_flag("--offline", options.Offline, "Pretend the network is unreachable");
     app.add_option("--screenshot-every", options.ScreenshotEvery, "Write a screenshot every N frames");
+    app.add_flag("--mix-sound", options.MixSound,
+                 "Headless: mix the sound every frame (sources keep time either way)");
     app.add_flag("--quiet", quiet, "Log warnings and errors only");
     float autoplaySkill = 1.0f;
     auto* autoplay = app.add_option("--autoplay", autoplaySkill,
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.add_flag("--background-trips", backgroundTrips,
                  "With --simulate: send the app to the background and back now and then mid-game (soak)");
+    bool soak = false;
+    app.add_flag("--soak", soak,
+                 "With --simulate: trips to the background, and fail when memory grows over 1 MB per 100 games");
     app.add_option("--visit", visitOut,
                    "Play one whole visit with the autoplayer and write what happened as JSON")
         ->group("");
@@ -117,7 +122,8 @@ int main(int argc, char** argv) {
             sim.VisitArguments = {"--assets", std::filesystem::absolute(assetsDir).string()};
         sim.Progress = isatty(STDERR_FILENO);
         sim.GamesPerVisit = gamesPerVisit;
-        sim.BackgroundTrips = backgroundTrips;
+        sim.BackgroundTrips = backgroundTrips || soak;
+        if (soak) sim.MaxGrowthKbPer100Games = 1024.0;
         return content::sim::RunSimulation(sim);
     }
 

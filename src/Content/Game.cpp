@@ -12,6 +12,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/WallClock.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Save/SaveStore.h"
 #include "Engine/Window/Window.h"
@@ -59,13 +60,19 @@ void Game::OpenDisplay() {
         _window.reset();
         _options.Headless = true;
     }
-    // Headless runs draw only when someone wants pictures of them.
+    // Headless runs mix sound only when asked to: no one hears it, and the sources keep time
+    // the same without the samples.
+    engine::AudioSystem::SetPreferredOutput(_options.MixSound ? engine::AudioOutput::Loopback
+                                                              : engine::AudioOutput::Silent);
+    // Headless runs draw only when someone wants pictures of them; without pictures, what is
+    // only ever seen (draw lists, particles, 3D poses) is not worked out either.
     if (_options.ScreenshotEvery > 0) {
         if (!engine::Renderer::InitOffscreen(720, 1280))
             engine::Log::Warning("No offscreen renderer; no screenshots");
     } else {
         engine::Renderer::InitNull();
     }
+    engine::Renderer::SetPresentWithoutGpu(false);
 }
 
 float Game::NextFrameSeconds() {
@@ -95,6 +102,9 @@ bool Game::Start() {
         engine::SaveStore::Open(_options.DataDir / "save.db");
     }
     _runtime = std::make_unique<engine::Runtime>();
+    // Headless, the calendar moves with the simulated clock from the moment of launch, so
+    // advert capping and the like depend on the run, not on how busy the machine is.
+    if (_options.Headless) engine::WallClock::SetSimulated(engine::WallClock::Now());
     OpenDisplay();
     if (!_options.RecordFile.empty() &&
         !_recorder->Open(_options.RecordFile, _options.Seed, engine::Input::ScreenSize(), _options.Offline)) {
@@ -126,6 +136,10 @@ bool Game::RunFrame() {
     // Only the window's own trips to the background: an advert's pause comes back by itself.
     _recorder->BeginFrame(seconds, _window && _window->Paused());
     _runtime->Step(seconds);
+    if (_options.Headless) {
+        engine::WallClock::Advance(std::chrono::duration_cast<engine::WallClock::Clock::duration>(
+            std::chrono::duration<double>(seconds)));
+    }
     if (_window) _window->Present();
     ++_frames;
     if (_options.ScreenshotEvery > 0 && _frames % _options.ScreenshotEvery == 0) {
@@ -146,6 +160,9 @@ void Game::Shutdown() {
     engine::Renderer::Shutdown();
     _window.reset();
     engine::SaveStore::Close();
+    // The engine's defaults again, for whatever runs next in this process (tests).
+    engine::AudioSystem::SetPreferredOutput(engine::AudioOutput::Loopback);
+    engine::Renderer::SetPresentWithoutGpu(true);
 }
 
 }  // namespace content

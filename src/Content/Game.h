@@ -28,6 +28,9 @@ struct GameOptions {
     std::optional<float> AutoPlaySkill;
     /// Write every input the run receives here, to be replayed as a script.
     std::filesystem::path RecordFile;
+    /// Headless only: mix the sound on the loopback device every frame, as a capture needs.
+    /// Without it, sources keep their time and state exactly but no samples are rendered.
+    bool MixSound = false;
 };
 
 /// Loads every catalog of assets/; the first problem, naming file, entry and field.

@@ -210,7 +210,7 @@ Track NeedleDraw() {
     return t;
 }
 
-// ---- Music: three seamless loops ----
+// ---- Music: seamless loops ----
 
 void Drums(Track& t, float bpm, int bars, bool busy) {
     const float beat = 60.0f / bpm;
@@ -262,6 +262,32 @@ Track MusicHopscotch() {
     return t;
 }
 
+Track MusicTugOfWar() {
+    // A stomping heave-ho march in D major: a tom on every beat, brass-like stabs on the
+    // off-beats, and a tune that climbs a step each bar like a rope won hand over hand.
+    const float bpm = 132;
+    Track t(8 * 4 * 60.0f / bpm, true);  // 8 bars, ~14.5 s
+    Drums(t, bpm, 8, true);
+    const float beat = 60.0f / bpm;
+    for (int b = 0; b < 32; ++b) {
+        AddNote(t, b * beat, 0.0f, 95, 55, {Wave::Sine, {0.001f, 0.16f, 0, 0.04f}, b % 4 == 0 ? 0.55f : 0.35f});
+    }
+    const std::vector<std::vector<float>> prog = {{38, 62, 66, 69}, {43, 62, 67, 71}, {45, 61, 64, 69}, {38, 62, 66, 69},
+                                                  {38, 62, 66, 69}, {43, 62, 67, 71}, {45, 61, 64, 69}, {45, 61, 64, 67}};
+    Chords(t, bpm, prog, {Wave::Square, Pluck(0.12f), 0.07f, 0, 0, 1800}, {Wave::Saw, Pluck(0.2f), 0.28f, 0, 0, 500});
+    const std::vector<Step> tune = {
+        {0, 0.5f, 74}, {0.5f, 0.5f, 74}, {1, 1, 78}, {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 1, 69},
+        {4, 0.5f, 76}, {4.5f, 0.5f, 76}, {5, 1, 79}, {6, 0.5f, 78}, {6.5f, 0.5f, 76}, {7, 1, 71},
+        {8, 0.5f, 76}, {8.5f, 0.5f, 78}, {9, 1, 81}, {10, 1, 79}, {11, 1, 76},
+        {12, 0.5f, 78}, {12.5f, 0.5f, 78}, {13, 1, 81}, {14, 2, 86},
+        {16, 0.5f, 74}, {16.5f, 0.5f, 74}, {17, 1, 78}, {18, 0.5f, 76}, {18.5f, 0.5f, 74}, {19, 1, 69},
+        {20, 0.5f, 76}, {20.5f, 0.5f, 76}, {21, 1, 79}, {22, 0.5f, 78}, {22.5f, 0.5f, 76}, {23, 1, 71},
+        {24, 0.5f, 73}, {24.5f, 0.5f, 76}, {25, 1, 81}, {26, 1, 79}, {27, 1, 76},
+        {28, 1, 73}, {29, 1, 76}, {30, 2, 74}};
+    Sequence(t, bpm, tune, {Wave::Square, Pluck(0.22f), 0.2f, 5, 0.08f, 3200});
+    return t;
+}
+
 Track MusicHoneycomb() {
     const float bpm = 96;
     Track t(4 * 4 * 60.0f / bpm, true);  // 4 bars, 10 s, calm and plucky
@@ -276,6 +302,24 @@ Track MusicHoneycomb() {
     const float scale[] = {74, 77, 79, 81, 84, 81, 79, 77};
     for (int i = 0; i < 32; ++i) pluck.push_back({i * 0.5f, 0.3f, (i % 3 == 2) ? -1.0f : scale[(i * 3) % 8]});
     Sequence(t, bpm, pluck, {Wave::Triangle, Pluck(0.35f), 0.25f});
+    return t;
+}
+
+Track MusicLava() {
+    const float bpm = 128;
+    Track t(8 * 4 * 60.0f / bpm, true);  // 8 bars, 15 s, hot and bouncy in a Phrygian mood
+    Drums(t, bpm, 8, true);
+    const std::vector<std::vector<float>> prog = {{40, 64, 67, 71}, {41, 65, 69, 72}, {40, 64, 67, 71}, {38, 62, 65, 69},
+                                                  {40, 64, 67, 71}, {41, 65, 69, 72}, {43, 67, 71, 74}, {41, 65, 69, 72}};
+    Chords(t, bpm, prog, {Wave::Square, Pad(0.03f), 0.05f, 0, 0, 1500}, {Wave::Saw, Pluck(0.18f), 0.28f, 0, 0, 700});
+    // A hopping marimba-like riff: the chickens' feet on hot stones.
+    std::vector<Step> riff;
+    const float notes[] = {76, 77, 79, 77, 76, 74, 76, 71};
+    for (int i = 0; i < 64; ++i) {
+        if (i % 8 == 3 || i % 8 == 7) continue;  // rests, so it skips rather than runs
+        riff.push_back({i * 0.5f, 0.35f, notes[i % 8] + (i / 16 == 1 ? 1.0f : 0.0f) + (i / 16 == 3 ? -2.0f : 0.0f)});
+    }
+    Sequence(t, bpm, riff, {Wave::Sine, Pluck(0.2f), 0.3f});
     return t;
 }
 
@@ -341,9 +385,11 @@ int main(int argc, char** argv) {
         {"honeycomb_draw", NeedleDraw},
         {"music_honeycomb", MusicHoneycomb},
         {"music_hopscotch", MusicHopscotch},
+        {"music_lava", MusicLava},
         {"unlock_new_skin", Fanfare},
         {"tap_switch_skin", TapSwitch},
         {"purchase_skin", PurchaseChime},
+        {"music_tug_of_war", MusicTugOfWar},
     };
     int failures = 0;
     for (const auto& [name, make] : sounds) {

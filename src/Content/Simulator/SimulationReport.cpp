@@ -21,6 +21,7 @@ namespace {
 constexpr int kWinPay = 100;
 constexpr int kLosePay = 20;
 constexpr double kLengthBin = 10.0;
+constexpr size_t kSettleGames = 25;
 
 std::string SkillKey(double skill) {
     return fmt::format("{:g}", skill);
@@ -87,13 +88,30 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
     std::map<std::string, std::vector<std::pair<double, int>>> unlockPace;  // skill -> per game index
     std::vector<std::string> ledger, endings;
     int games = 0;
+    double simulated = 0.0;
+    double worstGrowth = 0.0;
+    std::string worstGrowthVisit;
     for (const nlohmann::json& visit : visits) {
+        // Memory that keeps growing once a process has settled: from the 25th game on.
+        const auto& played = visit.value("games", nlohmann::json::array());
+        if (played.size() > kSettleGames + 1) {
+            const double first = played[kSettleGames].value("residentKb", 0.0);
+            const double last = played.back().value("residentKb", 0.0);
+            const double per100 =
+                (last - first) * 100.0 / static_cast<double>(played.size() - 1 - kSettleGames);
+            if (per100 > worstGrowth) {
+                worstGrowth = per100;
+                worstGrowthVisit =
+                    fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
+            }
+        }
         const std::string skill = SkillKey(visit.value("skill", 1.0));
         if (visit.value("ending", "") != "complete") {
             endings.push_back(fmt::format("seed {} at skill {}: {}", visit.value("seed", 0), skill,
                                           visit.value("ending", "unknown")));
         }
         if (std::string problem = LedgerProblem(visit); !problem.empty()) ledger.push_back(problem);
+        simulated += visit.value("simulatedSeconds", 0.0);
         int index = 0;
         for (const nlohmann::json& game : visit.value("games", nlohmann::json::array())) {
             ++games;
@@ -160,7 +178,12 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
             {"skinsOwnedAfterGame", pace},
             {"ledgerExact", ledger.empty()},
             {"ledgerProblems", ledger},
-            {"unfinishedVisits", endings}};
+            {"unfinishedVisits", endings},
+            {"simulatedSeconds", simulated},
+            {"memory",
+             {{"worstGrowthKbPer100Games", worstGrowth},
+              {"worstVisit", worstGrowthVisit},
+              {"afterGames", kSettleGames}}}};
 }
 
 namespace {
@@ -172,30 +195,21 @@ std::vector<std::string> WriteCharts(const nlohmann::json& summary, const std::f
     for (const auto& [mode, m] : modes.items()) {
         for (const auto& [skill, cell] : m["bySkill"].items()) skills.insert(skill);
     }
-    {
-        std::ofstream f(dir / "winrate.dat");
+    // One row a game, one column a skill: what the clustered bar charts read.
+    auto writeTable = [&](const char* file, const char* field) {
+        std::ofstream f(dir / file);
         f << "mode";
         for (const auto& s : skills) f << " skill_" << s;
         f << "\n";
         for (const auto& [mode, m] : modes.items()) {
             f << mode;
             for (const auto& s : skills)
-                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s]["winRate"].get<double>() : 0.0);
+                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s][field].get<double>() : 0.0);
             f << "\n";
         }
-    }
-    {
-        std::ofstream f(dir / "coins.dat");
-        f << "mode";
-        for (const auto& s : skills) f << " skill_" << s;
-        f << "\n";
-        for (const auto& [mode, m] : modes.items()) {
-            f << mode;
-            for (const auto& s : skills)
-                f << " " << (m["bySkill"].contains(s) ? m["bySkill"][s]["coinsPerGame"].get<double>() : 0.0);
-            f << "\n";
-        }
-    }
+    };
+    writeTable("winrate.dat", "winRate");
+    writeTable("coins.dat", "coinsPerGame");
     std::vector<std::string> modeNames;
     for (const auto& [mode, m] : modes.items()) {
         modeNames.push_back(mode);

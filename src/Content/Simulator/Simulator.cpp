@@ -186,6 +186,7 @@ int RunSimulation(const SimulateOptions& options) {
         progress();
     }
     if (options.Progress) std::cerr << "\n";
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Reports read the same whatever order the processes finished in.
     std::sort(visits.begin(), visits.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return std::make_pair(a.value("skill", 0.0), a.value("seed", 0)) <
@@ -196,6 +197,11 @@ int RunSimulation(const SimulateOptions& options) {
     summary["ads"] = options.Ads;
     summary["mode"] = options.Mode ? ToString(*options.Mode) : "all";
     if (!WriteReport(summary, options.ReportDir)) return 1;
+    const double simulated = summary["simulatedSeconds"].get<double>();
+    std::cout << fmt::format(
+                     "simulate: {:.0f} s of play simulated in {:.1f} s with {} jobs ({:.0f} times real time)",
+                     simulated, wall, jobs, wall > 0.0 ? simulated / wall : 0.0)
+              << std::endl;
     std::cout << fmt::format("simulate: {} visits, {} games; report in {}", visits.size(),
                              summary["games"].get<int>(), (options.ReportDir / "index.html").string())
               << std::endl;
@@ -211,7 +217,20 @@ int RunSimulation(const SimulateOptions& options) {
     }
     for (const auto& problem : summary["ledgerProblems"])
         std::cout << "  ledger: " << problem.get<std::string>() << "\n";
-    return failed == 0 && summary["ledgerExact"].get<bool>() ? 0 : 1;
+    const double growth = summary["memory"]["worstGrowthKbPer100Games"].get<double>();
+    std::cout << fmt::format(
+                     "  coin ledger {}; {} visits failed; memory grew at most {:.0f} KB per 100 games after "
+                     "the first {}",
+                     summary["ledgerExact"].get<bool>() ? "exact" : "NOT exact", failed, growth,
+                     summary["memory"]["afterGames"].get<int>())
+              << std::endl;
+    const bool memoryOk = !options.MaxGrowthKbPer100Games || growth <= *options.MaxGrowthKbPer100Games;
+    if (!memoryOk) {
+        engine::Log::Error("Simulator: resident memory grew {:.0f} KB per 100 games ({}), more than {:.0f}",
+                           growth, summary["memory"]["worstVisit"].get<std::string>(),
+                           *options.MaxGrowthKbPer100Games);
+    }
+    return failed == 0 && summary["ledgerExact"].get<bool>() && memoryOk ? 0 : 1;
 }
 
 }  // namespace content::sim

@@ -30,6 +30,8 @@ struct SimulateOptions {
     int GamesPerVisit = 6;
     /// Soak: the app goes to the background and back now and then mid-game.
     bool BackgroundTrips = false;
+    /// Soak: resident memory may grow at most this much per 100 games once settled.
+    std::optional<double> MaxGrowthKbPer100Games;
 };
 
 /// Parses "--skill" values: one number or a comma-separated list, each in [0, 1].

@@ -8,6 +8,7 @@
 #include "Content/UI/Ads/AdOverlay.h"
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
@@ -63,6 +64,8 @@ constexpr double kLookAtPanel = 1.5;
 // Seconds a rewarded advert's bonus is given to arrive before the player moves on: longer
 // than the longest advert the local or random services show.
 constexpr double kAwaitReward = 35.0;
+// Seconds before a result panel's tap is made again when the panel is still there.
+constexpr double kBetweenTaps = 3.0;
 
 }  // namespace
 
@@ -91,6 +94,12 @@ void VisitDriver::BeforeFrame() {
         CloseRecord();
         _done = true;
         _ending = "stuck";
+        // What the screen showed, for whoever reads why the visit could not go on.
+        const nlohmann::json dump = engine::Console::Dump();
+        for (const char* section :
+             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "ads"}) {
+            if (dump.contains(section)) _stuckAt[section] = dump[section];
+        }
         return;
     }
     if (OnAdvert()) return;
@@ -149,10 +158,12 @@ void VisitDriver::Track(MiniGameController* game) {
     record.Mode = info ? ToString(info->GameMode()) : "NONE";
     record.CoinsBefore = Coins();
     _games.push_back(record);
-    _tracked = game;
+    _tracked = engine::Ref<MiniGameController>(game);
     _recordOpen = true;
-    _panelHandled = false;
     _offerDecided = false;
+    _offerAt = -1e9;
+    _nextTapAt = 0.0;
+    _purchase = {};
     _nextSample = 0.0;
     Progress();
 }
@@ -161,6 +172,14 @@ void VisitDriver::CloseRecord() {
     if (!_recordOpen) return;
     _recordOpen = false;
     GameRecord& record = _games.back();
+    // A skin counts as bought only once it is owned: a tap that did nothing costs nothing.
+    if (_purchase.SkinId >= 0) {
+        DataManager* data = DataManager::Instance();
+        const SkinInfo* skin =
+            data && data->SkinInfoSO() ? data->SkinInfoSO()->GetSkin(_purchase.SkinId) : nullptr;
+        if (skin && skin->IsUnlocked()) record.Spent += _purchase.Price;
+        _purchase = {};
+    }
     record.CoinsAfter = Coins();
     record.Paid = record.CoinsAfter - record.CoinsBefore + record.Spent;
     record.SkinsOwned = SkinsOwned();
@@ -171,7 +190,7 @@ void VisitDriver::OnMiniGame() {
     _startRequested = false;
     GamePlayManager* play = GamePlayManager::Instance();
     MiniGameController* game = play ? play->GameController() : nullptr;
-    if (game && game != _tracked) {
+    if (game && game != _tracked.Get()) {
         CloseRecord();
         Track(game);
         _gameStartTime = game->GameTime();
@@ -210,14 +229,18 @@ void VisitDriver::OnMiniGame() {
         Progress();
     }
     if (Tap(kUnlockCloseHandler)) return;
-    if (_now - _resultAt < kLookAtPanel) return;
+    if (_now - _resultAt < kLookAtPanel || _now < _nextTapAt) return;
+    // A full-screen advert or a trip away is on: nothing on the panel can be touched.
+    if (engine::Runtime::Current().ApplicationPaused()) return;
     if (Tappable(kWinContinueHandler) || Tappable(kWinHomeHandler)) {
+        const nlohmann::json panels = DumpResults()["panels"];
+        if (panels.value("x3Claimed", false)) record.TripleClaimed = true;
         if (!_offerDecided) {
             _offerDecided = true;
-            const nlohmann::json panels = DumpResults()["panels"];
             const nlohmann::json& card = panels.value("purchaseCard", nlohmann::json());
             if (card.is_object() && card.value("price", 1 << 30) <= Coins() && Tap(kBuySkinHandler)) {
-                record.Spent += card.value("price", 0);
+                _purchase = {card.value("skinId", -1), card.value("price", 0)};
+                _nextTapAt = _now + kBetweenTaps;
                 return;
             }
             if (Chance(_options.TakesOffers) && Tap(kWinX3Handler)) {
@@ -228,19 +251,15 @@ void VisitDriver::OnMiniGame() {
                 _offerAt = _now;
                 return;
             }
-            _offerAt = -1e9;
         }
         if (_now - _offerAt < kAwaitReward) return;
-        record.TripleClaimed = DumpResults()["panels"].value("x3Claimed", false);
+        // Tapped again while the panel stays: a tap that did not land is simply made again.
         const bool more = !_options.Mode && static_cast<int>(_games.size()) < _options.Games;
-        CloseRecord();
         if (!(more && Tap(kWinContinueHandler))) Tap(kWinHomeHandler);
+        _nextTapAt = _now + kBetweenTaps;
         return;
     }
-    if (Tappable(kLoseHomeHandler)) {
-        CloseRecord();
-        Tap(kLoseHomeHandler);
-    }
+    if (Tap(kLoseHomeHandler)) _nextTapAt = _now + kBetweenTaps;
 }
 
 nlohmann::json VisitDriver::Report() const {
@@ -270,7 +289,9 @@ nlohmann::json VisitDriver::Report() const {
             {"paid", paid},
             {"spent", spent},
             {"skinsOwned", SkinsOwned()},
-            {"advertsClosed", _advertsClosed}};
+            {"advertsClosed", _advertsClosed},
+            {"stuckAt", _stuckAt},
+            {"simulatedSeconds", engine::Time::UnscaledTime()}};
 }
 
 }  // namespace content::sim

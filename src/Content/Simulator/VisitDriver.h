@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Object.h"
 #include "GameAsset/SO/MiniGameMode.h"
 
 class MiniGameController;
@@ -76,9 +77,14 @@ private:
     std::string _ending;
     std::optional<glm::vec2> _fingerDown;
     std::vector<GameRecord> _games;
-    const MiniGameController* _tracked = nullptr;
+    // A handle, not a pointer: the next game's controller may be made where the last one was.
+    engine::Ref<MiniGameController> _tracked;
     bool _recordOpen = false;
-    bool _panelHandled = false;
+    double _nextTapAt = 0.0;
+    struct Purchase {
+        int SkinId = -1;
+        int Price = 0;
+    } _purchase;
     bool _offerDecided = false;
     int _advertsClosed = 0;
     bool _startRequested = false;
@@ -86,7 +92,8 @@ private:
     float _gameStartTime = 0.0f;
     double _resultAt = 0.0;
     double _offerAt = -1e9;
-    double _resumeAt = -1.0;  // a background trip in progress ends then
+    double _resumeAt = -1.0;
+    nlohmann::json _stuckAt;  // a background trip in progress ends then
 };
 
 }  // namespace content::sim

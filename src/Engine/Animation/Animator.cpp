@@ -1,18 +1,24 @@
 #include "Engine/Animation/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 namespace {
+
+// Beyond these distances from the main camera a pose is written every 2nd and 4th frame.
+constexpr float kNearDistance = 30.0f;
+constexpr float kFarDistance = 60.0f;
 GameObject* FindPartObject(GameObject* root, std::string_view name) {
     if (root->Name() == name) return root;
     for (const auto& child : root->Children()) {
@@ -39,8 +45,10 @@ long RoundToLong(float v) {
 
 const char* ToString(AnimatorUpdateMode mode) {
     switch (mode) {
-        case AnimatorUpdateMode::Normal: return "Normal";
-        case AnimatorUpdateMode::UnscaledTime: return "UnscaledTime";
+        case AnimatorUpdateMode::Normal:
+            return "Normal";
+        case AnimatorUpdateMode::UnscaledTime:
+            return "UnscaledTime";
     }
     return "Unknown";
 }
@@ -76,7 +84,9 @@ void Animator::OnEnable() {
     ApplyPose();
 }
 
-void Animator::OnDisable() { _wasDisabled = true; }
+void Animator::OnDisable() {
+    _wasDisabled = true;
+}
 
 void Animator::Rebind() {
     _parts.clear();
@@ -103,9 +113,12 @@ void Animator::Rebind() {
         }
         _trackParts.push_back(std::move(indices));
     }
+    _drivesUi = false;
+    _poseHeld = false;
     for (size_t i = 0; i < names.size(); ++i) {
         Part part;
         if (GameObject* o = FindPart(GetGameObject(), names[i])) {
+            if (RectTransform::Find(o)) _drivesUi = true;
             Transform* t = &o->GetTransform();
             part.Target = t;
             part.RestPosition = t->LocalPosition();
@@ -117,8 +130,8 @@ void Animator::Rebind() {
                     part.RestAnchored = rect->AnchoredPosition3D();
                     part.AnimatesAnchored = true;
                 } else {
-                    Log::Warning("Animator on '{}': part '{}' has no RectTransform to move", GetGameObject()->Name(),
-                                 o->Name());
+                    Log::Warning("Animator on '{}': part '{}' has no RectTransform to move",
+                                 GetGameObject()->Name(), o->Name());
                 }
             }
             if (uiUse[i] & 2) {
@@ -127,8 +140,8 @@ void Animator::Rebind() {
                     part.RestAlpha = group->Alpha();
                     part.AnimatesAlpha = true;
                 } else {
-                    Log::Warning("Animator on '{}': part '{}' has no CanvasGroup to fade", GetGameObject()->Name(),
-                                 o->Name());
+                    Log::Warning("Animator on '{}': part '{}' has no CanvasGroup to fade",
+                                 GetGameObject()->Name(), o->Name());
                 }
             }
         }
@@ -161,14 +174,14 @@ int Animator::ParameterIndex(std::string_view name, const char* action) const {
     return index;
 }
 
-#define FEATHER_PARAM(action, wanted)                                                                        \
-    const int i = ParameterIndex(name, action);                                                              \
-    if (i < 0) return;                                                                                       \
-    const AnimatorParameterType type = _controller->Parameters()[static_cast<size_t>(i)].Type;               \
-    if (type != (wanted)) {                                                                                  \
+#define FEATHER_PARAM(action, wanted)                                                                       \
+    const int i = ParameterIndex(name, action);                                                             \
+    if (i < 0) return;                                                                                      \
+    const AnimatorParameterType type = _controller->Parameters()[static_cast<size_t>(i)].Type;              \
+    if (type != (wanted)) {                                                                                 \
         Log::Warning("Animator on '{}': {} \"{}\": the parameter is a {}", GetGameObject()->Name(), action, \
-                     name, ToString(type));                                                                  \
-        return;                                                                                              \
+                     name, ToString(type));                                                                 \
+        return;                                                                                             \
     }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -258,10 +271,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         };
         bool ok = false;
         switch (c.Mode) {
-            case AnimatorConditionMode::If: ok = v != 0.0f; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0.0f; break;
-            case AnimatorConditionMode::Greater: ok = v > c.Threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.Threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0.0f;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0.0f;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.Threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.Threshold;
+                break;
             case AnimatorConditionMode::Equals:
                 ok = isInt() ? RoundToLong(v) == RoundToLong(c.Threshold) : v == c.Threshold;
                 break;
@@ -277,7 +298,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::StartTransition(const AnimatorTransition& t) {
     // The triggers a transition tests are used up by it, and by nothing else.
     for (const AnimatorCondition& c : t.Conditions) {
-        if (_controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type == AnimatorParameterType::Trigger) {
+        if (_controller->Parameters()[static_cast<size_t>(c.ParameterIndex)].Type ==
+            AnimatorParameterType::Trigger) {
             SetValue(c.ParameterIndex, 0.0f);
         }
     }
@@ -296,7 +318,8 @@ void Animator::Update() {
     if (!_controller || _controller->States().empty()) return;
     if (!_bound) Rebind();
     const float dt =
-        (_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * _speed;
+        (_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) *
+        _speed;
     const auto& states = _controller->States();
     _time += dt * states[static_cast<size_t>(_current)].Speed;
     if (_previous >= 0) {
@@ -329,7 +352,36 @@ void Animator::Update() {
         _settledTransitions = transitions.size();
     }
     if (chosen) StartTransition(*chosen);
-    ApplyPose();
+    if (!PoseCanWait()) ApplyPose();
+}
+
+bool Animator::PoseCanWait() const {
+    if (_drivesUi || _current < 0) return false;
+    if (!Renderer::PresentationWanted()) return true;
+    const AnimatorState& state = _controller->States()[static_cast<size_t>(_current)];
+    const float clipTime = state.Clip ? state.Clip->LocalTime(_time) : 0.0f;
+    // A held end pose, a clipless state or a paused clip: the parts already show it.
+    if (_poseHeld && _previous < 0 && _heldState == _current && _heldClipTime == clipTime) {
+        // Unless other code turned a part since (a look-back): then the pose goes back on.
+        bool untouched = true;
+        for (const Part& part : _parts) {
+            const Transform* t = part.Target.Get();
+            if (t && part.HasLastRotation && t->LocalRotation() != part.LastRotationOut) untouched = false;
+        }
+        if (untouched) return true;
+    }
+    // Far from the camera a character's limbs span a few pixels: fewer pose updates, spread
+    // over the frames by object so a crowd does not update all at once.
+    if (const Camera* camera = Camera::Main()) {
+        const glm::vec3 offset = GetTransform().Position() - camera->GetTransform().Position();
+        const float distance2 = glm::dot(offset, offset);
+        const int64_t stride = distance2 > kFarDistance * kFarDistance     ? 4
+                               : distance2 > kNearDistance * kNearDistance ? 2
+                                                                           : 1;
+        const auto phase = static_cast<int64_t>(reinterpret_cast<uintptr_t>(this) / alignof(Animator));
+        if (stride > 1 && (Time::FrameCount() + phase) % stride != 0) return true;
+    }
+    return false;
 }
 
 void Animator::Sample(int state, float seconds, Pose& pose) const {
@@ -346,17 +398,31 @@ void Animator::Sample(int state, float seconds, Pose& pose) const {
     for (size_t k = 0; k < tracks.size(); ++k) {
         const size_t p = static_cast<size_t>(parts[k]);
         switch (tracks[k].Property) {
-            case TrackProperty::Position: pose.Position[p] = AnimationClip::SampleVector(tracks[k], t); break;
-            case TrackProperty::Rotation: pose.Rotation[p] = AnimationClip::SampleRotation(tracks[k], t); break;
-            case TrackProperty::Scale: pose.Scale[p] = AnimationClip::SampleVector(tracks[k], t); break;
-            case TrackProperty::AnchoredPosition: pose.Anchored[p] = AnimationClip::SampleVector(tracks[k], t); break;
-            case TrackProperty::Alpha: pose.Alpha[p] = AnimationClip::SampleVector(tracks[k], t).x; break;
+            case TrackProperty::Position:
+                pose.Position[p] = AnimationClip::SampleVector(tracks[k], t);
+                break;
+            case TrackProperty::Rotation:
+                pose.Rotation[p] = AnimationClip::SampleRotation(tracks[k], t);
+                break;
+            case TrackProperty::Scale:
+                pose.Scale[p] = AnimationClip::SampleVector(tracks[k], t);
+                break;
+            case TrackProperty::AnchoredPosition:
+                pose.Anchored[p] = AnimationClip::SampleVector(tracks[k], t);
+                break;
+            case TrackProperty::Alpha:
+                pose.Alpha[p] = AnimationClip::SampleVector(tracks[k], t).x;
+                break;
         }
     }
 }
 
 void Animator::ApplyPose() {
     if (_current < 0 || _parts.empty()) return;
+    const AnimatorState& state = _controller->States()[static_cast<size_t>(_current)];
+    _poseHeld = _previous < 0;
+    _heldState = _current;
+    _heldClipTime = state.Clip ? state.Clip->LocalTime(_time) : 0.0f;
     Sample(_current, _time, _poseB);
     float w = 1.0f;
     if (_previous >= 0) {
@@ -390,7 +456,8 @@ void Animator::ApplyPose() {
         }
         t->SetLocalScale(part.RestScale * scale);
         if (_parts[i].AnimatesAnchored) {
-            if (RectTransform* rect = _parts[i].Rect.Get()) rect->SetAnchoredPosition3D(_parts[i].RestAnchored + anchored);
+            if (RectTransform* rect = _parts[i].Rect.Get())
+                rect->SetAnchoredPosition3D(_parts[i].RestAnchored + anchored);
         }
         if (_parts[i].AnimatesAlpha) {
             if (CanvasGroup* group = _parts[i].Group.Get()) group->SetAlpha(alpha);

@@ -5,14 +5,14 @@
 // animation plays on every show; panels run on unscaled time to animate during a pause.
 #pragma once
 
-#include "Engine/Animation/AnimatorController.h"
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
 
 namespace engine {
 
@@ -101,6 +101,9 @@ private:
     /// Writes a parameter; a new value means the transitions must be looked at again.
     void SetValue(int index, float value);
     void ApplyPose();
+    /// Whether this frame's pose can be left as it is: no one sees it, it is what the parts
+    /// already hold, or the object is far from the camera and not its turn.
+    bool PoseCanWait() const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values;  // one per controller parameter
@@ -121,6 +124,12 @@ private:
     // No transition could fire with the current parameters and state (see Update).
     bool _settled = false;
     size_t _settledTransitions = 0;
+    // A part sits in a UI tree: layout and touches read its pose, so it is always written.
+    bool _drivesUi = false;
+    // What the parts hold: the state and clip time last written, with no crossfade.
+    bool _poseHeld = false;
+    int _heldState = -1;
+    float _heldClipTime = 0.0f;
 };
 
 }  // namespace engine

@@ -141,7 +141,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
         Log::Error("Audio clip {}: the file cannot be opened", path.string());
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character-by-character copy was most of the start-up's
+    // cost of loading the sound table.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        Log::Error("Audio clip {}: the file cannot be read", path.string());
+        return nullptr;
+    }
     auto clip = LoadFromMemory(path.string(), bytes);
     if (clip) clip->_name = path.stem().string();
     return clip;

@@ -1,18 +1,20 @@
 #include "Engine/Audio/AudioSource.h"
 
-#include "Engine/Audio/AudioClip.h"
-#include "Engine/Audio/AudioMixer.h"
-#include "Engine/Audio/AudioSystem.h"
-#include "Engine/Core/Runtime.h"
-
 #include <AL/al.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Runtime.h"
+
 namespace engine {
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource() {
+    ReleaseVoice();
+}
 
 AudioSystem* AudioSource::System() {
     if (!_system && Runtime::Exists()) {
@@ -51,9 +53,15 @@ void AudioSource::SetPitch(float pitch) {
     if (_voice) alSourcef(_voice, AL_PITCH, _pitch);
 }
 
-void AudioSource::SetVolume(float volume) { _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
-void AudioSource::SetMute(bool mute) { _mute = mute; }
-void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { _group = std::move(group); }
+void AudioSource::SetVolume(float volume) {
+    _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+void AudioSource::SetMute(bool mute) {
+    _mute = mute;
+}
+void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
+    _group = std::move(group);
+}
 
 float AudioSource::EffectiveGain() const {
     if (_mute) return 0.0f;
@@ -98,11 +106,6 @@ void AudioSource::UnPause() {
 }
 
 float AudioSource::Time() const {
-    if (_voice && _state != State::Stopped) {
-        ALfloat seconds = 0.0f;
-        alGetSourcef(_voice, AL_SEC_OFFSET, &seconds);
-        return seconds;
-    }
     return static_cast<float>(_cursor);
 }
 
@@ -117,16 +120,9 @@ void AudioSource::SyncToDevice() {
 
 void AudioSource::AfterMix(float unscaledDeltaSeconds) {
     if (_state != State::Playing) return;
-    if (_voice) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(_voice, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED || state == AL_INITIAL) {
-            _state = State::Stopped;
-            _cursor = 0.0;
-        }
-        return;
-    }
-    // No device: keep the clip's time so callers see it end when it would have.
+    // The clip's own clock decides when it ends, with a device or without one: what the game
+    // sees of its sound (a player freed, a loop's turn) is the same whether or not the frame's
+    // samples were mixed, and does not hang on the device's resampling steps.
     if (!_clip) {
         _state = State::Stopped;
         return;
@@ -139,12 +135,17 @@ void AudioSource::AfterMix(float unscaledDeltaSeconds) {
         } else {
             _state = State::Stopped;
             _cursor = 0.0;
+            if (_voice) alSourceStop(_voice);
         }
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { ReleaseVoice(); }
+void AudioSource::OnDestroy() {
+    ReleaseVoice();
+}
 
 }  // namespace engine

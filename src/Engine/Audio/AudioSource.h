@@ -3,10 +3,10 @@
 // not affected by the game's time scale.
 #pragma once
 
-#include "Engine/Core/Component.h"
-
 #include <cstdint>
 #include <memory>
+
+#include "Engine/Core/Component.h"
 
 namespace engine {
 
@@ -71,7 +71,7 @@ private:
     float _pitch = 1.0f;
     float _volume = 1.0f;
     State _state = State::Stopped;
-    double _cursor = 0.0;  // seconds into the clip when there is no device
+    double _cursor = 0.0;  // seconds into the clip, on the unscaled clock
     AudioSystem* _system = nullptr;
     uint32_t _voice = 0;
     float _sentGain = -1.0f;

@@ -1,12 +1,12 @@
 #include "Engine/Core/GameObject.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-
-#include <algorithm>
 
 namespace engine {
 namespace {
@@ -139,12 +139,46 @@ void GameObject::SetActive(bool active) {
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
+namespace {
+
+/// Working lists of one activation change, kept between calls so toggling an object does not
+/// reach the heap; a callback that toggles another object while one runs gets the next level.
+struct ActivationScratch {
+    std::vector<GameObject*> Stack;
+    std::vector<Ref<GameObject>> Changed;
+};
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        static std::vector<std::unique_ptr<ActivationScratch>> levels;
+        if (_depth == levels.size()) levels.push_back(std::make_unique<ActivationScratch>());
+        _scratch = levels[_depth++].get();
+    }
+    ~ScratchLease() {
+        _scratch->Stack.clear();
+        _scratch->Changed.clear();
+        --_depth;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    ActivationScratch& operator*() const { return *_scratch; }
+
+private:
+    static inline size_t _depth = 0;
+    ActivationScratch* _scratch;
+};
+
+}  // namespace
+
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     const bool newState = parentActive && _activeSelf;
     if (newState == _activeInHierarchy) return;
+    ScratchLease lease;
+    auto& stack = (*lease).Stack;
+    auto& changed = (*lease).Changed;
     // Flags of the whole subtree change first, so callbacks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -152,13 +186,13 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         const bool state = parentState && o->_activeSelf;
         if (state == o->_activeInHierarchy) continue;
         o->_activeInHierarchy = state;
-        changed.push_back(o);
+        if (_live) changed.emplace_back(o);
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
     }
     if (!_live) return;
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-    for (auto& ref : refs) {
-        GameObject* o = ref.Get();
+    // By index: the list belongs to this call, but a callback may run a nested change.
+    for (size_t i = 0; i < changed.size(); ++i) {
+        GameObject* o = changed[i].Get();
         if (!o) continue;
         if (newState && o->_activeInHierarchy) {
             o->ActivateComponents();
@@ -261,7 +295,10 @@ void GameObject::Destroy(Component* component) {
 void GameObject::DestroyNow() {
     std::vector<GameObject*> all;
     CollectSubtree(this, all);
-    for (GameObject* o : all) o->_destroyRequested = true;
+    for (GameObject* o : all) {
+        o->_destroyRequested = true;
+        o->_beingDestroyed = true;
+    }
     Runtime& runtime = Runtime::Current();
     if (_live) {
         // Disable first (as a deactivation would), then tell everything it is going away.
@@ -301,7 +338,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object;
     if (object->_parent) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; '{}' is kept with its root", object->_name);
+        Log::Warning("DontDestroyOnLoad only works for root objects; '{}' is kept with its root",
+                     object->_name);
         while (root->_parent) root = root->_parent;
     }
     Scene* persistent = Runtime::Current().PersistentScene();

@@ -3,14 +3,14 @@
 // or scene build; destroyed at the end of the frame.
 #pragma once
 
-#include "Engine/Core/Object.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "Engine/Core/Object.h"
 
 namespace engine {
 
@@ -41,6 +41,8 @@ public:
     /// Live objects belong to a running scene; objects of a build in progress are not yet live.
     bool IsLive() const { return _live; }
     bool IsDestroyRequested() const { return _destroyRequested; }
+    /// Its destruction is under way: its components are being disabled and destroyed now.
+    bool IsBeingDestroyed() const { return _beingDestroyed; }
 
     Transform& GetTransform() const { return *_transform; }
     GameObject* Parent() const { return _parent; }
@@ -143,6 +145,7 @@ private:
     bool _activeInHierarchy = true;
     bool _live = false;
     bool _destroyRequested = false;
+    bool _beingDestroyed = false;
     Scene* _scene = nullptr;  // set on root objects; children ask their root
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;

@@ -44,6 +44,7 @@ enum class KeyCode : int32_t {
     F10,
     F11,
     F12,
+    B,
     Count
 };
 const char* ToString(KeyCode key);

@@ -1,11 +1,12 @@
 #include "Engine/Core/Scheduler.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
-
-#include <algorithm>
 
 namespace engine {
 namespace {
@@ -23,7 +24,55 @@ Routine DelayRoutine(float seconds, bool unscaled, std::function<void()> fn) {
     fn();
 }
 
+// Routine frames by size class; freed blocks are kept for the next routine of their class.
+constexpr std::size_t kFrameGrain = 64;
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every frame goes to the heap, so a use after free is caught.
+constexpr std::size_t kPooledClasses = 0;
+#else
+constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KB
+#endif
+struct FreeBlock {
+    FreeBlock* Next;
+};
+struct FramePool {
+    std::mutex Lock;
+    FreeBlock* Free[kPooledClasses + 1] = {};
+};
+FramePool& Frames() {
+    // Never destroyed: routines of static objects may end after static destruction began.
+    static FramePool* pool = new FramePool();
+    return *pool;
+}
+
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain;
+    if (cls == 0 || cls > kPooledClasses) return ::operator new(size);
+    FramePool& pool = Frames();
+    {
+        std::lock_guard<std::mutex> guard(pool.Lock);
+        if (FreeBlock* block = pool.Free[cls - 1]) {
+            pool.Free[cls - 1] = block->Next;
+            return block;
+        }
+    }
+    return ::operator new(cls* kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain;
+    if (cls == 0 || cls > kPooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = Frames();
+    std::lock_guard<std::mutex> guard(pool.Lock);
+    auto* block = static_cast<FreeBlock*>(frame);
+    block->Next = pool.Free[cls - 1];
+    pool.Free[cls - 1] = block;
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -35,7 +84,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-Scheduler::Scheduler() { _slots.reserve(256); }
+Scheduler::Scheduler() {
+    _slots.reserve(256);
+}
 
 Scheduler::~Scheduler() {
     for (auto& slot : _slots) {
@@ -126,7 +177,8 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
            _slots[handle.Index].Generation == handle.Generation;
 }
 
-RoutineHandle Scheduler::DelayedCall(float seconds, std::function<void()> fn, bool unscaled, Component* owner) {
+RoutineHandle Scheduler::DelayedCall(float seconds, std::function<void()> fn, bool unscaled,
+                                     Component* owner) {
     return Start(DelayRoutine(seconds, unscaled, std::move(fn)), owner);
 }
 
@@ -175,7 +227,9 @@ void Scheduler::WaitNextFrame(std::coroutine_handle<> h) {
     _nextFrame.push_back({CurrentWaiter(h), Time::FrameCount()});
 }
 
-void Scheduler::WaitEndOfFrame(std::coroutine_handle<> h) { _endOfFrame.push_back(CurrentWaiter(h)); }
+void Scheduler::WaitEndOfFrame(std::coroutine_handle<> h) {
+    _endOfFrame.push_back(CurrentWaiter(h));
+}
 
 void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> condition) {
     _conditions.push_back({CurrentWaiter(h), Time::FrameCount(), std::move(condition)});

@@ -1,11 +1,10 @@
 #include "Engine/Core/Transform.h"
 
-#include "Engine/Core/GameObject.h"
-
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
-#include <algorithm>
+#include "Engine/Core/GameObject.h"
 
 namespace engine {
 
@@ -84,8 +83,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_dirty) {
@@ -94,9 +97,11 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
         const Transform* parent = Parent();
         if (parent) {
             _world = parent->LocalToWorldMatrix() * local;
+            _worldRotation = parent->_worldRotation * _localRotation;
             _version = std::max(_changeStamp, parent->_version);
         } else {
             _world = local;
+            _worldRotation = _localRotation;
             _version = _changeStamp;
         }
         _dirty = false;
@@ -104,13 +109,18 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    // Kept with the world matrix: characters ask for their facing many times a frame.
+    if (_dirty) LocalToWorldMatrix();
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -128,12 +138,22 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -141,7 +161,9 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }
@@ -159,9 +181,13 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     SetRotation(glm::quat_cast(basis));
 }
 
-void Transform::Translate(const glm::vec3& delta) { SetPosition(Position() + delta); }
+void Transform::Translate(const glm::vec3& delta) {
+    SetPosition(Position() + delta);
+}
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(_localRotation * Euler(eulerDegrees)); }
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    SetLocalRotation(_localRotation * Euler(eulerDegrees));
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = GetGameObject()->Parent();
@@ -184,7 +210,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
-size_t Transform::ChildCount() const { return GetGameObject()->Children().size(); }
+size_t Transform::ChildCount() const {
+    return GetGameObject()->Children().size();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     const auto& children = GetGameObject()->Children();
@@ -213,7 +241,11 @@ void Transform::SetSiblingIndex(int index) {
     self->ReparentInternal(self->Parent(), index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(-1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(-1);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 // the version is settled lazily from stamps along the parent chain.
 #pragma once
 
-#include "Engine/Core/Component.h"
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "Engine/Core/Component.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ public:
 
     /// Turns so that Forward points at the target (world up stays up).
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
-    void Translate(const glm::vec3& delta);  // in world space
+    void Translate(const glm::vec3& delta);      // in world space
     void Rotate(const glm::vec3& eulerDegrees);  // local axes
 
     Transform* Parent() const;
@@ -74,6 +74,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
     // The stamp of this transform's own last change (pose or parent), from one rising counter.
     uint64_t _changeStamp = 1;

@@ -1,17 +1,17 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
-
-#include <btBulletDynamicsCommon.h>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
 
 namespace engine {
 
@@ -32,6 +32,8 @@ struct PhysicsBody {
     btTransform LastPose = btTransform::getIdentity();
     uint64_t MovedStep = 0;
     bool Changed = true;
+    // Steps a kinematic body has not been moved; after a couple it sleeps (see SyncBodies).
+    int StillSteps = 0;
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(Object.get()); }
     Rigidbody* Owner() const { return Rb ? Rb : (Solo ? Solo->AttachedRigidbody() : nullptr); }
@@ -57,10 +59,18 @@ namespace {
 // triggers need a real overlap.
 constexpr float kContactOffset = 0.01f;
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
@@ -121,7 +131,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     // A pair that stops colliding (a layer change, a body turned kinematic) drops the
     // contacts it had, or the solver would keep pushing on the stale points.
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (dispatcher.needsCollision(a, b)) {
@@ -155,7 +166,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // overlap worked out again every step; when neither side moved or changed since the
     // pair last touched, the contacts it holds are still right. A pair without contacts is
     // always recomputed, since its manifold may have been cleared while it was filtered out.
-    bool TriggerPairUnchanged(const btBroadphasePair& pair, const btCollisionObject* x, const btCollisionObject* y) {
+    bool TriggerPairUnchanged(const btBroadphasePair& pair, const btCollisionObject* x,
+                              const btCollisionObject* y) {
         if (!pair.m_algorithm) return false;
         const PhysicsBody* a = BodyOf(x);
         const PhysicsBody* b = BodyOf(y);
@@ -214,7 +226,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // The nearest rigid body above (or on) the collider that is in the world.
     static Rigidbody* FindRigidbody(const Collider* c) {
         for (GameObject* o = c->GetGameObject(); o; o = o->Parent()) {
-            if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->_body && rb->IsActiveAndEnabled()) return rb;
+            if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->_body && rb->IsActiveAndEnabled())
+                return rb;
         }
         return nullptr;
     }
@@ -225,8 +238,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
     void DeleteBody(PhysicsBody* body) {
         World.removeCollisionObject(body->Object.get());
-        auto it = std::find_if(Bodies.begin(), Bodies.end(),
-                               [body](const auto& b) { return b.get() == body; });
+        auto it =
+            std::find_if(Bodies.begin(), Bodies.end(), [body](const auto& b) { return b.get() == body; });
         if (it != Bodies.end()) {
             std::swap(*it, Bodies.back());
             Bodies.pop_back();
@@ -298,6 +311,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void ApplyRigidbody(PhysicsBody* body) {
         body->Changed = true;
+        body->StillSteps = 0;
         Rigidbody* rb = body->Rb;
         btRigidBody* r = body->Rigid();
         int flags = r->getCollisionFlags() &
@@ -327,7 +341,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // Our drag removes drag × dt of the speed per step; Bullet's damping is a power law.
         const float dt = std::max(Time::FixedDeltaTime(), 1e-4f);
         auto damping = [dt](float drag) {
-            return std::clamp(1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt), 0.0f, 1.0f);
+            return std::clamp(1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt), 0.0f,
+                              1.0f);
         };
         r->setDamping(damping(rb->Drag()), damping(rb->AngularDrag()));
         if (rb->UseGravity() && !rb->IsKinematic()) {
@@ -371,6 +386,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             Rigidbody* rb = body->Rb;
             btRigidBody* r = body->Rigid();
             Transform& t = rb->GetTransform();
+            const bool moved =
+                t.Version() != body->SyncedVersion || rb->_pendingPosition || rb->_pendingRotation;
+            if (rb->IsKinematic()) KeepAwakeOnlyWhileMoving(body, moved);
             if (t.Version() != body->SyncedVersion) {
                 // Moved by hand: a teleport; a dynamic body keeps its velocity.
                 const btTransform pose = TransformPose(t);
@@ -389,6 +407,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);
                 World.updateSingleAabb(r);
             }
+        }
+    }
+
+    // A kinematic body nobody moves (a bot standing on a red light, an eliminated one lying
+    // down) sleeps: Bullet then neither saves its motion nor refreshes its bounds each step.
+    // It still meets what is awake (the player); moving it, or changing it, wakes it.
+    static void KeepAwakeOnlyWhileMoving(PhysicsBody* body, bool moved) {
+        constexpr int kStillStepsBeforeSleep = 2;  // the first still step zeroes its velocity
+        btRigidBody* r = body->Rigid();
+        if (moved) {
+            body->StillSteps = 0;
+            if (r->getActivationState() == ISLAND_SLEEPING) r->forceActivationState(DISABLE_DEACTIVATION);
+        } else if (++body->StillSteps == kStillStepsBeforeSleep) {
+            r->forceActivationState(ISLAND_SLEEPING);
         }
     }
 
@@ -492,8 +524,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             Component* c = object->Components()[k].get();
             if (!c->IsAwake()) continue;
             if (e.Pair.Trigger) {
-                if (e.Kind == EventKind::Enter) c->OnTriggerEnter(other);
-                else if (e.Kind == EventKind::Exit) c->OnTriggerExit(other);
+                if (e.Kind == EventKind::Enter)
+                    c->OnTriggerEnter(other);
+                else if (e.Kind == EventKind::Exit)
+                    c->OnTriggerExit(other);
             } else if (e.Kind == EventKind::Enter) {
                 c->OnCollisionEnter(collision);
             } else if (e.Kind == EventKind::Stay) {
@@ -564,7 +598,9 @@ PhysicsWorld* PhysicsWorld::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Runtime::Current().GetSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::FixedStep() {
     Sync();
@@ -576,7 +612,9 @@ void PhysicsWorld::FixedStep() {
     _impl->Dispatch();
 }
 
-void PhysicsWorld::Sync() { _impl->SyncBodies(); }
+void PhysicsWorld::Sync() {
+    _impl->SyncBodies();
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
@@ -602,10 +640,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (_layerMasks[a] & (1u << b)) != 0;
 }
 
-size_t PhysicsWorld::ContactPairCount() const { return _impl->Previous.size(); }
+size_t PhysicsWorld::ContactPairCount() const {
+    return _impl->Previous.size();
+}
 
 // ---- Registration ----
-
 
 void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
     if (rb->_body) return;
@@ -647,8 +686,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
     for (Collider* c : moving) RemoveCollider(c);
     _impl->DeleteBody(body);
     // Colliders left enabled stay in the world: static, or under a rigid body further up.
+    // Not while their object is being destroyed: they would go in only to come out again.
     for (Collider* c : moving) {
-        if (c->IsActiveAndEnabled()) AddCollider(c);
+        if (c->IsActiveAndEnabled() && !c->GetGameObject()->IsBeingDestroyed()) AddCollider(c);
     }
 }
 
@@ -658,6 +698,7 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->_registered) return;
+    ++_colliderAdds;
     c->_shape = c->CreateShape(c->GetTransform().LossyScale());
     c->_registered = true;
     c->_attachedRigidbody = Impl::FindRigidbody(c);
@@ -707,7 +748,8 @@ bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, bool hitT
 }
 
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, uint32_t mask, bool triggers)
+    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, uint32_t mask,
+                bool triggers)
         : ClosestRayResultCallback(from, to), World(world), Mask(mask), Triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryAccepts(static_cast<btCollisionObject*>(proxy->m_clientObject), Mask, Triggers);
@@ -784,5 +826,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t
 }  // namespace engine
 
 namespace engine::detail {
-btRigidBody* RigidOf(PhysicsBody* body) { return body->Rigid(); }
+btRigidBody* RigidOf(PhysicsBody* body) {
+    return body->Rigid();
+}
 }  // namespace engine::detail

@@ -3,15 +3,14 @@
 // Components register themselves; game code goes through Physics.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/PhysicsTypes.h"
-
-#include <glm/glm.hpp>
-
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -35,8 +34,8 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
 
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                 uint32_t layerMask, bool hitTriggers, RaycastHit& hit);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                 bool hitTriggers, RaycastHit& hit);
     void OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
     /// Applies pending shape changes and moved transforms to the Bullet world.
@@ -53,12 +52,15 @@ public:
 
     /// Collider pairs in contact after the last step (for tests and the debug dump).
     size_t ContactPairCount() const;
+    /// Times a collider was put into the world since it was made (tests, profiles).
+    uint64_t ColliderAdds() const { return _colliderAdds; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _layerMasks[32];
+    uint64_t _colliderAdds = 0;
 };
 
 }  // namespace engine

@@ -1,23 +1,28 @@
 #include "Engine/Render/ParticleSystem.h"
 
-#include "Engine/Core/Transform.h"
-#include "Engine/Render/RenderSystem.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/RenderSystem.h"
 
 namespace engine {
 
 const char* ToString(ParticleShape shape) {
     switch (shape) {
-        case ParticleShape::Sphere: return "Sphere";
-        case ParticleShape::Hemisphere: return "Hemisphere";
-        case ParticleShape::Cone: return "Cone";
+        case ParticleShape::Sphere:
+            return "Sphere";
+        case ParticleShape::Hemisphere:
+            return "Hemisphere";
+        case ParticleShape::Cone:
+            return "Cone";
     }
     return "Unknown";
 }
 
-void ParticleSystem::Awake() { EnsurePool(); }
+void ParticleSystem::Awake() {
+    EnsurePool();
+}
 
 void ParticleSystem::OnEnable() {
     RenderSystem::Add(RenderSystem::Get().ParticleSystems, this);
@@ -99,8 +104,9 @@ void ParticleSystem::EmitOne() {
     p.Size = Range(StartSize);
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool withParticles) {
     if (dt < 0.0f) dt = 0.0f;
+    if (!withParticles) _alive = 0;
     // Age and move; dead particles are swapped out so the living stay packed at the front.
     const glm::vec3 gravity(0.0f, -9.81f * GravityModifier, 0.0f);
     const float keep = std::max(0.0f, 1.0f - Drag * dt);
@@ -120,10 +126,13 @@ void ParticleSystem::Simulate(float dt) {
     _emitDebt += EmissionRate * dt;
     const int continuous = static_cast<int>(_emitDebt);
     _emitDebt -= static_cast<float>(continuous);
-    Emit(continuous);
+    if (withParticles) Emit(continuous);
     // Bursts fire when the cycle's clock reaches their time; a loop restarts the cycle.
     while (true) {
-        while (_nextBurst < Bursts.size() && Bursts[_nextBurst].Time <= _time) Emit(Bursts[_nextBurst++].Count);
+        while (_nextBurst < Bursts.size() && Bursts[_nextBurst].Time <= _time) {
+            const int count = Bursts[_nextBurst++].Count;
+            if (withParticles) Emit(count);
+        }
         if (_time < Duration) break;
         if (!Looping) {
             _playing = false;

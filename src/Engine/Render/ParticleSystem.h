@@ -4,14 +4,13 @@
 // effect allocates nothing.
 #pragma once
 
-#include "Engine/Core/Component.h"
-#include "Engine/Render/DrawList2D.h"
-
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 #include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Render/DrawList2D.h"
 
 namespace engine {
 
@@ -48,7 +47,7 @@ public:
     float GravityModifier = 0.0f;
     /// Share of speed lost per second.
     float Drag = 0.0f;
-    float EmissionRate = 10.0f;  // particles per second while playing
+    float EmissionRate = 10.0f;         // particles per second while playing
     std::vector<ParticleBurst> Bursts;  // in time order
     ParticleShape Shape = ParticleShape::Cone;
     float ShapeRadius = 0.1f;
@@ -75,8 +74,9 @@ public:
     glm::vec4 ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
 
-    /// Advances the effect (the render system calls this once per frame).
-    void Simulate(float deltaTime);
+    /// Advances the effect (the render system calls this once per frame). Without particles
+    /// (nothing draws them) only its clock, bursts and end run, and no particle lives.
+    void Simulate(float deltaTime, bool withParticles = true);
 
     void Awake() override;
     void OnEnable() override;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RenderSystem& RenderSystem::Get() { return Runtime::Current().GetSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Get() {
+    return Runtime::Current().GetSystem<RenderSystem>();
+}
 
 RenderSystem* RenderSystem::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
@@ -15,11 +17,16 @@ RenderSystem* RenderSystem::Find() {
 
 void RenderSystem::LateFrame() {
     const float dt = Time::DeltaTime();
+    // Nothing draws the particles of a headless run: effects keep their clocks, not their motion.
+    const bool seen = Renderer::PresentationWanted();
     // By index: an effect's simulation never enables or disables components, but be safe.
-    for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt);
+    for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt, seen);
+    if (!seen) return;
     for (size_t i = 0; i < Trails.size(); ++i) Trails[i]->Simulate(dt);
 }
 
-void RenderSystem::Render() { Renderer::RenderFrame(); }
+void RenderSystem::Render() {
+    Renderer::RenderFrame();
+}
 
 }  // namespace engine

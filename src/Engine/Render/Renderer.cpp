@@ -1,16 +1,16 @@
 #include "Engine/Render/Renderer.h"
 
-#include "Engine/Core/Log.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Render/Detail/RenderBackend.h"
-#include "Engine/Render/RenderSystem.h"
-#include "Engine/Window/Window.h"
-
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <filesystem>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Render/Detail/RenderBackend.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/Window/Window.h"
 
 namespace engine {
 namespace {
@@ -56,9 +56,12 @@ void Replace(std::unique_ptr<detail::RenderBackend> backend) {
 
 const char* ToString(RendererKind kind) {
     switch (kind) {
-        case RendererKind::Null: return "Null";
-        case RendererKind::Offscreen: return "Offscreen";
-        case RendererKind::Windowed: return "Windowed";
+        case RendererKind::Null:
+            return "Null";
+        case RendererKind::Offscreen:
+            return "Offscreen";
+        case RendererKind::Windowed:
+            return "Windowed";
     }
     return "Unknown";
 }
@@ -72,7 +75,8 @@ bool Renderer::InitOffscreen(int width, int height) {
     Replace(nullptr);
     auto backend = detail::MakeGLBackend(nullptr, glm::max(glm::ivec2(width, height), glm::ivec2(1)));
     if (!backend) {
-        Log::Error("Renderer: offscreen {}x{} rendering is unavailable; using the null renderer", width, height);
+        Log::Error("Renderer: offscreen {}x{} rendering is unavailable; using the null renderer", width,
+                   height);
         Replace(detail::MakeNullBackend());
         Backend().SetOffscreenSize({width, height});
         return false;
@@ -92,12 +96,32 @@ bool Renderer::InitWindowed(Window& window) {
     return true;
 }
 
-void Renderer::Shutdown() { Replace(nullptr); }
+void Renderer::Shutdown() {
+    Replace(nullptr);
+}
 
-RendererKind Renderer::Kind() { return Backend().Kind(); }
-bool Renderer::HasGpu() { return Kind() != RendererKind::Null; }
-glm::ivec2 Renderer::PictureSize() { return Backend().PictureSize(); }
-void Renderer::SetOffscreenSize(int width, int height) { Backend().SetOffscreenSize({width, height}); }
+RendererKind Renderer::Kind() {
+    return Backend().Kind();
+}
+bool Renderer::HasGpu() {
+    return Kind() != RendererKind::Null;
+}
+
+namespace {
+bool gPresentWithoutGpu = true;
+}
+void Renderer::SetPresentWithoutGpu(bool present) {
+    gPresentWithoutGpu = present;
+}
+bool Renderer::PresentationWanted() {
+    return gPresentWithoutGpu || HasGpu();
+}
+glm::ivec2 Renderer::PictureSize() {
+    return Backend().PictureSize();
+}
+void Renderer::SetOffscreenSize(int width, int height) {
+    Backend().SetOffscreenSize({width, height});
+}
 
 TextureId Renderer::CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool smooth) {
     return Backend().CreateTexture(width, height, channels, pixels, smooth);
@@ -108,8 +132,12 @@ bool Renderer::UpdateTexture(TextureId id, int x, int y, int width, int height, 
 void Renderer::DestroyTexture(TextureId id) {
     if (!gStateGone && S().Backend) S().Backend->DestroyTexture(id);
 }
-glm::ivec2 Renderer::TextureSize(TextureId id) { return Backend().TextureSize(id); }
-TextureId Renderer::CreateRenderTarget(int width, int height) { return Backend().CreateRenderTarget(width, height); }
+glm::ivec2 Renderer::TextureSize(TextureId id) {
+    return Backend().TextureSize(id);
+}
+TextureId Renderer::CreateRenderTarget(int width, int height) {
+    return Backend().CreateRenderTarget(width, height);
+}
 
 void Renderer::ReleaseMesh(Mesh& mesh) {
     // Meshes may outlive the renderer (static templates at exit): then there is nothing to free.
@@ -134,17 +162,24 @@ void Renderer::RenderFrame() {
     for (size_t i = 0; i < s.Used; ++i) s.Order.push_back(&s.Pool[i]);
     // Equal sort orders keep their submission order: the pool is in that order in memory.
     // (std::sort, unlike stable_sort, needs no scratch buffer each frame.)
-    std::sort(s.Order.begin(), s.Order.end(), [](const detail::UiSubmission* a, const detail::UiSubmission* b) {
-        return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a < b;
-    });
+    std::sort(s.Order.begin(), s.Order.end(),
+              [](const detail::UiSubmission* a, const detail::UiSubmission* b) {
+                  return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a < b;
+              });
     Backend().RenderFrame(s.Order, s.Stats);
     s.Used = 0;
 }
 
-const RenderStats& Renderer::Stats() { return S().Stats; }
-void Renderer::Finish() { Backend().Finish(); }
+const RenderStats& Renderer::Stats() {
+    return S().Stats;
+}
+void Renderer::Finish() {
+    Backend().Finish();
+}
 
-bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) { return Backend().ReadPixels(rgba, size); }
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) {
+    return Backend().ReadPixels(rgba, size);
+}
 
 bool Renderer::Screenshot(const std::string& path) {
     std::vector<uint8_t> pixels;

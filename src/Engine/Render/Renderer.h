@@ -13,13 +13,12 @@
 // (flip images loaded top-down). Texture id 0 is plain white.
 #pragma once
 
-#include "Engine/Render/DrawList2D.h"
-
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include "Engine/Render/DrawList2D.h"
 
 namespace engine {
 
@@ -49,6 +48,12 @@ public:
     static RendererKind Kind();
     /// A GL backend is running (offscreen or windowed).
     static bool HasGpu();
+    /// Whether what is only ever seen (canvas draw lists, particle and trail motion, the poses
+    /// of 3D animators) is still worked out when no GPU draws it. True by default, as tests
+    /// read it; a headless game run without pictures turns it off.
+    static void SetPresentWithoutGpu(bool present);
+    /// A GPU draws the frames, or presentation without one was asked for.
+    static bool PresentationWanted();
     /// Size of the picture in pixels (the offscreen size, or the letterboxed window picture).
     static glm::ivec2 PictureSize();
     /// Resizes the offscreen picture.
@@ -56,7 +61,8 @@ public:
 
     // ---- Textures ----
     /// Channels 1 (grey, or the alpha of a font atlas), 2 (grey + alpha), 3 or 4. Pixels may be null.
-    static TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool smooth = true);
+    static TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels,
+                                   bool smooth = true);
     /// Replaces a region (font atlas growth, a changing picture); false if the id is unknown.
     static bool UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* pixels);
     static void DestroyTexture(TextureId id);

@@ -1,20 +1,23 @@
 #include "Engine/UI/Font.h"
 
-#include "Engine/Core/Assets.h"
-#include "Engine/Core/Log.h"
-#include "Engine/UI/UIRenderBackend.h"
-
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iterator>
+
+#include "Engine/Core/Assets.h"
+#include "Engine/Core/Log.h"
+#include "Engine/UI/UIRenderBackend.h"
 
 namespace engine {
 
 namespace {
 constexpr int kFirst = 32;
 constexpr int kCount = 256 - kFirst;
+constexpr int16_t kUnknownKerning = INT16_MIN;
 }  // namespace
 
 struct Font::Detail {
@@ -30,10 +33,18 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->_fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0, std::ios::beg);
+    font->_fontData.resize(fileSize > 0 ? static_cast<size_t>(fileSize) : 0);
+    if (!font->_fontData.empty() && !in.read(reinterpret_cast<char*>(font->_fontData.data()), fileSize)) {
+        Log::Error("Font '{}' could not be read", path.string());
+        return nullptr;
+    }
     font->_detail = std::make_unique<Detail>();
     const unsigned char* data = font->_fontData.data();
-    if (font->_fontData.empty() || !stbtt_InitFont(&font->_detail->Info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    if (font->_fontData.empty() ||
+        !stbtt_InitFont(&font->_detail->Info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         Log::Error("Font '{}' is not a TrueType font", path.string());
         return nullptr;
     }
@@ -88,9 +99,22 @@ const Font::Glyph* Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_detail->Info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
-           _scale;
+    const bool baked = left >= kFirst && left < kFirst + kCount && right >= kFirst && right < kFirst + kCount;
+    if (!baked) {
+        return static_cast<float>(stbtt_GetCodepointKernAdvance(&_detail->Info, static_cast<int>(left),
+                                                                static_cast<int>(right))) *
+               _scale;
+    }
+    // The font's kerning lookup is a search through its tables; a text laid out again asks
+    // for the same few pairs, so each baked pair is looked up once and kept.
+    if (_kerning.empty()) _kerning.assign(static_cast<size_t>(kCount) * kCount, kUnknownKerning);
+    int16_t& cached = _kerning[(left - kFirst) * kCount + (right - kFirst)];
+    if (cached == kUnknownKerning) {
+        const int units =
+            stbtt_GetCodepointKernAdvance(&_detail->Info, static_cast<int>(left), static_cast<int>(right));
+        cached = static_cast<int16_t>(std::clamp(units, -32767, 32767));
+    }
+    return static_cast<float>(cached) * _scale;
 }
 
 TextureId Font::Texture() {

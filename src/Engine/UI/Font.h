@@ -3,23 +3,22 @@
 // is uploaded through the UI render backend the first time it is drawn with one present.
 #pragma once
 
-#include "Engine/Render/DrawList2D.h"
-
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Engine/Render/DrawList2D.h"
 
 namespace engine {
 
 class Font {
 public:
     struct Glyph {
-        glm::vec4 Uv{0.0f};    // u0, v0 (bottom of the glyph), u1, v1 (top)
-        glm::vec2 Min{0.0f};   // quad corners from the pen on the baseline, y up, baked pixels
+        glm::vec4 Uv{0.0f};   // u0, v0 (bottom of the glyph), u1, v1 (top)
+        glm::vec2 Min{0.0f};  // quad corners from the pen on the baseline, y up, baked pixels
         glm::vec2 Max{0.0f};
         float Advance = 0.0f;  // baked pixels
     };
@@ -48,7 +47,8 @@ private:
     std::unique_ptr<Detail> _detail;
     std::vector<uint8_t> _fontData;
     std::vector<uint8_t> _pixels;
-    std::vector<Glyph> _glyphs;  // codepoints kFirst .. kFirst + count - 1
+    std::vector<Glyph> _glyphs;             // codepoints kFirst .. kFirst + count - 1
+    mutable std::vector<int16_t> _kerning;  // font units per baked pair, filled on first use
     int _atlasSize = 1024;
     float _bakeHeight = 64.0f;
     float _scale = 1.0f;

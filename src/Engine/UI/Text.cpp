@@ -3,8 +3,9 @@
 namespace engine {
 
 const char* ToString(TextAnchor anchor) {
-    static constexpr const char* kNames[] = {"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                             "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+    static constexpr const char* kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
     const auto i = static_cast<size_t>(anchor);
     return i < std::size(kNames) ? kNames[i] : "Unknown";
 }
@@ -60,6 +61,12 @@ float Text::Measure(size_t begin, size_t end) const {
 
 std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
     std::vector<Line> lines;
+    LayoutLinesInto(maxWidth, lines);
+    return lines;
+}
+
+void Text::LayoutLinesInto(float maxWidth, std::vector<Line>& lines) const {
+    lines.clear();
     size_t start = 0;
     while (start <= _text.size()) {
         size_t end = _text.find('\n', start);
@@ -79,7 +86,6 @@ std::vector<Text::Line> Text::LayoutLines(float maxWidth) const {
         }
         start = end + 1;
     }
-    return lines;
 }
 
 float Text::PreferredWidth() const {
@@ -96,31 +102,43 @@ float Text::PreferredWidth() const {
 
 void Text::Populate(DrawList2D& list, const GraphicContext& context) {
     if (!_font || _text.empty()) return;
-    const auto lines = LayoutLines(context.Local.Width());
+    UpdateGlyphs(context.Local);
     const TextureId texture = _font->Texture();
     if (_outline && OutlineWidth > 0.0f) {
         glm::vec4 oc = OutlineColor;
         oc.a *= Color().a * context.Alpha;
         const float w = OutlineWidth;
         const glm::vec2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
-        for (const auto& o : offsets) AddGlyphs(list, context, lines, o, oc, texture);
+        for (const auto& o : offsets) {
+            for (const GlyphQuad& g : _glyphs) {
+                AddLocalQuad(list, context, {g.Quad.Min + o, g.Quad.Max + o}, g.Uv, oc, texture, true);
+            }
+        }
     }
-    AddGlyphs(list, context, lines, {0, 0}, VertexColor(context.Alpha), texture);
+    const glm::vec4 color = VertexColor(context.Alpha);
+    for (const GlyphQuad& g : _glyphs) AddLocalQuad(list, context, g.Quad, g.Uv, color, texture, true);
 }
 
-void Text::AddGlyphs(DrawList2D& list, const GraphicContext& context, const std::vector<Line>& lines,
-                     glm::vec2 offset, const glm::vec4& color, TextureId texture) {
+void Text::UpdateGlyphs(const UIRect& r) {
+    const LayoutKey key{_font.get(), _fontSize, _lineSpacing, _alignment, _wrap, r};
+    if (_laidOut && key == _laidKey && _laidText == _text) return;
+    _laidOut = true;
+    _laidKey = key;
+    _laidText = _text;  // reuses its buffer: no allocation unless the text grew
+    ++_layoutCount;
+
+    LayoutLinesInto(r.Width(), _lines);
+    _glyphs.clear();
     const float k = _fontSize / _font->BakeHeight();
-    const UIRect& r = context.Local;
     const float lineHeight = LineHeight();
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = lineHeight * static_cast<float>(_lines.size());
     const int column = static_cast<int>(_alignment) % 3;
     const int row = static_cast<int>(_alignment) / 3;
     float top = r.Max.y;
     if (row == 1) top = r.Center().y + blockHeight * 0.5f;
     if (row == 2) top = r.Min.y + blockHeight;
     float baseline = top - _font->Ascent() * k;
-    for (const Line& line : lines) {
+    for (const Line& line : _lines) {
         float x = r.Min.x;
         if (column == 1) x = r.Center().x - line.Width * 0.5f;
         if (column == 2) x = r.Max.x - line.Width;
@@ -133,9 +151,8 @@ void Text::AddGlyphs(DrawList2D& list, const GraphicContext& context, const std:
             if (previous) x += _font->Kerning(previous, cp) * k;
             previous = cp;
             if (g->Max.x > g->Min.x) {
-                const glm::vec2 pen{x + offset.x, baseline + offset.y};
-                const UIRect quad{pen + g->Min * k, pen + g->Max * k};
-                AddLocalQuad(list, context, quad, g->Uv, color, texture, true);
+                const glm::vec2 pen{x, baseline};
+                _glyphs.push_back({{pen + g->Min * k, pen + g->Max * k}, g->Uv});
             }
             x += g->Advance * k;
         }

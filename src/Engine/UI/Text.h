@@ -1,21 +1,29 @@
 // A label drawn with a TTF font: size in UI units, colour, one of nine alignments, word
-// wrapping at the rectangle's width, line spacing and an optional outline.
+// wrapping at the rectangle's width, line spacing and an optional outline. Its glyph quads
+// are laid out once and kept until the text, font, size, spacing, alignment or rectangle
+// changes, so a label that stays as it is costs only the copy into the draw list.
 #pragma once
-
-#include "Engine/UI/Font.h"
-#include "Engine/UI/Graphic.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/UI/Font.h"
+#include "Engine/UI/Graphic.h"
+
 namespace engine {
 
 enum class TextAnchor : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 const char* ToString(TextAnchor anchor);
 
@@ -53,11 +61,29 @@ public:
     float LineHeight() const;
 
     void Populate(DrawList2D& list, const GraphicContext& context) override;
+    /// Times the glyphs were laid out (again) since the text was made.
+    uint64_t LayoutCount() const { return _layoutCount; }
 
 private:
+    struct GlyphQuad {
+        UIRect Quad;  // in the element's own space
+        glm::vec4 Uv;
+    };
+    /// What the cached glyph quads were laid out for.
+    struct LayoutKey {
+        const engine::Font* Font = nullptr;
+        float FontSize = 0.0f;
+        float LineSpacing = 0.0f;
+        TextAnchor Alignment = TextAnchor::MiddleCenter;
+        bool Wrap = false;
+        UIRect Rect;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     float Measure(size_t begin, size_t end) const;
-    void AddGlyphs(DrawList2D& list, const GraphicContext& context, const std::vector<Line>& lines, glm::vec2 offset,
-                   const glm::vec4& color, TextureId texture);
+    void LayoutLinesInto(float maxWidth, std::vector<Line>& lines) const;
+    /// Lays the glyph quads out again when anything they depend on changed.
+    void UpdateGlyphs(const UIRect& rect);
 
     std::string _text;
     float _fontSize = 40.0f;
@@ -66,6 +92,13 @@ private:
     float _lineSpacing = 1.0f;
     bool _outline = false;
     std::shared_ptr<engine::Font> _font;
+
+    std::string _laidText;
+    LayoutKey _laidKey;
+    bool _laidOut = false;
+    uint64_t _layoutCount = 0;
+    std::vector<Line> _lines;
+    std::vector<GlyphQuad> _glyphs;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "Engine/UI/UISystem.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Render/Renderer.h"
@@ -10,8 +12,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Engine/UI/UIRenderBackend.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -32,7 +32,9 @@ UIRenderBackend* UIRenderBackend::Current() {
     static RendererBackend renderer;
     return gBackend ? gBackend : &renderer;
 }
-void UIRenderBackend::SetCurrent(UIRenderBackend* backend) { gBackend = backend; }
+void UIRenderBackend::SetCurrent(UIRenderBackend* backend) {
+    gBackend = backend;
+}
 
 // ---- Canvases ----
 
@@ -57,7 +59,8 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
         Canvas* c = _sorted[i];
         size_t j = i;
         auto above = [](const Canvas* a, const Canvas* b) {
-            return a->SortOrder() != b->SortOrder() ? a->SortOrder() > b->SortOrder() : a->Sequence() > b->Sequence();
+            return a->SortOrder() != b->SortOrder() ? a->SortOrder() > b->SortOrder()
+                                                    : a->Sequence() > b->Sequence();
         };
         while (j > 0 && above(c, _sorted[j - 1])) {
             _sorted[j] = _sorted[j - 1];
@@ -76,6 +79,9 @@ void UISystem::FrameStart() {
 }
 
 void UISystem::Render() {
+    // With no GPU and the renderer's own backend, the lists would go nowhere; touches and
+    // finds lay the canvases out again themselves before they read them.
+    if (!gBackend && !Renderer::PresentationWanted()) return;
     Layout();
     BuildDrawLists();
     if (UIRenderBackend* backend = UIRenderBackend::Current()) {
@@ -182,7 +188,9 @@ UIHit UISystem::Raycast(glm::vec2 screenPoint) {
     return {};
 }
 
-UIBehaviour* UISystem::PressHandlerAt(glm::vec2 screenPoint) { return FindHandler(Raycast(screenPoint), false); }
+UIBehaviour* UISystem::PressHandlerAt(glm::vec2 screenPoint) {
+    return FindHandler(Raycast(screenPoint), false);
+}
 
 UIBehaviour* UISystem::FindHandler(const UIHit& hit, bool drag) const {
     if (!hit || !hit.Interactable) return nullptr;
@@ -226,9 +234,8 @@ void UISystem::RouteInput() {
         const Touch t = touches[i];
         Pointer* p = FindPointer(t.FingerId);
         if (!p) {
-            const bool otherDown = std::any_of(_pointers.begin(), _pointers.end(), [](const Pointer& o) {
-                return !o.Ignored && !o.Released;
-            });
+            const bool otherDown = std::any_of(_pointers.begin(), _pointers.end(),
+                                               [](const Pointer& o) { return !o.Ignored && !o.Released; });
             Pointer fresh;
             fresh.FingerId = t.FingerId;
             fresh.Ignored = !Input::MultiTouchEnabled() && otherDown;

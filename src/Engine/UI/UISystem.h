@@ -5,14 +5,13 @@
 // UI facade; this class is its state.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/PointerEventData.h"
-
-#include <glm/glm.hpp>
-
-#include <cstdint>
-#include <vector>
 
 namespace engine {
 

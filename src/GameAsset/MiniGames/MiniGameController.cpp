@@ -1,5 +1,8 @@
 #include "GameAsset/MiniGames/MiniGameController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
@@ -10,14 +13,14 @@
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/EventManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 const char* ToString(MiniGameResult result) {
     switch (result) {
-        case MiniGameResult::Win: return "win";
-        case MiniGameResult::Lose: return "lose";
-        case MiniGameResult::None: break;
+        case MiniGameResult::Win:
+            return "win";
+        case MiniGameResult::Lose:
+            return "lose";
+        case MiniGameResult::None:
+            break;
     }
     return "none";
 }
@@ -42,12 +45,13 @@ void MiniGameController::Start() {
 }
 
 void MiniGameController::OnEnable() {
-    MiniGame::EventManager::OnGamePause.Subscribe(this, [this](const void* sender, bool isPause) {
-        OnGamePauseHandler(sender, isPause);
-    });
+    MiniGame::EventManager::OnGamePause.Subscribe(
+        this, [this](const void* sender, bool isPause) { OnGamePauseHandler(sender, isPause); });
 }
 
-void MiniGameController::OnDisable() { MiniGame::EventManager::OnGamePause.Unsubscribe(this); }
+void MiniGameController::OnDisable() {
+    MiniGame::EventManager::OnGamePause.Unsubscribe(this);
+}
 
 void MiniGameController::StartGame() {
     if (_isGameStart) return;
@@ -112,15 +116,25 @@ void MiniGameController::GameLose() {
     GameServices::LogLevelEnd(false);
 }
 
-void MiniGameController::OnGameWin() { ScheduleResultPanel(true); }
-void MiniGameController::OnGameLose() { ScheduleResultPanel(false); }
-void MiniGameController::OnGameOver() { MiniGame::EventManager::OnGameOver.Raise(); }
-void MiniGameController::Timeup() { GameLose(); }
+void MiniGameController::OnGameWin() {
+    ScheduleResultPanel(true);
+}
+void MiniGameController::OnGameLose() {
+    ScheduleResultPanel(false);
+}
+void MiniGameController::OnGameOver() {
+    MiniGame::EventManager::OnGameOver.Raise();
+}
+void MiniGameController::Timeup() {
+    GameLose();
+}
 
 void MiniGameController::ScheduleResultPanel(bool win) {
     Global::EventManager::BlockUIRaycast.Raise(true);
+    _resultPanelPending = true;
     Invoke(
         [this, win] {
+            _resultPanelPending = false;
             ShowResultPanel(win);
             Global::EventManager::BlockUIRaycast.Raise(false);
         },
@@ -143,6 +157,13 @@ void MiniGameController::ShowResultPanel(bool win) {
 
 void MiniGameController::OnDestroy() {
     GameServices::ResumeGameTime();
+    // Gone before its result panel came: the touches it blocked for the wait are its to give
+    // back, or the next screen would never take a touch.
+    if (_resultPanelPending) {
+        _resultPanelPending = false;
+        Global::EventManager::BlockUIRaycast.Raise(false);
+        engine::Log::Warning("MiniGameController: the game was left before its result panel showed");
+    }
     // An abandoned game counts as lost for analytics only, never in the saved counts.
     if (!_isGameOver) GameServices::LogLevelEnd(false);
 }

@@ -3,10 +3,10 @@
 // once, game over, the result panel 2.5 s of game time later, and the level analytics.
 #pragma once
 
-#include "Engine/Core/Component.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "Engine/Core/Component.h"
 
 class PlayerBase;
 
@@ -80,6 +80,7 @@ private:
     bool _gamePaused = false;
     bool _isGameStart = false;
     MiniGameResult _result = MiniGameResult::None;
+    bool _resultPanelPending = false;
     std::vector<const void*> _pauseSenders;
 };
 

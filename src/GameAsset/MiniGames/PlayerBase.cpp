@@ -177,14 +177,21 @@ void PlayerBase::OnPlayerJump() {
 }
 
 void PlayerBase::CooldownCheckOnGround() {
+    // A time stamp rather than a delayed call: lasting contacts start this every quarter
+    // second, and a delayed call costs a routine and its function each time.
     _isCooldownCheckOnGround = true;
-    engine::Ref<PlayerBase> self(this);
-    engine::Runtime::Current().GetScheduler().DelayedCall(
-        kGroundCheckCooldown,
-        [self] {
-            if (PlayerBase* player = self.Get()) player->_isCooldownCheckOnGround = false;
-        },
-        true);
+    _groundCheckSince = engine::Time::UnscaledTime();
+    _groundCheckFrame = engine::Time::FrameCount();
+}
+
+void PlayerBase::RefreshGroundCheckCooldown() {
+    if (!_isCooldownCheckOnGround) return;
+    // Over from the frame after the one whose clock first reached the cooldown's end, as a
+    // real-time wait started at the same moment would have ended it.
+    const int64_t frame = engine::Time::FrameCount();
+    const double previousFrameTime = engine::Time::UnscaledTime() - engine::Time::UnscaledDeltaTime();
+    if (frame - 1 > _groundCheckFrame && previousFrameTime >= _groundCheckSince + kGroundCheckCooldown - 1e-6)
+        _isCooldownCheckOnGround = false;
 }
 
 void PlayerBase::OnCollisionEnter(const engine::Collision& collision) {
@@ -193,6 +200,7 @@ void PlayerBase::OnCollisionEnter(const engine::Collision& collision) {
 
 void PlayerBase::OnCollisionStay(const engine::Collision& collision) {
     // Any lasting contact starts the throttle, ground or not.
+    RefreshGroundCheckCooldown();
     if (_isCooldownCheckOnGround) return;
     CooldownCheckOnGround();
     if (!IsOnGround && IsGround(ContactObject(collision))) IsOnGround = true;

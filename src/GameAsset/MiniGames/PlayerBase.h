@@ -82,4 +82,9 @@ protected:
 
 private:
     void ChooseSkin();
+    /// Ends the lasting-contact throttle once its real-time cooldown is over.
+    void RefreshGroundCheckCooldown();
+
+    double _groundCheckSince = 0.0;
+    int64_t _groundCheckFrame = 0;
 };

@@ -16,10 +16,12 @@ void RemoteConfigControl::OnEnable() {
     FirebaseManager::OnInitDone.Subscribe(this, [this] { OnInitDone(); });
 }
 
-void RemoteConfigControl::OnDisable() { FirebaseManager::OnInitDone.Unsubscribe(this); }
+void RemoteConfigControl::OnDisable() {
+    FirebaseManager::OnInitDone.Unsubscribe(this);
+}
 
 RemoteValue RemoteConfigControl::GetValue(EnumRemoteVarible typeRemoteVarible) const {
-    auto it = _remoteVariables.find(ToString(typeRemoteVarible));
+    auto it = _remoteVariables.find(std::string_view(ToString(typeRemoteVarible)));
     if (it == _remoteVariables.end()) return std::monostate{};
     return it->second->GetValue();
 }
@@ -73,22 +75,32 @@ void RemoteConfigControl::OnInitDone() {
     engine::Log::Info("Fetching data...");
     engine::Ref<RemoteConfigControl> self(this);
     service->FetchAsync(0.0, [self](platform::FetchTaskState state) {
-        if (self) self->OnFetchCompleted(static_cast<int>(state));
-        else OnFetchDone.Raise();
+        if (self)
+            self->OnFetchCompleted(static_cast<int>(state));
+        else
+            OnFetchDone.Raise();
     });
 }
 
 void RemoteConfigControl::OnFetchCompleted(int taskState) {
     switch (static_cast<platform::FetchTaskState>(taskState)) {
-        case platform::FetchTaskState::Canceled: engine::Log::Info("Fetch canceled."); break;
-        case platform::FetchTaskState::Faulted: engine::Log::Info("Fetch encountered an error."); break;
-        case platform::FetchTaskState::Completed: engine::Log::Info("Fetch completed successfully!"); break;
+        case platform::FetchTaskState::Canceled:
+            engine::Log::Info("Fetch canceled.");
+            break;
+        case platform::FetchTaskState::Faulted:
+            engine::Log::Info("Fetch encountered an error.");
+            break;
+        case platform::FetchTaskState::Completed:
+            engine::Log::Info("Fetch completed successfully!");
+            break;
     }
     platform::IRemoteConfig* service = platform::ServiceHub::RemoteConfig();
     if (service) {
         const platform::ConfigInfo info = service->Info();
         switch (info.Status) {
-            case platform::LastFetchStatus::Pending: engine::Log::Info("Latest Fetch call still pending."); break;
+            case platform::LastFetchStatus::Pending:
+                engine::Log::Info("Latest Fetch call still pending.");
+                break;
             case platform::LastFetchStatus::Failure:
                 if (info.FailureReason == platform::FetchFailureReason::Throttled)
                     engine::Log::Info("Fetch throttled until {}", info.ThrottledEndTime);

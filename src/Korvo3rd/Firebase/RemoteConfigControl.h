@@ -5,13 +5,12 @@
 // table even when no services object exists.
 #pragma once
 
-#include "Korvo3rd/Firebase/RemoteVariableInfo.h"
-#include "MyLib/Util/Singleton.h"
-
-#include "Engine/Core/Event.h"
-
 #include <map>
 #include <string>
+
+#include "Engine/Core/Event.h"
+#include "Korvo3rd/Firebase/RemoteVariableInfo.h"
+#include "MyLib/Util/Singleton.h"
 
 class RemoteConfigControl : public Singleton<RemoteConfigControl> {
 public:
@@ -40,5 +39,6 @@ private:
     void OnFetchCompleted(int taskState);
 
     RemoteVariableInfoSO _remoteVariableInfoSO;
-    std::map<std::string, RemoteVariableInfo*> _remoteVariables;
+    // Looked up by the enum's name without building a string: panels ask every frame.
+    std::map<std::string, RemoteVariableInfo*, std::less<>> _remoteVariables;
 };

@@ -36,9 +36,11 @@ enum class SoundType : int32_t {
     SFX_Unlock_New_Skin = 27,
     SFX_Tap_Switch_Skin = 28,
     SFX_Purchase_Skin = 29,
+    Music_TugOfWar = 30,
+    Music_Lava = 31,
 };
 
-inline constexpr int32_t kSoundTypeCount = 30;
+inline constexpr int32_t kSoundTypeCount = 32;
 
 const char* ToString(SoundType type);
 /// The member of that name, or nothing.

@@ -1,9 +1,11 @@
 #include "Platform/Reachability/Reachability.h"
 
-#include <atomic>
-
 #include <ifaddrs.h>
 #include <net/if.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -13,9 +15,12 @@ std::atomic<int> g_forced{-1};
 
 const char* ToString(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "?";
 }
@@ -36,13 +41,34 @@ bool Reachability::HasNetworkInterfaceUp() {
     return up;
 }
 
+namespace {
+// Reading the interfaces costs a netlink round trip; the game asks every frame, and a
+// network that comes or goes is noticed soon enough within a second.
+constexpr auto kInterfacesFreshFor = std::chrono::seconds(1);
+
+bool InterfacesUpCached() {
+    static std::mutex mutex;
+    static std::chrono::steady_clock::time_point readAt{};
+    static bool up = false;
+    std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (readAt == std::chrono::steady_clock::time_point{} || now - readAt >= kInterfacesFreshFor) {
+        up = Reachability::HasNetworkInterfaceUp();
+        readAt = now;
+    }
+    return up;
+}
+}  // namespace
+
 NetworkReachability Reachability::InternetReachability() {
     const int forced = g_forced.load();
-    bool online = forced < 0 ? HasNetworkInterfaceUp() : forced == 1;
+    bool online = forced < 0 ? InterfacesUpCached() : forced == 1;
     return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Reachability::Force(std::optional<bool> online) { g_forced = online ? (*online ? 1 : 0) : -1; }
+void Reachability::Force(std::optional<bool> online) {
+    g_forced = online ? (*online ? 1 : 0) : -1;
+}
 
 std::optional<bool> Reachability::Forced() {
     const int forced = g_forced.load();

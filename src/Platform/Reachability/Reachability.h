@@ -16,7 +16,7 @@ const char* ToString(NetworkReachability reachability);
 
 class Reachability {
 public:
-    /// Forced state when set, else what the interfaces say.
+    /// Forced state when set, else what the interfaces said at most a second ago.
     static NetworkReachability InternetReachability();
     /// true forces online, false forces offline, nullopt returns to the real state.
     static void Force(std::optional<bool> online);

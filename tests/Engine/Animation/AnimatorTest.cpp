@@ -1,11 +1,13 @@
+#include <gtest/gtest.h>
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-
-#include <gtest/gtest.h>
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Renderer.h"
 
 using namespace engine;
 using CC = CharacterAnimatorController;
@@ -40,9 +42,9 @@ TEST(Animator, TheStandardControllerFollowsTheStateInteger) {
         int Pose;
         const char* Expected;
     } cases[] = {
-        {0, 0, "Idle"},       {1, 0, "Run"},      {2, 0, "Jump"},        {3, 0, "Fall"},
-        {4, 0, "Die"},        {5, 0, "TugRight"}, {8, 0, "TugLeft"},     {9, 0, "JumpNoDelay"},
-        {10, 1, "Pose1"},     {10, 6, "Pose6"},   {7, 0, "Idle"},  // no state listens to 7
+        {0, 0, "Idle"},   {1, 0, "Run"},      {2, 0, "Jump"},    {3, 0, "Fall"},
+        {4, 0, "Die"},    {5, 0, "TugRight"}, {8, 0, "TugLeft"}, {9, 0, "JumpNoDelay"},
+        {10, 1, "Pose1"}, {10, 6, "Pose6"},   {7, 0, "Idle"},  // no state listens to 7
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Expected);
@@ -72,9 +74,9 @@ TEST(Animator, TheStandardClipsMoveThePartsFromTheirRestPose) {
     animator->SetInteger("State", 1);
     rt.StepSeconds(0.2f);  // past the crossfade, legs passing each other
     const glm::quat stride = leg->LocalRotation();
-    rt.StepSeconds(0.1f);  // a quarter stride later
+    rt.StepSeconds(0.1f);                                                // a quarter stride later
     EXPECT_LT(std::abs(glm::dot(stride, leg->LocalRotation())), 0.99f);  // the leg swings
-    EXPECT_NEAR(leg->LocalPosition().x, 0.1f, 1e-5f);  // placement kept
+    EXPECT_NEAR(leg->LocalPosition().x, 0.1f, 1e-5f);                    // placement kept
     // Dance, then back to idle through the triggers, as the skins send them.
     animator->SetInteger("State", 6);
     animator->SetTrigger("Dance");
@@ -175,11 +177,12 @@ TEST(Animator, ClipsLoopOrHoldTheirLastFrame) {
         bool Loop;
         float At;
         float Expected;
-    } cases[] = {{true, 0.25f, 0.25f}, {true, 1.25f, 0.25f}, {true, 2.5f, 0.5f}, {false, 0.25f, 0.25f},
-                 {false, 1.25f, 1.0f}, {false, -1.0f, 0.0f}};
+    } cases[] = {{true, 0.25f, 0.25f},  {true, 1.25f, 0.25f}, {true, 2.5f, 0.5f},
+                 {false, 0.25f, 0.25f}, {false, 1.25f, 1.0f}, {false, -1.0f, 0.0f}};
     for (const Case& c : cases) {
         AnimationClip clip("ramp", 1.0f, c.Loop);
-        clip.Add("head", TrackProperty::Position, {{1.0f, {1, 0, 0}}, {0.0f, {0, 0, 0}}});  // unsorted on purpose
+        clip.Add("head", TrackProperty::Position,
+                 {{1.0f, {1, 0, 0}}, {0.0f, {0, 0, 0}}});  // unsorted on purpose
         EXPECT_NEAR(AnimationClip::SampleVector(clip.Tracks()[0], clip.LocalTime(c.At)).x, c.Expected, 1e-5f)
             << "loop " << c.Loop << " at " << c.At;
     }
@@ -297,8 +300,8 @@ TEST(Animator, APartTurnedByOtherCodeIsPutBackOnTheNextFrame) {
 // exactly what a slerp between the keys gives, the long way round and nearly-equal keys too.
 TEST(Animator, RotationTracksSampleExactlyAsASlerpBetweenTheirKeys) {
     const glm::vec3 pairs[][2] = {
-        {{0, 0, 0}, {35, 0, 0}},  {{-35, 0, 0}, {35, 0, 0}},   {{0, 0, -150}, {0, 0, 150}},
-        {{10, 20, 30}, {10, 20, 30.001f}}, {{0, 0, 0}, {0, 179, 0}}, {{-90, 40, 10}, {80, -120, 5}},
+        {{0, 0, 0}, {35, 0, 0}},           {{-35, 0, 0}, {35, 0, 0}}, {{0, 0, -150}, {0, 0, 150}},
+        {{10, 20, 30}, {10, 20, 30.001f}}, {{0, 0, 0}, {0, 179, 0}},  {{-90, 40, 10}, {80, -120, 5}},
     };
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair[1].y);
@@ -313,4 +316,79 @@ TEST(Animator, RotationTracksSampleExactlyAsASlerpBetweenTheirKeys) {
             EXPECT_EQ(actual, expected) << "at " << t;
         }
     }
+}
+
+namespace {
+/// Sets whether poses are worked out with no GPU, and puts the default back afterwards.
+struct PresentWithoutGpu {
+    explicit PresentWithoutGpu(bool present) { Renderer::SetPresentWithoutGpu(present); }
+    ~PresentWithoutGpu() { Renderer::SetPresentWithoutGpu(true); }
+};
+}  // namespace
+
+TEST(Animator, WithNothingToDrawItOnlyTheStateMachineRunsAndThePoseComesBackWithAPicture) {
+    Runtime rt;
+    PresentWithoutGpu headless(false);
+    Animator* animator = nullptr;
+    auto* skin = MakeChicken(&animator);
+    Transform* leg = skin->GetTransform().Find("body/leg_l");
+    rt.StepFrames(1);
+    const glm::quat rest = leg->LocalRotation();
+    animator->SetInteger("State", 1);
+    rt.StepSeconds(0.5f);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+    EXPECT_GT(animator->CurrentStateTime(), 0.45f);
+    EXPECT_EQ(leg->LocalRotation(), rest) << "no one sees the legs: they are not posed";
+
+    Renderer::SetPresentWithoutGpu(true);
+    rt.StepFrames(1);
+    EXPECT_LT(std::abs(glm::dot(leg->LocalRotation(), rest)), 0.999f)
+        << "the run's pose, where the clip is now";
+}
+
+TEST(Animator, FarFromTheCameraAPoseIsWrittenEveryFewFrames) {
+    struct Case {
+        const char* Name;
+        float CameraDistance;
+        int PosedFramesOfEight;
+    } cases[] = {{"near", 10.0f, 8}, {"middle", 45.0f, 4}, {"far", 90.0f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Runtime rt;
+        auto* eye = GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>();
+        eye->GetTransform().SetPosition({0, 0, -c.CameraDistance});
+        Animator* animator = nullptr;
+        auto* skin = MakeChicken(&animator);
+        Transform* leg = skin->GetTransform().Find("body/leg_l");
+        rt.StepFrames(1);
+        animator->SetInteger("State", 1);
+        rt.StepSeconds(0.5f);  // running, past the crossfade
+        int posed = 0;
+        for (int i = 0; i < 8; ++i) {
+            const glm::quat before = leg->LocalRotation();
+            rt.StepFrames(1);
+            posed += leg->LocalRotation() != before ? 1 : 0;
+        }
+        EXPECT_EQ(posed, c.PosedFramesOfEight);
+        EXPECT_EQ(animator->CurrentStateName(), "Run");
+    }
+}
+
+TEST(Animator, AHeldEndPoseIsKeptAndComesBackAfterAPartIsTurnedByHand) {
+    Runtime rt;
+    Animator* animator = nullptr;
+    auto* skin = MakeChicken(&animator);
+    Transform* head = skin->GetTransform().Find("body/head");
+    rt.StepFrames(1);
+    animator->SetInteger("State", 4);  // Die: played once, then held
+    rt.StepSeconds(3.0f);
+    ASSERT_EQ(animator->CurrentStateName(), "Die");
+    const glm::quat held = head->LocalRotation();
+    rt.StepFrames(3);
+    EXPECT_EQ(head->LocalRotation(), held);
+    head->SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    rt.StepFrames(1);
+    EXPECT_LT(std::abs(glm::dot(head->LocalRotation(), held) - 1.0f), 1e-5f) << "the held pose goes back on";
 }

@@ -1,14 +1,16 @@
-#include "ContactRecorder.h"
-#include "PhysicsFixtures.h"
-
-#include "Engine/Core/Runtime.h"
-#include "Engine/Core/Time.h"
-#include "Engine/Physics/CapsuleCollider.h"
-#include "Engine/Physics/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include "ContactRecorder.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "PhysicsFixtures.h"
 
 using namespace engine;
 using feathertest::MakeBox;
@@ -121,4 +123,43 @@ TEST(Rigidbody, ATimeScaleOfZeroFreezesTheWorld) {
     Time::SetTimeScale(1.0f);
     StepPhysics(rt, 20);
     EXPECT_LT(box->GetTransform().Position().y, 10.0f);
+}
+
+// Tearing down a body with colliders puts none of them back into the world on the way out;
+// taking the body alone away (component destroyed, or disabled) still leaves them static.
+TEST(Rigidbody, TeardownPutsNoColliderBackWhileRemovingTheBodyAloneKeepsThem) {
+    auto buildCrowd = [](int count) {
+        std::vector<GameObject*> characters;
+        for (int i = 0; i < count; ++i) {
+            auto* character = MakeBox("Character", {static_cast<float>(i) * 2.0f, 1, 0});
+            auto* hat = GameObject::Create("Hat", character);
+            hat->AddComponent<SphereCollider>();
+            characters.push_back(character);
+        }
+        return characters;
+    };
+    {
+        Runtime rt;
+        buildCrowd(5);
+        StepPhysics(rt, 1);
+        const uint64_t before = PhysicsWorld::Find()->ColliderAdds();
+        EXPECT_EQ(before, 10u);
+        for (const auto& root : SceneManager::GetActiveScene()->RootObjects())
+            GameObject::Destroy(root.get());
+        StepPhysics(rt, 1);
+        EXPECT_EQ(PhysicsWorld::Find()->ColliderAdds(), before) << "destruction re-added colliders";
+    }
+    {
+        Runtime rt;
+        const std::vector<GameObject*> characters = buildCrowd(2);
+        StepPhysics(rt, 1);
+        const uint64_t before = PhysicsWorld::Find()->ColliderAdds();
+        characters[0]->GetComponent<Rigidbody>()->SetEnabled(false);
+        GameObject::Destroy(characters[1]->GetComponent<Rigidbody>());
+        StepPhysics(rt, 1);
+        EXPECT_EQ(PhysicsWorld::Find()->ColliderAdds(), before + 4)
+            << "each body's two colliders stay, as static";
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f)) << "the static box is still hit";
+    }
 }

@@ -1,16 +1,16 @@
+#include <gtest/gtest.h>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Render/BlobShadow.h"
 #include "Engine/Render/DynamicGI.h"
-#include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TrailRenderer.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,6 +29,29 @@ ParticleSystem* MakeEffect(bool playOnAwake = false) {
     ps->EmissionRate = 0.0f;
     ps->StartLifetime = {1.0f, 1.0f};
     return ps;
+}
+
+TEST_F(EffectsTest, WithNothingToDrawThemEffectsKeepTheirClockButMakeNoParticles) {
+    struct Restore {
+        ~Restore() { Renderer::SetPresentWithoutGpu(true); }
+    } restore;
+    Renderer::SetPresentWithoutGpu(false);
+    auto* ps = MakeEffect();
+    ps->Looping = false;
+    ps->Duration = 1.0f;
+    ps->EmissionRate = 30.0f;
+    ps->Bursts = {{0.0f, 5}};
+    ps->Play();
+    _rt.StepSeconds(0.5f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsPlaying());
+    _rt.StepSeconds(0.6f);
+    EXPECT_FALSE(ps->IsPlaying()) << "the cycle still ends on time";
+    // Pictures again: the next cycle makes its particles.
+    Renderer::SetPresentWithoutGpu(true);
+    ps->Play();
+    _rt.StepFrames(1);
+    EXPECT_GE(ps->ParticleCount(), 5);
 }
 
 TEST_F(EffectsTest, BurstsFireOncePerCycleAndParticlesDieAfterTheirLifetime) {

@@ -1,4 +1,5 @@
-#include "UIFixture.h"
+#include <functional>
+#include <vector>
 
 #include "Engine/UI/HorizontalScrollSnap.h"
 #include "Engine/UI/Joystick.h"
@@ -6,8 +7,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UI.h"
 #include "Engine/UI/UIRenderBackend.h"
-
-#include <vector>
+#include "UIFixture.h"
 
 namespace engine::test {
 namespace {
@@ -85,7 +85,9 @@ protected:
         content->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {0, 0});
         for (int i = 0; i < 5; ++i) MakeImage("Item", content, {0.5f, 0.5f}, {0, 0}, {300, 300});
         _snap->SetContent(RectTransform::Find(content));
-        _snap->OnPanelCentered.Subscribe(this, [this](int current, int prev) { _centred.push_back({current, prev}); });
+        _snap->OnPanelCentered.Subscribe(this, [this](int current, int prev) {
+            _centred.push_back({current, prev});
+        });
         _snap->SetupItems();
     }
     HorizontalScrollSnap* _snap = nullptr;
@@ -180,6 +182,68 @@ TEST_F(WidgetsTest, TextWrapsAtTheRectangleAndAlignsItsLines) {
     text->SetOutline(true);
     _rt.StepFrames(1);
     EXPECT_EQ(list.Vertices.size(), 16u * 9u);  // eight outline copies under the glyphs
+}
+
+TEST_F(WidgetsTest, TextIsLaidOutAgainOnlyWhenWhatItDependsOnChanges) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* o = GameObject::Create("Timer", canvas);
+    o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(60);
+    text->SetText("00:42");
+    const DrawList2D& list = canvas->GetComponent<Canvas>()->DrawList();
+    _rt.StepFrames(3);
+    ASSERT_EQ(text->LayoutCount(), 1u);
+    const std::vector<Vertex2D> first = list.Vertices;
+    ASSERT_FALSE(first.empty());
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool LaysOut;
+    };
+    const Case cases[] = {
+        {"the same text again", [&] { text->SetText("00:42"); }, false},
+        {"a colour (drawn, not laid out)",
+         [&] {
+             text->SetColor({1, 0, 0, 1});
+         },
+         false},
+        {"a new text", [&] { text->SetText("00:41"); }, true},
+        {"a font size", [&] { text->SetFontSize(70); }, true},
+        {"an alignment", [&] { text->SetAlignment(TextAnchor::LowerLeft); }, true},
+        {"a rectangle",
+         [&] {
+             RectTransform::Find(o)->Place({0.5f, 0.5f}, {0, 0}, {200, 300});
+         },
+         true},
+        {"a move of the whole label",
+         [&] {
+             RectTransform::Find(o)->SetAnchoredPosition({30, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const uint64_t before = text->LayoutCount();
+        c.Change();
+        _rt.StepFrames(2);
+        EXPECT_EQ(text->LayoutCount(), before + (c.LaysOut ? 1u : 0u));
+    }
+
+    // Back to where it began: the cached glyphs draw exactly what a fresh layout drew.
+    text->SetText("00:42");
+    text->SetFontSize(60);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor({1, 1, 1, 1});
+    RectTransform::Find(o)->Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    _rt.StepFrames(1);
+    ASSERT_EQ(list.Vertices.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(list.Vertices[i].Position.x, first[i].Position.x, 1e-3f) << i;
+        EXPECT_NEAR(list.Vertices[i].Position.y, first[i].Position.y, 1e-3f) << i;
+        EXPECT_EQ(list.Vertices[i].Uv, first[i].Uv) << i;
+    }
 }
 
 TEST_F(WidgetsTest, CanvasesSubmitBottomFirstAndTheFontAtlasIsUploadedOnce) {

@@ -8,8 +8,12 @@
 
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
+#include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
+#include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
+#include "Content/MiniGames/TheFloorIsLava/TheFloorIsLavaTemplate.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Joystick.h"
@@ -29,14 +33,17 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        lava::Seam(),
+        honeycomb::Seam(),
+        tugofwar::Seam(),
     };
     return seams;
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::HOPSCOTCH,         MiniGameMode::TUG_OF_WAR,      MiniGameMode::BREAKING_ICE,
-        MiniGameMode::THE_FLOOR_IS_LAVA, MiniGameMode::SUGAR_HONEYCOMB,
+        MiniGameMode::HOPSCOTCH,
+        MiniGameMode::BREAKING_ICE,
     };
     return notBuilt;
 }
@@ -168,9 +175,18 @@ engine::CommandResult Coins(const engine::Console::Args& args) {
 }
 
 nlohmann::json DumpAutoPlay() {
+    nlohmann::json touches = nlohmann::json::array();
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        touches.push_back({{"finger", t.FingerId},
+                           {"x", t.Position.x},
+                           {"y", t.Position.y},
+                           {"phase", static_cast<int>(t.Phase)}});
+    }
     return {{"enabled", MiniGame::AutoPlay::Enabled()},
             {"skill", MiniGame::AutoPlay::Skill()},
-            {"playing", MiniGame::AutoPlay::Current() != nullptr}};
+            {"playing", MiniGame::AutoPlay::Current() != nullptr},
+            {"touches", touches},
+            {"multiTouch", engine::Input::MultiTouchEnabled()}};
 }
 
 }  // namespace

@@ -198,6 +198,11 @@ engine::TextureId GamePreviewStudio::CardTexture(const MiniGameInfo& info) {
     Card& card = _cards[info.GameMode()];
     if (card.Texture != 0 && engine::Renderer::TextureSize(card.Texture) != glm::ivec2(0))
         return card.Texture;
+    // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+    if (!engine::Renderer::PresentationWanted()) {
+        card.Texture = engine::Renderer::CreateTexture(kPreviewWidth, kPreviewHeight, 4, nullptr);
+        return card.Texture;
+    }
     const glm::vec3 base = glm::vec3(info.PreviewColor());
     const glm::vec3 light = glm::mix(base, glm::vec3(1.0f), 0.35f);
     const glm::vec3 dark = base * 0.78f;

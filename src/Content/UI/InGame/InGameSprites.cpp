@@ -36,6 +36,11 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside) {
     constexpr int width = kSize, height = kSize;
     // A new renderer (tests open several) forgets earlier textures.
+    if ((cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        cache = engine::Renderer::CreateTexture(width, height, 4, nullptr);
+    }
     if (cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(width * height) * 4u, 255);
         for (int y = 0; y < height; ++y) {

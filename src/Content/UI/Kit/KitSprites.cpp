@@ -29,6 +29,11 @@ struct Cached {
 
 /// Paints a square texture once per renderer; p is centred, y up.
 engine::Sprite Make(Cached& cache, int size, float border, const Shader& shade) {
+    if ((cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(size)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        cache.Id = engine::Renderer::CreateTexture(size, size, 4, nullptr);
+    }
     if (cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(size)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4u, 0);
         const glm::vec2 half(static_cast<float>(size) * 0.5f);

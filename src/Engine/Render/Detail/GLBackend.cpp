@@ -1,6 +1,13 @@
 // The OpenGL 3.3 core backend. Every camera draws into a framebuffer object (its own
 // texture, or the picture); the UI goes on top of the picture; a window gets the picture
 // blitted into its letterbox. Buffers are reused from frame to frame.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
@@ -17,13 +24,6 @@
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Window/Window.h"
 
-#include <epoxy/gl.h>
-#include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
-#include <cstddef>
-#include <unordered_map>
-
 namespace engine::detail {
 namespace {
 
@@ -38,17 +38,27 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("Shader '{}' ({}) failed to compile: {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   log);
+        Log::Error("Shader '{}' ({}) failed to compile: {}", name,
+                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(shader);
         return 0;
     }
     return shader;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* name) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name);
+/// The source with "#define" lines for a variant put after its version line.
+std::string WithDefines(const char* source, const std::string& defines) {
+    std::string out(source);
+    const size_t line = out.find('\n');
+    out.insert(line == std::string::npos ? out.size() : line + 1, defines);
+    return out;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* name, const std::string& defines = {}) {
+    const std::string vsText = WithDefines(vs, defines);
+    const std::string fsText = WithDefines(fs, defines);
+    GLuint v = Compile(GL_VERTEX_SHADER, vsText.c_str(), name);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fsText.c_str(), name);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);
@@ -128,17 +138,20 @@ public:
         for (auto& [id, t] : _textures) FreeTexture(t);
         glDeleteTextures(1, &_white);
         FreeTexture(_picture);
-        for (GLuint p : {_meshProgram, _skyProgram, _fxProgram, _uiProgram}) glDeleteProgram(p);
+        for (const MeshVariant& v : _meshVariants) glDeleteProgram(v.Program);
+        for (const FxVariant& v : _fxVariants) glDeleteProgram(v.Program);
+        for (const UiVariant& v : _uiVariants) glDeleteProgram(v.Program);
+        glDeleteProgram(_skyProgram);
         for (GLuint v : {_emptyVao, _fxVao, _uiVao}) glDeleteVertexArrays(1, &v);
         for (GLuint b : {_fxVbo, _uiVbo, _uiIbo, _instanceVbo}) glDeleteBuffers(1, &b);
     }
 
     bool Init() {
-        _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
         _skyProgram = Link(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-        _fxProgram = Link(shaders::kFxVertex, shaders::kFxFragment, "effects");
-        _uiProgram = Link(shaders::kUiVertex, shaders::kUiFragment, "ui");
-        if (!_meshProgram || !_skyProgram || !_fxProgram || !_uiProgram) return false;
+        // The common variants now, so a broken driver shows at start-up; the rest on first use.
+        if (!_skyProgram || !MeshProgram(0) || !FxProgram(0) || !FxProgram(1) || !FxProgram(2) ||
+            !UiProgram(0) || !UiProgram(1) || !UiProgram(2))
+            return false;
         CacheUniforms();
 
         const uint8_t white[4] = {255, 255, 255, 255};
@@ -154,11 +167,14 @@ public:
         glBindVertexArray(_fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, _fxVbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, Position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                              reinterpret_cast<void*>(offsetof(FxVertex, Position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, Uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                              reinterpret_cast<void*>(offsetof(FxVertex, Uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, Color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                              reinterpret_cast<void*>(offsetof(FxVertex, Color)));
 
         glGenVertexArrays(1, &_uiVao);
         glGenBuffers(1, &_uiVbo);
@@ -167,11 +183,14 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, Position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, Uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, Color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, Color)));
         glBindVertexArray(0);
 
         if (!ResizePicture(PictureSize())) return false;
@@ -189,9 +208,11 @@ public:
 
     // ---- Textures ----
 
-    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool smooth) override {
+    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels,
+                            bool smooth) override {
         if (width <= 0 || height <= 0 || channels < 1 || channels > 4) {
-            Log::Error("Renderer::CreateTexture: bad size {}x{} or channel count {}", width, height, channels);
+            Log::Error("Renderer::CreateTexture: bad size {}x{} or channel count {}", width, height,
+                       channels);
             return 0;
         }
         GpuTexture t;
@@ -223,14 +244,15 @@ public:
         if (it == _textures.end() || !pixels) return false;
         const GpuTexture& t = it->second;
         if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.Size.x || y + height > t.Size.y) {
-            Log::Error("Renderer::UpdateTexture: region {}x{} at {},{} is outside texture {} of {}x{}", width, height, x, y,
-                       id, t.Size.x, t.Size.y);
+            Log::Error("Renderer::UpdateTexture: region {}x{} at {},{} is outside texture {} of {}x{}", width,
+                       height, x, y, id, t.Size.x, t.Size.y);
             return false;
         }
         static constexpr GLenum kFormat[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
         glBindTexture(GL_TEXTURE_2D, t.Texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, kFormat[t.Channels - 1], GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, kFormat[t.Channels - 1], GL_UNSIGNED_BYTE,
+                        pixels);
         return true;
     }
 
@@ -287,15 +309,17 @@ public:
             return a->Depth < b->Depth;
         };
         for (size_t i = 1; i < _cameras.size(); ++i) {
-            for (size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j) std::swap(_cameras[j], _cameras[j - 1]);
+            for (size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j)
+                std::swap(_cameras[j], _cameras[j - 1]);
         }
         // The picture starts black unless the first screen camera paints all of it anyway.
         bool covered = false;
         for (const Camera* camera : _cameras) {
             if (camera->TargetTexture() != 0) continue;
-            covered = camera->Rect == glm::vec4(0, 0, 1, 1) && (camera->ClearFlags == CameraClearFlags::Skybox ||
-                                                               (camera->ClearFlags == CameraClearFlags::SolidColor &&
-                                                                camera->BackgroundColor.a >= 1.0f));
+            covered =
+                camera->Rect == glm::vec4(0, 0, 1, 1) &&
+                (camera->ClearFlags == CameraClearFlags::Skybox ||
+                 (camera->ClearFlags == CameraClearFlags::SolidColor && camera->BackgroundColor.a >= 1.0f));
             break;
         }
         if (!covered) {
@@ -317,8 +341,8 @@ public:
             glViewport(0, 0, drawable.x, drawable.y);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
-            glBlitFramebuffer(0, 0, size.x, size.y, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBlitFramebuffer(0, 0, size.x, size.y, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         } else {
             EndOffscreenFrame();
@@ -364,33 +388,119 @@ private:
         glFlush();
     }
 
-    struct MeshUniforms {
-        GLint ViewProj, UvScale, Textured, Texture, LightDir, LightColor, AmbientSky,
-            AmbientEquator, AmbientGround, CameraPos, Fog, FogColor, FogRange;
-    } _mu{};
+    // ---- Shader variants ----
+    // A mesh variant per combination of material features; its frame uniforms are set the first
+    // time a camera pass uses it.
+    static constexpr int kTexturedBit = 1, kFogBit = 2, kUnlitBit = 4, kEmissiveBit = 8, kMeshVariants = 16;
+    struct MeshVariant {
+        GLuint Program = 0;
+        GLint ViewProj = -1, UvScale = -1, Texture = -1, LightDir = -1, LightColor = -1, AmbientSky = -1,
+              AmbientEquator = -1, AmbientGround = -1, CameraPos = -1, FogColor = -1, FogRange = -1;
+        uint64_t Pass = 0;  // the camera pass its frame uniforms were set for
+    };
+    MeshVariant _meshVariants[kMeshVariants];
+    // Effects by shape (0 textured, 1 soft disc, 2 blob shadow); the UI plain, textured, font.
+    struct FxVariant {
+        GLuint Program = 0;
+        GLint ViewProj = -1, Texture = -1;
+    };
+    FxVariant _fxVariants[3];
+    struct UiVariant {
+        GLuint Program = 0;
+        GLint Screen = -1, Texture = -1;
+    };
+    UiVariant _uiVariants[3];
+    uint64_t _meshPass = 0;
+    int _meshVariantInUse = -1;
+    glm::mat4 _passViewProj{1.0f};
+    glm::vec3 _passCameraPos{0.0f};
+
+    static int VariantOf(const Material& material) {
+        int v = 0;
+        if (material.Texture != 0) v |= kTexturedBit;
+        if (RenderSettings::Fog()) v |= kFogBit;
+        if (material.Unlit) v |= kUnlitBit;
+        if (material.Emission != glm::vec3(0.0f)) v |= kEmissiveBit;
+        return v;
+    }
+
+    GLuint MeshProgram(int variant) {
+        MeshVariant& m = _meshVariants[variant];
+        if (m.Program) return m.Program;
+        std::string defines;
+        if (variant & kTexturedBit) defines += "#define TEXTURED\n";
+        if (variant & kFogBit) defines += "#define FOG\n";
+        if (variant & kUnlitBit) defines += "#define UNLIT\n";
+        if (variant & kEmissiveBit) defines += "#define EMISSIVE\n";
+        m.Program = Link(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", defines);
+        if (!m.Program) return 0;
+        auto at = [&m](const char* n) { return glGetUniformLocation(m.Program, n); };
+        m.ViewProj = at("u_viewProj");
+        m.UvScale = at("u_uvScale");
+        m.Texture = at("u_texture");
+        m.LightDir = at("u_lightDir");
+        m.LightColor = at("u_lightColor");
+        m.AmbientSky = at("u_ambientSky");
+        m.AmbientEquator = at("u_ambientEquator");
+        m.AmbientGround = at("u_ambientGround");
+        m.CameraPos = at("u_cameraPos");
+        m.FogColor = at("u_fogColor");
+        m.FogRange = at("u_fogRange");
+        return m.Program;
+    }
+
+    GLuint FxProgram(int shape) {
+        FxVariant& f = _fxVariants[shape];
+        if (f.Program) return f.Program;
+        const char* defines[] = {"#define TEXTURED\n", "#define DISC_INNER 0.55\n",
+                                 "#define DISC_INNER 0.15\n"};
+        f.Program = Link(shaders::kFxVertex, shaders::kFxFragment, "effects", defines[shape]);
+        if (!f.Program) return 0;
+        f.ViewProj = glGetUniformLocation(f.Program, "u_viewProj");
+        f.Texture = glGetUniformLocation(f.Program, "u_texture");
+        return f.Program;
+    }
+
+    GLuint UiProgram(int kind) {
+        UiVariant& u = _uiVariants[kind];
+        if (u.Program) return u.Program;
+        const char* defines[] = {"", "#define TEXTURED\n", "#define ALPHA_TEXTURE\n"};
+        u.Program = Link(shaders::kUiVertex, shaders::kUiFragment, "ui", defines[kind]);
+        if (!u.Program) return 0;
+        u.Screen = glGetUniformLocation(u.Program, "u_screen");
+        u.Texture = glGetUniformLocation(u.Program, "u_texture");
+        return u.Program;
+    }
+
+    /// Starts drawing meshes for a camera: every variant gets this pass's uniforms on first use.
+    void BeginMeshPass(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
+        ++_meshPass;
+        _meshVariantInUse = -1;
+        _passViewProj = viewProj;
+        _passCameraPos = cameraPos;
+    }
+
+    /// The variant's program in use, with this pass's uniforms; false when it cannot be built.
+    bool UseMeshVariant(int variant) {
+        if (variant == _meshVariantInUse) return true;
+        if (!MeshProgram(variant)) return false;
+        MeshVariant& m = _meshVariants[variant];
+        glUseProgram(m.Program);
+        _meshVariantInUse = variant;
+        if (m.Pass != _meshPass) {
+            m.Pass = _meshPass;
+            SetFrameUniforms(m);
+        }
+        return true;
+    }
     struct SkyUniforms {
         GLint InverseViewProj, Top, Horizon, Bottom, Exponent;
     } _su{};
-    struct FxUniforms {
-        GLint ViewProj, Texture, Shape;
-    } _fu{};
-    struct UiUniforms {
-        GLint Screen, Texture, AlphaTexture, Textured;
-    } _uu{};
 
     void CacheUniforms() {
         auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        const GLuint m = _meshProgram;
-        _mu = {at(m, "u_viewProj"),      at(m, "u_uvScale"),        at(m, "u_textured"),
-               at(m, "u_texture"),
-               at(m, "u_lightDir"),     at(m, "u_lightColor"),     at(m, "u_ambientSky"),    at(m, "u_ambientEquator"),
-               at(m, "u_ambientGround"), at(m, "u_cameraPos"),     at(m, "u_fog"),           at(m, "u_fogColor"),
-               at(m, "u_fogRange")};
         _su = {at(_skyProgram, "u_inverseViewProj"), at(_skyProgram, "u_top"), at(_skyProgram, "u_horizon"),
                at(_skyProgram, "u_bottom"), at(_skyProgram, "u_exponent")};
-        _fu = {at(_fxProgram, "u_viewProj"), at(_fxProgram, "u_texture"), at(_fxProgram, "u_shape")};
-        _uu = {at(_uiProgram, "u_screen"), at(_uiProgram, "u_texture"), at(_uiProgram, "u_alphaTexture"),
-               at(_uiProgram, "u_textured")};
     }
 
     static void SetSampling(bool smooth) {
@@ -486,8 +596,9 @@ private:
             glBindBuffer(GL_ARRAY_BUFFER, m.Vbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(MeshVertex)),
                          mesh.Vertices.data(), GL_STATIC_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)),
-                         mesh.Indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)), mesh.Indices.data(),
+                         GL_STATIC_DRAW);
             m.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
             mesh.GpuVersion = mesh.Version();
         }
@@ -546,14 +657,19 @@ private:
         const glm::vec3 cameraPos = camera.GetTransform().Position();
 
         switch (camera.ClearFlags) {
-            case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
             case CameraClearFlags::SolidColor:
                 glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
                              camera.BackgroundColor.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
 
         ExtractFrustum(viewProj);
@@ -563,8 +679,7 @@ private:
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // see Camera::ViewMatrix: the view mirrors handedness
         glDisable(GL_BLEND);
-        glUseProgram(_meshProgram);
-        SetFrameUniforms(viewProj, cameraPos);
+        BeginMeshPass(viewProj, cameraPos);
 
         _transparent.clear();
         _opaque.clear();
@@ -585,14 +700,16 @@ private:
             const float distance = glm::distance(centre, cameraPos);
             (material->Transparent ? _transparent : _opaque).push_back({distance, mr});
         }
-        // Grouped by mesh and texture so each group is one instanced draw; near to far inside a
-        // group, so the depth test rejects hidden pixels before they are shaded.
+        // Grouped by shader variant, mesh and texture so each group is one instanced draw; near
+        // to far inside a group, so the depth test rejects hidden pixels before they are shaded.
         std::sort(_opaque.begin(), _opaque.end(), [this](const DrawItem& a, const DrawItem& b) {
+            const Material& ta = MaterialOf(*a.Renderer);
+            const Material& tb = MaterialOf(*b.Renderer);
+            const int va = VariantOf(ta), vb = VariantOf(tb);
+            if (va != vb) return va < vb;
             const Mesh* ma = a.Renderer->Mesh().get();
             const Mesh* mb = b.Renderer->Mesh().get();
             if (ma != mb) return ma < mb;
-            const Material& ta = MaterialOf(*a.Renderer);
-            const Material& tb = MaterialOf(*b.Renderer);
             if (ta.Texture != tb.Texture) return ta.Texture < tb.Texture;
             return a.Distance < b.Distance;
         });
@@ -607,8 +724,7 @@ private:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            glUseProgram(_meshProgram);
-            SetFrameUniforms(viewProj, cameraPos);
+            _meshVariantInUse = -1;  // the sky and the shadows used programs of their own
             DrawItems(_transparent, false, stats);
             glDepthMask(GL_TRUE);
         }
@@ -642,27 +758,26 @@ private:
         glEnable(GL_CULL_FACE);
     }
 
-    void SetFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
-        glUniformMatrix4fv(_mu.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    void SetFrameUniforms(const MeshVariant& m) {
+        glUniformMatrix4fv(m.ViewProj, 1, GL_FALSE, glm::value_ptr(_passViewProj));
         glm::vec3 lightDir(0, -1, 0), lightColor(0.0f);
         if (Light* light = Light::Main()) {
             lightDir = glm::normalize(light->Direction());
             lightColor = light->Color * light->Intensity;
         }
-        glUniform3fv(_mu.LightDir, 1, glm::value_ptr(lightDir));
-        glUniform3fv(_mu.LightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(m.LightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(m.LightColor, 1, glm::value_ptr(lightColor));
         const glm::vec3 sky = RenderSettings::AmbientSkyColor(), eq = RenderSettings::AmbientEquatorColor(),
                         ground = RenderSettings::AmbientGroundColor();
-        glUniform3fv(_mu.AmbientSky, 1, glm::value_ptr(sky));
-        glUniform3fv(_mu.AmbientEquator, 1, glm::value_ptr(eq));
-        glUniform3fv(_mu.AmbientGround, 1, glm::value_ptr(ground));
-        glUniform3fv(_mu.CameraPos, 1, glm::value_ptr(cameraPos));
-        glUniform1i(_mu.Fog, RenderSettings::Fog() ? 1 : 0);
+        glUniform3fv(m.AmbientSky, 1, glm::value_ptr(sky));
+        glUniform3fv(m.AmbientEquator, 1, glm::value_ptr(eq));
+        glUniform3fv(m.AmbientGround, 1, glm::value_ptr(ground));
+        glUniform3fv(m.CameraPos, 1, glm::value_ptr(_passCameraPos));
         const glm::vec3 fogColor = RenderSettings::FogColor();
         const glm::vec2 fogRange = RenderSettings::FogRange();
-        glUniform3fv(_mu.FogColor, 1, glm::value_ptr(fogColor));
-        glUniform2fv(_mu.FogRange, 1, glm::value_ptr(fogRange));
-        glUniform1i(_mu.Texture, 0);
+        glUniform3fv(m.FogColor, 1, glm::value_ptr(fogColor));
+        glUniform2fv(m.FogRange, 1, glm::value_ptr(fogRange));
+        glUniform1i(m.Texture, 0);
         glActiveTexture(GL_TEXTURE0);
     }
 
@@ -692,20 +807,23 @@ private:
         for (size_t first = 0; first < items.size();) {
             Mesh& mesh = *items[first].Renderer->Mesh();
             const Material& material = MaterialOf(*items[first].Renderer);
+            const int variant = VariantOf(material);
             size_t end = first + 1;
             while (batch && end < items.size() && items[end].Renderer->Mesh().get() == &mesh &&
+                   VariantOf(MaterialOf(*items[end].Renderer)) == variant &&
                    MaterialOf(*items[end].Renderer).Texture == material.Texture &&
                    MaterialOf(*items[end].Renderer).TextureScale == material.TextureScale) {
                 ++end;
             }
             const GpuMesh* gpu = Upload(mesh);
-            if (gpu) {
+            if (gpu && UseMeshVariant(variant)) {
                 glBindVertexArray(gpu->Vao);
                 glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
                 BindInstanceAttributes(first * sizeof(InstanceData));
-                glUniform2fv(_mu.UvScale, 1, glm::value_ptr(material.TextureScale));
-                glUniform1i(_mu.Textured, material.Texture != 0 ? 1 : 0);
-                if (material.Texture != 0) glBindTexture(GL_TEXTURE_2D, TextureOf(material.Texture));
+                if (material.Texture != 0) {
+                    glUniform2fv(_meshVariants[variant].UvScale, 1, glm::value_ptr(material.TextureScale));
+                    glBindTexture(GL_TEXTURE_2D, TextureOf(material.Texture));
+                }
                 glDrawElementsInstanced(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(end - first));
                 ++stats.DrawCalls;
@@ -720,7 +838,8 @@ private:
         auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + field); };
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(3 + i);
-            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, Model) + i * sizeof(glm::vec4)));
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(InstanceData, Model) + i * sizeof(glm::vec4)));
             glVertexAttribDivisor(3 + i, 1);
         }
         const size_t normals[3] = {offsetof(InstanceData, Normal0), offsetof(InstanceData, Normal1),
@@ -738,8 +857,10 @@ private:
         glVertexAttribDivisor(11, 1);
     }
 
-    void AddQuad(const glm::vec3& centre, const glm::vec3& right, const glm::vec3& up, const glm::vec4& color) {
-        const glm::vec3 a = centre - right - up, b = centre + right - up, c = centre + right + up, d = centre - right + up;
+    void AddQuad(const glm::vec3& centre, const glm::vec3& right, const glm::vec3& up,
+                 const glm::vec4& color) {
+        const glm::vec3 a = centre - right - up, b = centre + right - up, c = centre + right + up,
+                        d = centre - right + up;
         _fx.push_back({a, {0, 0}, color});
         _fx.push_back({b, {1, 0}, color});
         _fx.push_back({c, {1, 1}, color});
@@ -758,10 +879,8 @@ private:
             _fxCapacity = bytes;
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _fx.data());
-        glUseProgram(_fxProgram);
-        glUniformMatrix4fv(_fu.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1i(_fu.Texture, 0);
         glActiveTexture(GL_TEXTURE0);
+        int shapeInUse = -1;
         for (const FxBatch& batch : _fxBatches) {
             if (batch.Count == 0) continue;
             if (batch.Additive) {
@@ -769,8 +888,16 @@ private:
             } else {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
-            glUniform1i(_fu.Shape, batch.Shape);
-            glBindTexture(GL_TEXTURE_2D, TextureOf(batch.Texture));
+            const int shape = std::clamp(batch.Shape, 0, 2);
+            if (shape != shapeInUse) {
+                const FxVariant& f = _fxVariants[shape];
+                if (!FxProgram(shape)) continue;
+                glUseProgram(f.Program);
+                glUniformMatrix4fv(f.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform1i(f.Texture, 0);
+                shapeInUse = shape;
+            }
+            if (shape == 0) glBindTexture(GL_TEXTURE_2D, TextureOf(batch.Texture));
             glDrawArrays(GL_TRIANGLES, batch.First, batch.Count);
             ++stats.DrawCalls;
         }
@@ -787,7 +914,8 @@ private:
         b.Count = static_cast<GLsizei>(_fx.size()) - b.First;
     }
 
-    void DrawBlobShadows(RenderSystem& system, Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
+    void DrawBlobShadows(RenderSystem& system, Camera& camera, const glm::mat4& viewProj,
+                         RenderStats& stats) {
         if (system.BlobShadows.empty()) return;
         BeginBatch(0, 2, false);
         for (BlobShadow* shadow : system.BlobShadows) {
@@ -878,9 +1006,9 @@ private:
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(_uiProgram);
-        glUniform2f(_uu.Screen, static_cast<float>(size.x), static_cast<float>(size.y));
-        glUniform1i(_uu.Texture, 0);
+        // Each variant's screen size is set the first time this frame's lists use it.
+        bool screenSet[3] = {false, false, false};
+        int kindInUse = -1;
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
@@ -890,8 +1018,9 @@ private:
             if (list.Indices.empty()) continue;
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(Vertex2D)),
                          list.Vertices.data(), GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(uint32_t)),
-                         list.Indices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.Indices.size() * sizeof(uint32_t)), list.Indices.data(),
+                         GL_STREAM_DRAW);
             for (const DrawCommand2D& cmd : list.Commands) {
                 if (cmd.IndexCount == 0 || cmd.FirstIndex + cmd.IndexCount > list.Indices.size()) continue;
                 if (cmd.Clip.z > 0.0f && cmd.Clip.w > 0.0f) {
@@ -901,11 +1030,22 @@ private:
                 } else {
                     glDisable(GL_SCISSOR_TEST);
                 }
-                glUniform1i(_uu.AlphaTexture, cmd.AlphaTexture ? 1 : 0);
-                glUniform1i(_uu.Textured, cmd.Texture != 0 ? 1 : 0);
-                glBindTexture(GL_TEXTURE_2D, TextureOf(cmd.Texture));
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.IndexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.FirstIndex) * sizeof(uint32_t)));
+                const int kind = cmd.AlphaTexture ? 2 : cmd.Texture != 0 ? 1 : 0;
+                if (kind != kindInUse) {
+                    if (!UiProgram(kind)) continue;
+                    const UiVariant& u = _uiVariants[kind];
+                    glUseProgram(u.Program);
+                    if (!screenSet[kind]) {
+                        glUniform2f(u.Screen, static_cast<float>(size.x), static_cast<float>(size.y));
+                        glUniform1i(u.Texture, 0);
+                        screenSet[kind] = true;
+                    }
+                    kindInUse = kind;
+                }
+                if (kind != 0) glBindTexture(GL_TEXTURE_2D, TextureOf(cmd.Texture));
+                glDrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>(cmd.IndexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.FirstIndex) * sizeof(uint32_t)));
                 ++stats.DrawCalls;
             }
         }
@@ -918,7 +1058,7 @@ private:
     glm::ivec2 _offscreenSize;
     uint32_t _generation;
 
-    GLuint _meshProgram = 0, _skyProgram = 0, _fxProgram = 0, _uiProgram = 0;
+    GLuint _skyProgram = 0;
     GLuint _white = 0, _emptyVao = 0, _fxVao = 0, _fxVbo = 0, _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     GLsizeiptr _fxCapacity = 0;
     GLuint _instanceVbo = 0;

@@ -3,7 +3,12 @@
 
 namespace engine::detail::shaders {
 
+// Each program is built in variants: the backend puts "#define NAME" lines after the version
+// line for the features a draw needs, so no pixel pays for a feature's branch it does not use
+// (a software rasteriser runs both sides of a branch on every pixel it shades).
+
 // Meshes are drawn instanced: each instance brings its matrices and material colours.
+// Variants: TEXTURED (sample the material's texture), FOG, UNLIT (no lighting), EMISSIVE.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,61 +21,86 @@ layout(location = 7) in vec3 i_normal0;
 layout(location = 8) in vec3 i_normal1;
 layout(location = 9) in vec3 i_normal2;
 layout(location = 10) in vec4 i_color;
-layout(location = 11) in vec4 i_emission;  // w = 1: unlit
+layout(location = 11) in vec4 i_emission;
 uniform mat4 u_viewProj;
-uniform vec2 u_uvScale;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec3 v_world;
 out vec4 v_color;
-out vec4 v_emission;
+#ifndef UNLIT
+out vec3 v_normal;
+#endif
+#ifdef TEXTURED
+uniform vec2 u_uvScale;
+out vec2 v_uv;
+#endif
+#ifdef FOG
+out vec3 v_world;
+#endif
+#ifdef EMISSIVE
+out vec3 v_emission;
+#endif
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
-    v_uv = a_uv * u_uvScale;
     v_color = i_color;
-    v_emission = i_emission;
+#ifndef UNLIT
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+#endif
+#ifdef TEXTURED
+    v_uv = a_uv * u_uvScale;
+#endif
+#ifdef FOG
+    v_world = world.xyz;
+#endif
+#ifdef EMISSIVE
+    v_emission = i_emission.rgb;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 v_normal;
-in vec2 v_uv;
-in vec3 v_world;
 in vec4 v_color;
-in vec4 v_emission;
-uniform int u_textured;
-uniform sampler2D u_texture;
+#ifndef UNLIT
+in vec3 v_normal;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientEquator;
 uniform vec3 u_ambientGround;
+#endif
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
+#ifdef FOG
+in vec3 v_world;
 uniform vec3 u_cameraPos;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
+#endif
+#ifdef EMISSIVE
+in vec3 v_emission;
+#endif
 out vec4 o_color;
 void main() {
-    // Sampling costs a software rasteriser more than the lighting: skip it for plain colours.
-    vec4 base = u_textured == 1 ? v_color * texture(u_texture, v_uv) : v_color;
+    vec4 base = v_color;
+#ifdef TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
     vec3 c = base.rgb;
-    if (v_emission.w < 0.5) {
-        vec3 n = normalize(v_normal);
-        float direct = max(dot(n, -u_lightDir), 0.0);
-        vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y)
-                                  : mix(u_ambientEquator, u_ambientGround, -n.y);
-        c = base.rgb * (ambient * 0.62 + u_lightColor * direct * 0.58);
-    }
-    c += v_emission.rgb;
-    if (u_fog == 1) {
-        float d = distance(v_world, u_cameraPos);
-        float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, u_fogColor, f);
-    }
+#ifndef UNLIT
+    vec3 n = normalize(v_normal);
+    float direct = max(dot(n, -u_lightDir), 0.0);
+    vec3 ambient = mix(u_ambientEquator, n.y >= 0.0 ? u_ambientSky : u_ambientGround, abs(n.y));
+    c = base.rgb * (ambient * 0.62 + u_lightColor * direct * 0.58);
+#endif
+#ifdef EMISSIVE
+    c += v_emission;
+#endif
+#ifdef FOG
+    float d = distance(v_world, u_cameraPos);
+    float f = clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
+    c = mix(c, u_fogColor, f);
+#endif
     o_color = vec4(c, base.a);
 }
 )";
@@ -119,16 +149,20 @@ void main() {
 )";
 
 inline constexpr const char* kFxFragment = R"(#version 330 core
+// Variants: TEXTURED (a particle texture), or a soft disc whose edge starts at DISC_INNER.
 in vec2 v_uv;
 in vec4 v_color;
-uniform sampler2D u_texture;
-uniform int u_shape;  // 0 textured, 1 soft disc, 2 blob shadow
 out vec4 o_color;
+#ifdef TEXTURED
+uniform sampler2D u_texture;
+#endif
 void main() {
+#ifdef TEXTURED
     vec4 c = v_color * texture(u_texture, v_uv);
-    float r = length(v_uv * 2.0 - 1.0);
-    if (u_shape == 1) c.a *= 1.0 - smoothstep(0.55, 1.0, r);
-    if (u_shape == 2) c.a *= 1.0 - smoothstep(0.15, 1.0, r);
+#else
+    vec4 c = v_color;
+    c.a *= 1.0 - smoothstep(DISC_INNER, 1.0, length(v_uv * 2.0 - 1.0));
+#endif
     if (c.a <= 0.002) discard;
     o_color = c;
 }
@@ -149,15 +183,19 @@ void main() {
 )";
 
 inline constexpr const char* kUiFragment = R"(#version 330 core
+// Variants: TEXTURED (an RGBA picture), ALPHA_TEXTURE (a font atlas: its red is coverage).
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform int u_alphaTexture;
-uniform int u_textured;
 out vec4 o_color;
 void main() {
-    vec4 t = u_textured == 1 ? texture(u_texture, v_uv) : vec4(1.0);
-    o_color = u_alphaTexture == 1 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+#if defined(ALPHA_TEXTURE)
+    o_color = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r);
+#elif defined(TEXTURED)
+    o_color = v_color * texture(u_texture, v_uv);
+#else
+    o_color = v_color;
+#endif
 }
 )";
 

@@ -26,6 +26,9 @@ int TapFinger() {
     return engine::Input::MultiTouchEnabled() ? 2 : 0;
 }
 
+// Frames a held stick may stay unanswered before the thumb is lifted and put down again.
+constexpr int kRepressAfterTicks = 10;
+
 engine::Joystick* RunningStick(MiniGameController& game) {
     auto* player = dynamic_cast<UniversalPlayerController*>(game.Player());
     engine::Joystick* stick = player ? player->JoyStick() : nullptr;
@@ -172,6 +175,17 @@ bool AutoPlayer::SteerTilt(glm::vec2 tilt) {
         engine::Input::InjectTouchDown(*_steerFinger, _steerAt);
         _pendingTilt = tilt;
         return true;
+    }
+    // A press that landed while touches were blocked (a panel on its way out) leaves the
+    // stick unheld; a person lifts the thumb and puts it down again.
+    if (!stick->IsHeld()) {
+        if (++_unheldTicks > kRepressAfterTicks) {
+            StopSteering();
+            _unheldTicks = 0;
+            return true;
+        }
+    } else {
+        _unheldTicks = 0;
     }
     const float length = glm::length(tilt);
     if (length > 1.0f) tilt /= length;

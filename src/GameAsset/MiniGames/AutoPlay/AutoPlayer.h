@@ -86,6 +86,7 @@ private:
     std::optional<glm::vec2> _pendingTilt;
     glm::vec2 _steerAnchor{0.0f};
     glm::vec2 _steerAt{0.0f};
+    int _unheldTicks = 0;
 };
 
 }  // namespace MiniGame

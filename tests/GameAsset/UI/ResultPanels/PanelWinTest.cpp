@@ -144,5 +144,45 @@ TEST_F(ResultPanelsTest, HomeFromTheWinPanelLogsTheGameAndLoadsHome) {
     EXPECT_EQ(Coins(), 100);
 }
 
+// Found by the soak run: a second Continue while the first one's advert played chained a
+// second game over the first, and when that sent the visit home, the panel's touch block
+// went with its scene and home never took a touch again.
+TEST_F(ResultPanelsTest, ASecondContinueIsIgnoredAndABlockHeldAtSceneChangeIsGivenBack) {
+    Start();
+    WinAndWait();
+    std::vector<bool> blocks;
+    Global::EventManager::BlockUIRaycast.Subscribe(this, [&](bool block) { blocks.push_back(block); });
+    Win()->OnClickContinue();
+    const TestMiniGameController* next = Game();
+    const auto pending = GamePlayManager::Instance()->PendingGames();
+    Rt().StepSeconds(0.2f);
+    ASSERT_TRUE(Shown(Win())) << "still on screen while the next game settles";
+    Win()->OnClickContinue();
+    Rt().StepFrames(2);
+    EXPECT_EQ(Game(), next) << "the game the first tap started is still the one playing";
+    EXPECT_EQ(GamePlayManager::Instance()->PendingGames(), pending);
+
+    // The scene goes while the panel still waits to hide: the block it raised is lifted.
+    engine::SceneManager::LoadScene("ResultTest_Home");
+    Rt().StepFrames(2);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_FALSE(blocks.back());
+    Global::EventManager::BlockUIRaycast.Unsubscribe(this);
+}
+
+// Found by the soak run: a game left in the 2.5 s before its result panel kept every touch
+// blocked on the next screen.
+TEST_F(ResultPanelsTest, AGameLeftBeforeItsResultPanelGivesTheTouchesBack) {
+    Start();
+    std::vector<bool> blocks;
+    Global::EventManager::BlockUIRaycast.Subscribe(this, [&](bool block) { blocks.push_back(block); });
+    Game()->GameLose();
+    Rt().StepSeconds(1.0f);
+    engine::SceneManager::LoadScene("ResultTest_Home");
+    Rt().StepFrames(2);
+    EXPECT_EQ(blocks, (std::vector<bool>{true, false}));
+    Global::EventManager::BlockUIRaycast.Unsubscribe(this);
+}
+
 }  // namespace
 }  // namespace results_test

@@ -16,6 +16,7 @@ void PanelLose::SetUI() {
 }
 
 void PanelLose::OnEnable() {
+    _isLeaving = false;
     SetUI();
     ResultServices::PlaySound(SoundType::SFX_Popup_Lose);
     ResultServices::RatingCheck();
@@ -30,6 +31,11 @@ void PanelLose::OnEnable() {
 }
 
 void PanelLose::OnDisable() {
+    // Taken down before its wait ended (the scene went home): the touches it blocked go back.
+    if (_holdsBlock) {
+        _holdsBlock = false;
+        Global::EventManager::BlockUIRaycast.Raise(false);
+    }
     PanelSetting::OnSetting.Unsubscribe(this);
     PanelSetting::OffSetting.Unsubscribe(this);
     if (!GameServices::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
@@ -37,6 +43,10 @@ void PanelLose::OnDisable() {
 
 void PanelLose::OnClickRestart() {
     UIHelper::SingleInteractUIWithEffect([this] {
+        // Once the player is on the way out, a second tap (under the advert, say) would
+        // start the game a second time over the first.
+        if (_isLeaving) return;
+        _isLeaving = true;
         ResultServices::LogGameEvent("_try_again");
         engine::Ref<PanelLose> self(this);
         ResultServices::ShowInterstitial(
@@ -50,6 +60,7 @@ void PanelLose::OnClickRestart() {
                 PanelLose* panel = self.Get();
                 if (!panel) return;
                 Global::EventManager::BlockUIRaycast.Raise(true);
+                panel->_holdsBlock = true;
                 panel->StartCoroutine(panel->IE_HideAfterReplay());
             },
             kPlacementRestart);
@@ -58,6 +69,7 @@ void PanelLose::OnClickRestart() {
 
 engine::Routine PanelLose::IE_HideAfterReplay() {
     co_await engine::WaitForSecondsRealtime(kHideDelay);
+    _holdsBlock = false;
     Hide([] { Global::EventManager::BlockUIRaycast.Raise(false); });
 }
 
@@ -68,7 +80,9 @@ void PanelLose::OnClickSetting() {
 }
 
 void PanelLose::OnClickHome() {
-    UIHelper::SingleInteractUIWithEffect([] {
+    UIHelper::SingleInteractUIWithEffect([this] {
+        if (_isLeaving) return;
+        _isLeaving = true;
         ResultServices::LogGameEvent("_home");
         ResultServices::ShowInterstitial([] { ResultServices::LoadHome("PanelLose"); }, kPlacementHome);
     });

@@ -35,6 +35,8 @@ protected:
 private:
     engine::Routine IE_HideAfterReplay();
 
+    bool _isLeaving = false;   // restart or home was pressed on this opening
+    bool _holdsBlock = false;  // the touch block raised for the replay's arrival
     engine::Ref<engine::GameObject> _btnRePlay;
     engine::Ref<engine::GameObject> _native;
 };

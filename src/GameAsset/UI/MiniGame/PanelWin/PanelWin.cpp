@@ -32,6 +32,7 @@ void PanelWin::SetNativeShown(bool shown) {
 }
 
 void PanelWin::OnEnable() {
+    _isLeaving = false;
     SetUI();
     PanelUnlockSkin::OnUnlockSkin.Subscribe(this, [this] { SetNativeShown(false); });
     PanelUnlockSkin::OffUnlockSkin.Subscribe(this, [this] { SetNativeShown(true); });
@@ -55,6 +56,11 @@ void PanelWin::OnEnable() {
 }
 
 void PanelWin::OnDisable() {
+    // Taken down before its wait ended (the scene went home): the touches it blocked go back.
+    if (_holdsBlock) {
+        _holdsBlock = false;
+        Global::EventManager::BlockUIRaycast.Raise(false);
+    }
     if (!GameServices::IsUserOrganic()) ResultServices::ShowBackfillBanner(true);
     PanelUnlockSkin::OnUnlockSkin.Unsubscribe(this);
     PanelUnlockSkin::OffUnlockSkin.Unsubscribe(this);
@@ -105,6 +111,10 @@ void PanelWin::OnClickX3Reward() {
 
 void PanelWin::OnClickContinue() {
     UIHelper::SingleInteractUIWithEffect([this] {
+        // Once the player is on the way out, a second tap (under the advert, say) would
+        // chain a second game over the first.
+        if (_isLeaving) return;
+        _isLeaving = true;
         engine::Ref<PanelWin> self(this);
         ResultServices::ShowInterstitial(
             [self] {
@@ -118,6 +128,7 @@ void PanelWin::OnClickContinue() {
                 PanelWin* panel = self.Get();
                 if (!panel) return;
                 Global::EventManager::BlockUIRaycast.Raise(true);
+                panel->_holdsBlock = true;
                 panel->StartCoroutine(panel->IE_HideAfterNextGame());
             },
             kPlacementContinue);
@@ -126,6 +137,7 @@ void PanelWin::OnClickContinue() {
 
 engine::Routine PanelWin::IE_HideAfterNextGame() {
     co_await engine::WaitForSeconds(kHideDelay);
+    _holdsBlock = false;
     Hide([] { Global::EventManager::BlockUIRaycast.Raise(false); });
 }
 
@@ -136,7 +148,9 @@ void PanelWin::OnClickSetting() {
 }
 
 void PanelWin::OnClickHome() {
-    UIHelper::SingleInteractUIWithEffect([] {
+    UIHelper::SingleInteractUIWithEffect([this] {
+        if (_isLeaving) return;
+        _isLeaving = true;
         ResultServices::LogGameEvent("_home");
         ResultServices::ShowInterstitial([] { ResultServices::LoadHome("PanelWin"); }, kPlacementHome);
     });

@@ -71,5 +71,7 @@ private:
     int _coinReward = 0;
     // Two rewarded requests can both end in a reward; the bonus is paid for one only.
     bool _isX3Rewarded = false;
+    bool _isLeaving = false;   // continue or home was pressed on this opening
+    bool _holdsBlock = false;  // the touch block raised for the next game's arrival
     engine::Tween _x3Tween;
 };

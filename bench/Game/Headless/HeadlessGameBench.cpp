@@ -1,0 +1,317 @@
+// The whole game headless, as `feather --headless` runs it: start-up, loading, the home
+// screen, a game of green light, red light played through the console as a player would
+// (run on green, freeze on red), its result panel, and back home. Each crowd size runs in a
+// process of its own, so the figure covers everything a process does, start-up included.
+//
+// Prints per run: simulated seconds, wall seconds, times real time, µs per frame, and the
+// heap allocations per frame on the settled home screen and in play after its first second.
+// Goals: at least 500 times real time with 20 and with 100 bots; 0 allocations per frame.
+//
+//   bench_headless_game            runs 20 and 100 bots
+//   bench_headless_game 20 50      runs the crowds given
+//   bench_headless_game --in-process 20   no child process (for profilers and heap tracers)
+//   bench_headless_game --trace-allocations 20   also prints the steady frames' allocating
+//       call stacks (module+offset, for addr2line -Cfie)
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Content/Game.h"
+#include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
+#include "Engine/Console/Console.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/MiniGameController.h"
+
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+
+// --trace-allocations: where the steady frames allocate, as call stacks counted by place.
+constexpr int kTraceDepth = 10;
+struct TracedStack {
+    void* Frames[kTraceDepth] = {};
+    int Depth = 0;
+    uint64_t Count = 0;
+};
+constexpr size_t kTraceSlots = 512;
+TracedStack gTraced[kTraceSlots];
+bool gTracing = false;
+bool gInTrace = false;
+
+void TraceAllocation() {
+    if (!gTracing || gInTrace) return;
+    gInTrace = true;
+    void* frames[kTraceDepth + 2];
+    const int depth = backtrace(frames, kTraceDepth + 2) - 2;
+    size_t hash = 0;
+    for (int i = 0; i < depth; ++i) hash = hash * 31 + reinterpret_cast<uintptr_t>(frames[i + 2]);
+    for (size_t probe = 0; probe < kTraceSlots; ++probe) {
+        TracedStack& slot = gTraced[(hash + probe) % kTraceSlots];
+        if (slot.Count == 0) {
+            slot.Depth = depth;
+            std::copy(frames + 2, frames + 2 + depth, slot.Frames);
+        } else if (slot.Depth != depth || !std::equal(frames + 2, frames + 2 + depth, slot.Frames)) {
+            continue;
+        }
+        ++slot.Count;
+        break;
+    }
+    gInTrace = false;
+}
+
+/// The traced stacks, most frequent first, as "count: module+offset ..." for addr2line.
+void PrintTraces() {
+    std::vector<const TracedStack*> stacks;
+    for (const TracedStack& s : gTraced) {
+        if (s.Count) stacks.push_back(&s);
+    }
+    std::sort(stacks.begin(), stacks.end(), [](auto* a, auto* b) { return a->Count > b->Count; });
+    for (const TracedStack* s : stacks) {
+        std::fprintf(stderr, "%llu:", static_cast<unsigned long long>(s->Count));
+        for (int i = 0; i < s->Depth; ++i) {
+            Dl_info info{};
+            if (dladdr(s->Frames[i], &info) && info.dli_fname) {
+                std::fprintf(stderr, " %s+0x%lx", info.dli_fname,
+                             static_cast<unsigned long>(reinterpret_cast<uintptr_t>(s->Frames[i]) -
+                                                        reinterpret_cast<uintptr_t>(info.dli_fbase) - 1));
+            }
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+// GCC cannot see that this pair replaces the global one together with operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Start-up, loading and the home screen, until the player picks the game.
+const std::vector<std::string> kHomeScript = {"wait 14"};
+
+/// The win scenario's moves, with the time on the result panel after them.
+std::vector<std::string> GameScript() {
+    std::vector<std::string> lines = {"play GREEN_LIGHT_RED_LIGHT", "wait 2", "keydown w", "frames 2"};
+    for (int round = 0; round < 12; ++round) {
+        for (const char* line : {"waitlight red", "keyup w", "waitlight green", "keydown w"})
+            lines.emplace_back(line);
+    }
+    for (const char* line : {"keyup w", "wait 6", "quit"}) lines.emplace_back(line);
+    return lines;
+}
+
+/// Frames and allocations counted over one stretch of the run.
+struct Span {
+    int64_t Frames = 0;
+    int64_t FramesThatAllocated = 0;
+    uint64_t Allocations = 0;
+    double Seconds = 0.0;
+    void Add(uint64_t allocations, double seconds) {
+        ++Frames;
+        if (allocations) ++FramesThatAllocated;
+        Allocations += allocations;
+        Seconds += seconds;
+    }
+    double AllocationsPerFrame() const {
+        return Frames ? static_cast<double>(Allocations) / static_cast<double>(Frames) : 0.0;
+    }
+    double MicrosecondsPerFrame() const { return Frames ? Seconds * 1e6 / static_cast<double>(Frames) : 0.0; }
+};
+
+struct Figures {
+    double SimulatedSeconds = 0.0;
+    double WallSeconds = 0.0;
+    double StartSeconds = 0.0;
+    int64_t Frames = 0;
+    Span Home;
+    Span Play;
+    int Alive = 0;
+    double PeakMb = 0.0;
+};
+
+/// The process's peak resident memory (VmHWM) in MB.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return static_cast<double>(std::stol(line.substr(6))) / 1024.0;
+    }
+    return -1.0;
+}
+
+MiniGameController* RunningController() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!scene || scene->Name() != "MINI_GAME") return nullptr;
+    GamePlayManager* play = GamePlayManager::Instance();
+    return play ? play->GameController() : nullptr;
+}
+
+int RunOne(int bots, Figures& out, bool trace = false) {
+    const auto begin = Clock::now();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Random::InitState(7);
+    content::GameOptions options;
+    options.Headless = true;
+    options.Offline = true;
+    options.Seed = 7;
+    options.DataDir =
+        std::filesystem::temp_directory_path() / ("feather-bench-headless-" + std::to_string(getpid()));
+    std::filesystem::remove_all(options.DataDir);
+    content::Game game(options);
+    if (!game.Start()) return 1;
+    out.StartSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    // The crowd size is the template's; the bench builds the same game with more bots.
+    engine::Templates::Register(content::greenlight::kTemplateName, [bots](engine::GameObject& root) {
+        content::greenlight::BuildGreenLightRedLight(root, {bots, true});
+    });
+
+    engine::Console console;
+    std::ostringstream sink;
+    console.SetOutput(&sink);
+    for (const std::string& line : kHomeScript) console.AddLine(line);
+    bool inGameScript = false;
+
+    int homeFrames = 0;
+    int playFrames = 0;
+    while (!game.QuitRequested()) {
+        if (!inGameScript && console.Finished()) {
+            // The home stretch ends here: the scene switch starts building the game.
+            inGameScript = true;
+            for (const std::string& line : GameScript()) console.AddLine(line);
+        }
+        console.Tick();
+        if (console.QuitRequested() || console.Finished()) break;
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        MiniGameController* controller = RunningController();
+        const bool home = !inGameScript && scene && scene->Name() == "HOME";
+        const bool playing = controller && controller->IsGameStart() && !controller->IsGameOver();
+        homeFrames = home ? homeFrames + 1 : 0;
+        playFrames = playing ? playFrames + 1 : 0;
+
+        gTracing = trace && (homeFrames > 60 || playFrames > 60);
+        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const auto frameBegin = Clock::now();
+        if (!game.RunFrame()) break;
+        const double seconds = std::chrono::duration<double>(Clock::now() - frameBegin).count();
+        const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - before;
+        gTracing = false;
+        ++out.Frames;
+        // Steady play: after the first second of a stretch (loading, first sounds, panels opening).
+        if (homeFrames > 60) out.Home.Add(allocations, seconds);
+        if (playFrames > 60) out.Play.Add(allocations, seconds);
+        if (controller) out.Alive = static_cast<int>(controller->PlayersAlive().size());
+    }
+    out.SimulatedSeconds = static_cast<double>(out.Frames) * content::Game::kHeadlessFrameSeconds;
+    out.PeakMb = PeakResidentMb();
+    game.Shutdown();
+    std::filesystem::remove_all(options.DataDir);
+    out.WallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return console.ErrorCount() > 0 ? 3 : 0;
+}
+
+void Print(int bots, const Figures& f) {
+    const double frameSeconds = content::Game::kHeadlessFrameSeconds;
+    auto times = [frameSeconds](double us) { return us > 0.0 ? frameSeconds * 1e6 / us : 0.0; };
+    const double usPerFrame = f.WallSeconds * 1e6 / static_cast<double>(f.Frames);
+    std::printf(
+        "green light, %3d bots: whole process %.1f s simulated in %.3f s = %.0fx real time, %.1f us/frame "
+        "(start-up %.3f s); %lld frames, %d players alive at the end; peak %.0f MB\n",
+        bots, f.SimulatedSeconds, f.WallSeconds, f.SimulatedSeconds / f.WallSeconds, usPerFrame,
+        f.StartSeconds, static_cast<long long>(f.Frames), f.Alive, f.PeakMb);
+    auto span = [&](const char* name, const Span& s) {
+        std::printf(
+            "  %s %.1f us/frame = %.0fx real time, %.2f allocations/frame, %lld of %lld frames allocated\n",
+            name, s.MicrosecondsPerFrame(), times(s.MicrosecondsPerFrame()), s.AllocationsPerFrame(),
+            static_cast<long long>(s.FramesThatAllocated), static_cast<long long>(s.Frames));
+    };
+    span("home screen (settled):", f.Home);
+    span("in play (after 1 s):  ", f.Play);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> crowds;
+    bool inProcess = false;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--trace-allocations") {
+            inProcess = trace = true;
+        } else if (std::string(argv[i]) == "--in-process") {
+            inProcess = true;
+        } else {
+            crowds.push_back(std::atoi(argv[i]));
+        }
+    }
+    if (crowds.empty()) crowds = {20, 100};
+    if (inProcess) {
+        Figures figures;
+        const int rc = RunOne(crowds.front(), figures, trace);
+        Print(crowds.front(), figures);
+        if (trace) PrintTraces();
+        return rc;
+    }
+    int failures = 0;
+    for (int bots : crowds) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            Figures figures;
+            const int rc = RunOne(bots, figures);
+            if (write(fds[1], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
+            _exit(rc);
+        }
+        close(fds[1]);
+        Figures figures;
+        const bool read = ::read(fds[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "green light, %d bots: the run failed (status %d)\n", bots, status);
+            ++failures;
+            continue;
+        }
+        Print(bots, figures);
+    }
+    return failures ? 1 : 0;
+}
