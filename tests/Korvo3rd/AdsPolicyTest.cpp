@@ -1,19 +1,19 @@
 // The advert policy over scripted SDK doubles and simulated time: the interstitial's
 // decision steps and outcomes, the load back-off, the display milestones, the capping time,
 // the fake interstitial's hold on game time, and the fallbacks' rewards.
+#include <optional>
+
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/WallClock.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
-#include "Korvo3rd/Firebase/RemoteConfigControl.h"
-#include "Engine/Core/Input.h"
 #include "Korvo3rd/Ads/TimeScaleHold.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
+#include "Korvo3rd/Firebase/RemoteConfigControl.h"
 #include "Korvo3rd/Korvo3rdSaveKeys.h"
 #include "Korvo3rd/RatingKorvo/PanelRating.h"
 #include "ServicesFixture.h"
-
-#include <optional>
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST_P(InterstitialDecision, FollowsTheStepsInOrder) {
     Mediation->NextLoad(Format::Interstitial, pd::LoadOutcome::Ready);  // for the one shown before
     if (c.MediationReady) Mediation->NextLoad(Format::Interstitial, pd::LoadOutcome::Ready);
     Mediation->NextLoad(Format::MRec, pd::LoadOutcome::Ready);
-    Backfill->NextLoad(FullScreenKind::Interstitial, c.BackfillReady ? pd::LoadOutcome::Ready : pd::LoadOutcome::NoFill);
+    Backfill->NextLoad(FullScreenKind::Interstitial,
+                       c.BackfillReady ? pd::LoadOutcome::Ready : pd::LoadOutcome::NoFill);
     PanelRating::SetIsCallShowRate(true);
     Rt().StepSeconds(1.0f);
     Ads().SetUseAdmobIntersBackFill(c.BackfillOn);
@@ -99,30 +100,44 @@ TEST_P(InterstitialDecision, FollowsTheStepsInOrder) {
     (void)sinceCloseBefore;
     Rt().StepSeconds(1.0f);
     EXPECT_EQ(done, 1) << c.Name << ": actionDone runs exactly once";
-    EXPECT_EQ(Mediation->ShowCalls(Format::Interstitial) - showsBefore, c.Shown == Seen::Mediation ? 1 : 0) << c.Name;
+    EXPECT_EQ(Mediation->ShowCalls(Format::Interstitial) - showsBefore, c.Shown == Seen::Mediation ? 1 : 0)
+        << c.Name;
     if (c.Shown == Seen::Mediation || c.Shown == Seen::Backfill) {
-        EXPECT_LT(Ads().DumpState()["capping"]["sinceClose"].get<double>(), 1.5) << c.Name << ": capping restarts";
+        EXPECT_LT(Ads().DumpState()["capping"]["sinceClose"].get<double>(), 1.5)
+            << c.Name << ": capping restarts";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InterstitialDecision,
     ::testing::Values(
-        DecisionCase{.Name = "switch off", .SwitchOn = false, .CallShowLogged = false, .PassedCappingLogged = false},
-        DecisionCase{.Name = "rating gate closed", .GateOpen = false, .CallShowLogged = false,
+        DecisionCase{
+            .Name = "switch off", .SwitchOn = false, .CallShowLogged = false, .PassedCappingLogged = false},
+        DecisionCase{.Name = "rating gate closed",
+                     .GateOpen = false,
+                     .CallShowLogged = false,
                      .PassedCappingLogged = false},
-        DecisionCase{.Name = "capping not passed", .ShownJustBefore = true, .MediationReady = true,
+        DecisionCase{.Name = "capping not passed",
+                     .ShownJustBefore = true,
+                     .MediationReady = true,
                      .PassedCappingLogged = false},
-        DecisionCase{.Name = "ads removed", .AdsRemoved = true, .MediationReady = true, .PassedCappingLogged = false},
-        DecisionCase{.Name = "mediation ready", .MediationReady = true, .Shown = Seen::Mediation, .DoneAtOnce = false},
-        DecisionCase{.Name = "backfill ready", .BackfillReady = true, .Shown = Seen::Backfill, .DoneAtOnce = false},
+        DecisionCase{
+            .Name = "ads removed", .AdsRemoved = true, .MediationReady = true, .PassedCappingLogged = false},
+        DecisionCase{
+            .Name = "mediation ready", .MediationReady = true, .Shown = Seen::Mediation, .DoneAtOnce = false},
+        DecisionCase{
+            .Name = "backfill ready", .BackfillReady = true, .Shown = Seen::Backfill, .DoneAtOnce = false},
         DecisionCase{.Name = "backfill not ready", .CappingRestarted = true},
-        DecisionCase{.Name = "fake interstitial", .BackfillOn = false, .FakeOn = true, .Shown = Seen::Fake,
+        DecisionCase{.Name = "fake interstitial",
+                     .BackfillOn = false,
+                     .FakeOn = true,
+                     .Shown = Seen::Fake,
                      .CappingRestarted = true},
         DecisionCase{.Name = "nothing at all", .BackfillOn = false}),
     [](const auto& info) {
         std::string n = info.param.Name;
-        for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 
@@ -140,7 +155,8 @@ TEST_F(AdsPolicy, FailedLoadsRetryAfterDoublingDelaysCappedAtAMinute) {
     for (float delay : expected) {
         Rt().StepSeconds(delay - early);
         early = 0.6f;
-        EXPECT_EQ(Mediation->LoadCalls(Format::Interstitial), loads) << "too early before the " << delay << " s retry";
+        EXPECT_EQ(Mediation->LoadCalls(Format::Interstitial), loads)
+            << "too early before the " << delay << " s retry";
         Rt().StepSeconds(0.6f);
         EXPECT_EQ(Mediation->LoadCalls(Format::Interstitial), ++loads) << "no retry after " << delay << " s";
     }
@@ -155,8 +171,8 @@ TEST_F(AdsPolicy, DisplayMilestonesCountOverTheAppsLife) {
         int Before;
         const char* Event;
     };
-    const Case cases[] = {{2, "ad_inter_displayed_3"}, {3, nullptr},   {4, "ad_inter_displayed_5"},
-                          {5, "ad_inter_displayed_6"}, {6, nullptr},   {7, "ad_inter_displayed_8"},
+    const Case cases[] = {{2, "ad_inter_displayed_3"}, {3, nullptr}, {4, "ad_inter_displayed_5"},
+                          {5, "ad_inter_displayed_6"}, {6, nullptr}, {7, "ad_inter_displayed_8"},
                           {8, "ad_inter_displayed_9"}, {9, nullptr}};
     Boot();
     PanelRating::SetIsCallShowRate(true);
@@ -174,7 +190,8 @@ TEST_F(AdsPolicy, DisplayMilestonesCountOverTheAppsLife) {
         for (size_t i = eventsBefore; i < Analytics->Events.size(); ++i) {
             if (Analytics->Events[i].Name.rfind("ad_inter_displayed_", 0) == 0) {
                 ++milestones;
-                EXPECT_EQ(Analytics->Events[i].Name, c.Event ? c.Event : "(none)") << "display " << c.Before + 1;
+                EXPECT_EQ(Analytics->Events[i].Name, c.Event ? c.Event : "(none)")
+                    << "display " << c.Before + 1;
                 EXPECT_TRUE(Analytics->Events[i].Parameters.empty());
             }
         }

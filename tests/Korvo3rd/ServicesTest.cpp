@@ -1,5 +1,7 @@
 // The services object, remote configuration over a scripted service, the attribution
 // check and the revenue currency.
+#include <optional>
+
 #include "Engine/Core/Log.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
@@ -9,8 +11,6 @@
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
 #include "ServicesFixture.h"
 
-#include <optional>
-
 namespace {
 
 class Services : public ServicesFixture {
@@ -19,7 +19,9 @@ protected:
         ServicesFixture::SetUp();
         WithRemoteConfig = true;
     }
-    static int64_t Capping() { return RemoteConfigControl::GetLong(EnumRemoteVarible::inter_ad_capping_time, -1); }
+    static int64_t Capping() {
+        return RemoteConfigControl::GetLong(EnumRemoteVarible::inter_ad_capping_time, -1);
+    }
 };
 
 TEST_F(Services, TheServicesObjectHoldsEveryManager) {
@@ -102,8 +104,9 @@ TEST_F(Services, AttributionChangeMakesAnUncheckedUserNonOrganicOncePerRun) {
 
 TEST_F(Services, BackfillRevenueKeepsTheAdvertsOwnCurrency) {
     Boot();
-    AnalyticsManager::LogAdImpressionAdmob("INTERS", platform::AdValue{1500, "EUR", platform::AdValuePrecision::Precise},
-                                           platform::ResponseInfo{"r", "s", "Local"});
+    AnalyticsManager::LogAdImpressionAdmob(
+        "INTERS", platform::AdValue{1500, "EUR", platform::AdValuePrecision::Precise},
+        platform::ResponseInfo{"r", "s", "Local"});
     const auto revenue = Analytics->Named("ad_revenue_sdk");
     ASSERT_EQ(revenue.size(), 1u);
     std::string currency;

@@ -1,5 +1,8 @@
 #include "Korvo3rd/Ads/AdsManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Core/GameObject.h"  // Runtime.h needs the complete type
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -17,12 +20,13 @@
 #include "Platform/Settings/ServiceHub.h"
 #include "Platform/Toast/Toast.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-platform::IMediationAds* Mediation() { return platform::ServiceHub::Mediation(); }
-bool MediationReady() { return Mediation() && Mediation()->IsInitialized(); }
+platform::IMediationAds* Mediation() {
+    return platform::ServiceHub::Mediation();
+}
+bool MediationReady() {
+    return Mediation() && Mediation()->IsInitialized();
+}
 }  // namespace
 
 void AdsManager::SetUnitIds(std::string banner, std::string interstitial, std::string rewarded) {
@@ -41,15 +45,21 @@ void AdsManager::SetIntersFakePanel(engine::GameObject* panel, engine::GameObjec
     _btnCloseMrecFake = engine::Ref<engine::GameObject>(closeButton);
 }
 
-double AdsManager::Now() const { return engine::Time::UnscaledTime(); }
+double AdsManager::Now() const {
+    return engine::Time::UnscaledTime();
+}
 
-float AdsManager::BackOff(int attempts) { return std::pow(2.0f, static_cast<float>(std::min(6, attempts))); }
+float AdsManager::BackOff(int attempts) {
+    return std::pow(2.0f, static_cast<float>(std::min(6, attempts)));
+}
 
 std::string AdsManager::MRecUnitId() const {
     return RemoteConfigControl::GetString(EnumRemoteVarible::MREC_AD_UNIT_ID);
 }
 
-void AdsManager::Track(const char* tokenSetting) { AnalyticsManager::LogAdjustEvent(AdjustManager::Token(tokenSetting)); }
+void AdsManager::Track(const char* tokenSetting) {
+    AnalyticsManager::LogAdjustEvent(AdjustManager::Token(tokenSetting));
+}
 
 void AdsManager::OnAwake() {
     if (platform::IMediationAds* m = Mediation()) {
@@ -126,16 +136,13 @@ void AdsManager::OnMediationInitialized() {
 void AdsManager::SubscribeRevenue() {
     platform::IMediationAds* m = Mediation();
     // The interstitial and rewarded adverts carry the placement the game asked with.
-    m->Interstitial.RevenuePaid.Subscribe(this, [this](std::string, platform::AdInfo info) {
-        OnRevenuePaid(info, _intersPlacement);
-    });
-    m->Rewarded.RevenuePaid.Subscribe(this, [this](std::string, platform::AdInfo info) {
-        OnRevenuePaid(info, _rewardPlacement);
-    });
+    m->Interstitial.RevenuePaid.Subscribe(
+        this, [this](std::string, platform::AdInfo info) { OnRevenuePaid(info, _intersPlacement); });
+    m->Rewarded.RevenuePaid.Subscribe(
+        this, [this](std::string, platform::AdInfo info) { OnRevenuePaid(info, _rewardPlacement); });
     for (auto* f : {&m->Banner, &m->MRec}) {
-        f->RevenuePaid.Subscribe(this, [this](std::string, platform::AdInfo info) {
-            OnRevenuePaid(info, info.Placement);
-        });
+        f->RevenuePaid.Subscribe(
+            this, [this](std::string, platform::AdInfo info) { OnRevenuePaid(info, info.Placement); });
     }
 }
 
@@ -201,7 +208,8 @@ void AdsManager::SubscribeRewarded() {
         _isCanShowAOAWhenBackToGame = true;
         Track("adjRewardShowFail");
     });
-    m->Rewarded.Clicked.Subscribe(this, [](std::string, platform::AdInfo) { engine::Log::Info("Rewarded ad clicked"); });
+    m->Rewarded.Clicked.Subscribe(
+        this, [](std::string, platform::AdInfo) { engine::Log::Info("Rewarded ad clicked"); });
     m->Rewarded.Hidden.Subscribe(this, [this](std::string, platform::AdInfo) {
         _timeCloseAds = Now();
         _callBackReward = OnceAction();  // hidden without the reward: nothing is granted later
@@ -226,8 +234,11 @@ void AdsManager::SubscribeBanner() {
     // The view asks again after the same back-off as the full-screen formats.
     m->Banner.LoadFailed.Subscribe(this, [this](std::string, platform::AdError) {
         ++_bannerRetryAttempt;
-        Invoke([this] { if (Mediation()) Mediation()->CreateBanner(_bannerAdUnitId, _defaultBannerPosition); },
-               BackOff(_bannerRetryAttempt));
+        Invoke(
+            [this] {
+                if (Mediation()) Mediation()->CreateBanner(_bannerAdUnitId, _defaultBannerPosition);
+            },
+            BackOff(_bannerRetryAttempt));
     });
 }
 
@@ -239,8 +250,11 @@ void AdsManager::SubscribeMRec() {
     });
     m->MRec.LoadFailed.Subscribe(this, [this](std::string, platform::AdError) {
         ++_mrecRetryAttempt;
-        Invoke([this] { if (Mediation()) Mediation()->CreateMRec(MRecUnitId(), _defaultMRECPosition); },
-               BackOff(_mrecRetryAttempt));
+        Invoke(
+            [this] {
+                if (Mediation()) Mediation()->CreateMRec(MRecUnitId(), _defaultMRECPosition);
+            },
+            BackOff(_mrecRetryAttempt));
     });
 }
 
@@ -279,7 +293,8 @@ void AdsManager::LoadRewarded() {
 void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::string& placement,
                                   bool ignoreCapping) {
     OnceAction done(std::move(actionDone));
-    if (!RemoteConfigControl::GetBool(EnumRemoteVarible::inter_ad_on_off, false) || !PanelRating::IsCallShowRate()) {
+    if (!RemoteConfigControl::GetBool(EnumRemoteVarible::inter_ad_on_off, false) ||
+        !PanelRating::IsCallShowRate()) {
         done();
         return;
     }
@@ -489,18 +504,23 @@ void AdsManager::LoadAOA() {
     if (!network) return;
     _appOpenLoading = true;
     engine::Ref<AdsManager> self(this);
-    network->Load(platform::FullScreenKind::AppOpen, RemoteConfigControl::GetString(EnumRemoteVarible::OPEN_AD_UNIT_ID),
-                  [self](std::shared_ptr<platform::IFullScreenAd> ad, std::optional<platform::AdError> error) {
-                      if (!self) return;
-                      self->_appOpenLoading = false;
-                      if (error || !ad) {
-                          ++self->_aoaRetryAttempt;
-                          self->Invoke([s = self] { if (s) s->LoadAOA(); }, BackOff(self->_aoaRetryAttempt), true);
-                          return;
-                      }
-                      self->_aoaRetryAttempt = 0;
-                      self->_appOpenAd = std::move(ad);
-                  });
+    network->Load(
+        platform::FullScreenKind::AppOpen, RemoteConfigControl::GetString(EnumRemoteVarible::OPEN_AD_UNIT_ID),
+        [self](std::shared_ptr<platform::IFullScreenAd> ad, std::optional<platform::AdError> error) {
+            if (!self) return;
+            self->_appOpenLoading = false;
+            if (error || !ad) {
+                ++self->_aoaRetryAttempt;
+                self->Invoke(
+                    [s = self] {
+                        if (s) s->LoadAOA();
+                    },
+                    BackOff(self->_aoaRetryAttempt), true);
+                return;
+            }
+            self->_aoaRetryAttempt = 0;
+            self->_appOpenAd = std::move(ad);
+        });
 }
 
 void AdsManager::OnApplicationPause(bool paused) {
@@ -527,49 +547,63 @@ void AdsManager::OnRevenuePaid(const platform::AdInfo& info, const std::string& 
 
 nlohmann::json AdsManager::DumpState() const {
     const double now = Now();
-    const double capping = static_cast<double>(RemoteConfigControl::GetLong(EnumRemoteVarible::inter_ad_capping_time, 0));
+    const double capping =
+        static_cast<double>(RemoteConfigControl::GetLong(EnumRemoteVarible::inter_ad_capping_time, 0));
     const double aoaCapping =
         static_cast<double>(RemoteConfigControl::GetLong(EnumRemoteVarible::open_ad_capping_time, 0));
     const bool aoaClosed = _timeCloseAOA != std::chrono::system_clock::time_point{};
     const double sinceAoa =
         aoaClosed ? std::chrono::duration<double>(engine::WallClock::Now() - _timeCloseAOA).count() : -1.0;
     platform::IMediationAds* m = Mediation();
-    return {{"mediationStarted", MediationReady()},
-            {"loaded",
-             {{"inter", m && m->IsInterstitialReady(_interstitialAdUnitId)},
-              {"rewarded", m && m->IsRewardedAdReady(_rewardedAdUnitId)},
-              {"banner", _isBannerLoaded},
-              {"mrec", _isMrecLoaded},
-              {"appOpen", _appOpenAd && _appOpenAd->CanShowAd()},
-              {"backfillInter", AdmobManager::Instance() && AdmobManager::Instance()->IsCanShowInterstitial()}}},
-            {"retry",
-             {{"inter", _interstitialRetryAttempt},
-              {"rewarded", _rewardedRetryAttempt},
-              {"banner", _bannerRetryAttempt},
-              {"mrec", _mrecRetryAttempt},
-              {"appOpen", _aoaRetryAttempt}}},
-            {"capping",
-             {{"inter", capping},
-              {"sinceClose", now - _timeCloseAds},
-              {"interLeft", std::max(0.0, _timeCloseAds + capping - now)},
-              {"appOpen", aoaCapping},
-              {"sinceAppOpenClose", sinceAoa},
-              {"appOpenLeft", aoaClosed ? std::max(0.0, aoaCapping - sinceAoa) : 0.0}}},
-            {"Count_inter_showed", CountInterShowed()},
-            {"CountOpenGame", CountOpenGame()},
-            {"removed", IsRemoveAds()},
-            {"pauseFromAds", PauseFromAds},
-            {"canShowAOA", IsCanShowAOA()},
-            {"mrecShow", _isMrecShow},
-            {"fakeInterstitial", _fakeHold.Held()},
-            {"intersPlacement", _intersPlacement},
-            {"rewardPlacement", _rewardPlacement}};
+    return {
+        {"mediationStarted", MediationReady()},
+        {"loaded",
+         {{"inter", m && m->IsInterstitialReady(_interstitialAdUnitId)},
+          {"rewarded", m && m->IsRewardedAdReady(_rewardedAdUnitId)},
+          {"banner", _isBannerLoaded},
+          {"mrec", _isMrecLoaded},
+          {"appOpen", _appOpenAd && _appOpenAd->CanShowAd()},
+          {"backfillInter", AdmobManager::Instance() && AdmobManager::Instance()->IsCanShowInterstitial()}}},
+        {"retry",
+         {{"inter", _interstitialRetryAttempt},
+          {"rewarded", _rewardedRetryAttempt},
+          {"banner", _bannerRetryAttempt},
+          {"mrec", _mrecRetryAttempt},
+          {"appOpen", _aoaRetryAttempt}}},
+        {"capping",
+         {{"inter", capping},
+          {"sinceClose", now - _timeCloseAds},
+          {"interLeft", std::max(0.0, _timeCloseAds + capping - now)},
+          {"appOpen", aoaCapping},
+          {"sinceAppOpenClose", sinceAoa},
+          {"appOpenLeft", aoaClosed ? std::max(0.0, aoaCapping - sinceAoa) : 0.0}}},
+        {"Count_inter_showed", CountInterShowed()},
+        {"CountOpenGame", CountOpenGame()},
+        {"removed", IsRemoveAds()},
+        {"pauseFromAds", PauseFromAds},
+        {"canShowAOA", IsCanShowAOA()},
+        {"mrecShow", _isMrecShow},
+        {"fakeInterstitial", _fakeHold.Held()},
+        {"intersPlacement", _intersPlacement},
+        {"rewardPlacement", _rewardPlacement}};
 }
 
-void AdsManager::ShowMessage(const std::string& msg) { platform::Toast::Show(msg); }
+void AdsManager::ShowMessage(const std::string& msg) {
+    platform::Toast::Show(msg);
+}
 
-bool AdsManager::IsRemoveAds() { return engine::SaveStore::GetBool(Korvo3rdSaveKeys::IsRemoveAds, false); }
-void AdsManager::RemoveAds() { engine::SaveStore::SetBool(Korvo3rdSaveKeys::IsRemoveAds, true); }
-void AdsManager::ResetRemoveAds() { engine::SaveStore::SetBool(Korvo3rdSaveKeys::IsRemoveAds, false); }
-int AdsManager::CountOpenGame() { return engine::SaveStore::GetInt(Korvo3rdSaveKeys::CountOpenGame, 0); }
-int AdsManager::CountInterShowed() { return engine::SaveStore::GetInt(Korvo3rdSaveKeys::CountInterShowed, 0); }
+bool AdsManager::IsRemoveAds() {
+    return engine::SaveStore::GetBool(Korvo3rdSaveKeys::IsRemoveAds, false);
+}
+void AdsManager::RemoveAds() {
+    engine::SaveStore::SetBool(Korvo3rdSaveKeys::IsRemoveAds, true);
+}
+void AdsManager::ResetRemoveAds() {
+    engine::SaveStore::SetBool(Korvo3rdSaveKeys::IsRemoveAds, false);
+}
+int AdsManager::CountOpenGame() {
+    return engine::SaveStore::GetInt(Korvo3rdSaveKeys::CountOpenGame, 0);
+}
+int AdsManager::CountInterShowed() {
+    return engine::SaveStore::GetInt(Korvo3rdSaveKeys::CountInterShowed, 0);
+}

@@ -12,22 +12,20 @@
 //   IsCanShowAOA(), ShowAOA(isFirstTime).
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Korvo3rd/Ads/OnceAction.h"
 #include "Korvo3rd/Ads/TimeScaleHold.h"
 #include "MyLib/Util/Singleton.h"
 #include "Platform/Ads/AdTypes.h"
 #include "Platform/Ads/IBackfillAds.h"
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
 
 class AdsManager : public Singleton<AdsManager> {
 public:
@@ -46,7 +44,8 @@ public:
     /// The fake interstitial's full-screen panel and its close button (built by the overlay).
     void SetIntersFakePanel(engine::GameObject* panel, engine::GameObject* closeButton);
 
-    void ShowInterstitial(std::function<void()> actionDone, const std::string& placement, bool ignoreCapping = false);
+    void ShowInterstitial(std::function<void()> actionDone, const std::string& placement,
+                          bool ignoreCapping = false);
     void ShowRewarded(std::function<void()> callBack, const std::string& placement,
                       std::function<void()> closed = {});
     void ShowBanner();

@@ -26,5 +26,9 @@ void TimeScaleHold::Release() {
     engine::Time::SetTimeScale(1.0f);
 }
 
-void TimeScaleHold::SetGameHeldQuery(std::function<bool()> query) { GameHeld() = std::move(query); }
-int TimeScaleHold::ActiveHolds() { return g_holds; }
+void TimeScaleHold::SetGameHeldQuery(std::function<bool()> query) {
+    GameHeld() = std::move(query);
+}
+int TimeScaleHold::ActiveHolds() {
+    return g_holds;
+}

@@ -1,13 +1,13 @@
 #include "Platform/Ads/AdPresenter.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"  // Runtime.h needs the complete type
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/Settings/Deliver.h"
-
-#include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -29,8 +29,12 @@ std::vector<Fault>& Faults() {
 }
 }  // namespace
 
-void AdPresenter::Set(std::function<void(const AdPresentation&)> presenter) { Presenter() = std::move(presenter); }
-bool AdPresenter::HasPresenter() { return static_cast<bool>(Presenter()); }
+void AdPresenter::Set(std::function<void(const AdPresentation&)> presenter) {
+    Presenter() = std::move(presenter);
+}
+bool AdPresenter::HasPresenter() {
+    return static_cast<bool>(Presenter());
+}
 
 void AdPresenter::Present(AdPresentation presentation) {
     // Whoever draws the advert may close it more than once (button and console); only the
@@ -61,11 +65,19 @@ void AdPresenter::Present(AdPresentation presentation) {
     Deliver(presentation.Seconds, [close] { close(true); });
 }
 
-void AdPresenter::PublishView(const std::string& key, AdView view) { ViewTable()[key] = std::move(view); }
-void AdPresenter::RemoveView(const std::string& key) { ViewTable().erase(key); }
-const std::map<std::string, AdView>& AdPresenter::Views() { return ViewTable(); }
+void AdPresenter::PublishView(const std::string& key, AdView view) {
+    ViewTable()[key] = std::move(view);
+}
+void AdPresenter::RemoveView(const std::string& key) {
+    ViewTable().erase(key);
+}
+const std::map<std::string, AdView>& AdPresenter::Views() {
+    return ViewTable();
+}
 
-void AdPresenter::FailNext(const std::string& format, AdFaultStage stage) { Faults().push_back({format, stage}); }
+void AdPresenter::FailNext(const std::string& format, AdFaultStage stage) {
+    Faults().push_back({format, stage});
+}
 
 bool AdPresenter::TakeFault(const std::string& format, AdFaultStage stage) {
     auto& faults = Faults();

@@ -5,17 +5,17 @@
 // Also holds the faults a tester asked for: "the next load or show of this format fails".
 #pragma once
 
-#include "Platform/Ads/AdTypes.h"
-
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "Platform/Ads/AdTypes.h"
+
 namespace platform {
 
 struct AdPresentation {
-    std::string Format;    // "INTER", "REWARDED", "INTER_IMAGE", "APP_OPEN"
+    std::string Format;  // "INTER", "REWARDED", "INTER_IMAGE", "APP_OPEN"
     std::string Network;
     std::string UnitId;
     float Seconds = 5.0f;  // how long the advert plays before it may be closed

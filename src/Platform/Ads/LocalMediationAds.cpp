@@ -1,11 +1,11 @@
 #include "Platform/Ads/LocalMediationAds.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Platform/Ads/AdPresenter.h"
 #include "Platform/Settings/Deliver.h"
-
-#include <algorithm>
 
 namespace platform {
 namespace {
@@ -48,20 +48,28 @@ void LocalMediationAds::Initialize() {
 
 const AdFormatSettings& LocalMediationAds::FormatSettings(Kind kind) const {
     switch (kind) {
-        case Kind::Interstitial: return _settings.Interstitial;
-        case Kind::Rewarded: return _settings.Rewarded;
-        case Kind::Banner: return _settings.Banner;
-        case Kind::MRec: break;
+        case Kind::Interstitial:
+            return _settings.Interstitial;
+        case Kind::Rewarded:
+            return _settings.Rewarded;
+        case Kind::Banner:
+            return _settings.Banner;
+        case Kind::MRec:
+            break;
     }
     return _settings.MRec;
 }
 
 MediationFormatEvents& LocalMediationAds::Events(Kind kind) {
     switch (kind) {
-        case Kind::Interstitial: return Interstitial;
-        case Kind::Rewarded: return Rewarded;
-        case Kind::Banner: return Banner;
-        case Kind::MRec: break;
+        case Kind::Interstitial:
+            return Interstitial;
+        case Kind::Rewarded:
+            return Rewarded;
+        case Kind::Banner:
+            return Banner;
+        case Kind::MRec:
+            break;
     }
     return MRec;
 }
@@ -72,7 +80,9 @@ AdInfo LocalMediationAds::Info(Kind kind, const std::string& unitId, const std::
 }
 
 namespace {
-std::string FaultKey(int kind) { return std::string("mediation:") + FormatName(kind); }
+std::string FaultKey(int kind) {
+    return std::string("mediation:") + FormatName(kind);
+}
 }  // namespace
 
 void LocalMediationAds::Load(Kind kind, const std::string& unitId) {
@@ -108,13 +118,19 @@ void LocalMediationAds::Load(Kind kind, const std::string& unitId) {
     });
 }
 
-void LocalMediationAds::LoadInterstitial(const std::string& unitId) { Load(Kind::Interstitial, unitId); }
-void LocalMediationAds::LoadRewardedAd(const std::string& unitId) { Load(Kind::Rewarded, unitId); }
+void LocalMediationAds::LoadInterstitial(const std::string& unitId) {
+    Load(Kind::Interstitial, unitId);
+}
+void LocalMediationAds::LoadRewardedAd(const std::string& unitId) {
+    Load(Kind::Rewarded, unitId);
+}
 
 bool LocalMediationAds::IsInterstitialReady(const std::string& unitId) const {
     return _readyInterstitials.count(unitId) > 0;
 }
-bool LocalMediationAds::IsRewardedAdReady(const std::string& unitId) const { return _readyRewarded.count(unitId) > 0; }
+bool LocalMediationAds::IsRewardedAdReady(const std::string& unitId) const {
+    return _readyRewarded.count(unitId) > 0;
+}
 
 void LocalMediationAds::ShowInterstitial(const std::string& unitId, const std::string& placement) {
     ShowFullScreen(Kind::Interstitial, unitId, placement);
@@ -130,7 +146,8 @@ void LocalMediationAds::ShowFullScreen(Kind kind, const std::string& unitId, con
     if (!wasReady || AdPresenter::TakeFault(FaultKey(static_cast<int>(kind)), AdFaultStage::Show)) {
         Later(0.0f, [kind, unitId, info, wasReady](LocalMediationAds& self) {
             self.Events(kind).DisplayFailed.Raise(
-                unitId, wasReady ? AdError{-1, "Failed to display ad"} : AdError{kNotReady, "Ad not ready"}, info);
+                unitId, wasReady ? AdError{-1, "Failed to display ad"} : AdError{kNotReady, "Ad not ready"},
+                info);
         });
         return;
     }
@@ -200,7 +217,8 @@ void LocalMediationAds::CreateView(Kind kind, const std::string& unitId, AdPosit
 void LocalMediationAds::ShowView(Kind kind, const std::string& unitId) {
     View* view = FindView(kind, unitId);
     if (!view) {
-        engine::Log::Warning("Mediation {} {} shown before it was created", FormatName(static_cast<int>(kind)), unitId);
+        engine::Log::Warning("Mediation {} {} shown before it was created",
+                             FormatName(static_cast<int>(kind)), unitId);
         return;
     }
     view->Wanted = true;
@@ -224,8 +242,12 @@ void LocalMediationAds::HideView(Kind kind, const std::string& unitId) {
 void LocalMediationAds::CreateBanner(const std::string& unitId, AdPosition position) {
     CreateView(Kind::Banner, unitId, position);
 }
-void LocalMediationAds::ShowBanner(const std::string& unitId) { ShowView(Kind::Banner, unitId); }
-void LocalMediationAds::HideBanner(const std::string& unitId) { HideView(Kind::Banner, unitId); }
+void LocalMediationAds::ShowBanner(const std::string& unitId) {
+    ShowView(Kind::Banner, unitId);
+}
+void LocalMediationAds::HideBanner(const std::string& unitId) {
+    HideView(Kind::Banner, unitId);
+}
 void LocalMediationAds::UpdateBannerPosition(const std::string& unitId, AdPosition position) {
     if (View* view = FindView(Kind::Banner, unitId)) {
         view->Screen.Position = position;
@@ -243,7 +265,8 @@ void LocalMediationAds::SetBannerExtraParameter(const std::string& unitId, const
         Publish(Kind::Banner, unitId);
     }
 }
-void LocalMediationAds::SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b, float a) {
+void LocalMediationAds::SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b,
+                                                 float a) {
     if (View* view = FindView(Kind::Banner, unitId)) {
         const float colour[4] = {r, g, b, a};
         std::copy(colour, colour + 4, view->Screen.Background);
@@ -260,8 +283,12 @@ void LocalMediationAds::SetBannerWidth(const std::string& unitId, float width) {
 void LocalMediationAds::CreateMRec(const std::string& unitId, AdPosition position) {
     CreateView(Kind::MRec, unitId, position);
 }
-void LocalMediationAds::ShowMRec(const std::string& unitId) { ShowView(Kind::MRec, unitId); }
-void LocalMediationAds::HideMRec(const std::string& unitId) { HideView(Kind::MRec, unitId); }
+void LocalMediationAds::ShowMRec(const std::string& unitId) {
+    ShowView(Kind::MRec, unitId);
+}
+void LocalMediationAds::HideMRec(const std::string& unitId) {
+    HideView(Kind::MRec, unitId);
+}
 void LocalMediationAds::UpdateMRecPosition(const std::string& unitId, AdPosition position) {
     if (View* view = FindView(Kind::MRec, unitId)) {
         view->Screen.Position = position;
@@ -288,6 +315,8 @@ AdPosition LocalMediationAds::ViewPosition(const std::string& unitId) const {
     return AdPosition::BottomCenter;
 }
 
-float LocalMediationAds::ScreenDensity() const { return LocalScreenDensity(); }
+float LocalMediationAds::ScreenDensity() const {
+    return LocalScreenDensity();
+}
 
 }  // namespace platform

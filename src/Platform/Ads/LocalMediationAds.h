@@ -6,13 +6,13 @@
 // (AdPresenter::FailNext("mediation:INTER")) makes the next load or show fail.
 #pragma once
 
-#include "Platform/Ads/AdPresenter.h"
-#include "Platform/Ads/IMediationAds.h"
-#include "Platform/Settings/ServiceSettings.h"
-
 #include <map>
 #include <memory>
 #include <set>
+
+#include "Platform/Ads/AdPresenter.h"
+#include "Platform/Ads/IMediationAds.h"
+#include "Platform/Settings/ServiceSettings.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "Platform/Doubles/ScriptedRemoteConfig.h"
 
-#include "Platform/Settings/Deliver.h"
-
 #include <type_traits>
 #include <variant>
+
+#include "Platform/Settings/Deliver.h"
 
 namespace platform::doubles {
 namespace {
@@ -11,9 +11,12 @@ std::string TextOf(const RemoteDefault& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
-            else if constexpr (std::is_same_v<V, std::string>) return v;
-            else return std::to_string(v);
+            if constexpr (std::is_same_v<V, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<V, std::string>)
+                return v;
+            else
+                return std::to_string(v);
         },
         value);
 }
@@ -35,7 +38,8 @@ void ScriptedRemoteConfig::FetchAsync(double, std::function<void(FetchTaskState)
                 _info = {LastFetchStatus::Success, FetchFailureReason::Invalid, "", "2026-03-10 12:00:00"};
                 break;
             case FetchOutcome::Throttled:
-                _info = {LastFetchStatus::Failure, FetchFailureReason::Throttled, ThrottledUntil, _info.FetchTime};
+                _info = {LastFetchStatus::Failure, FetchFailureReason::Throttled, ThrottledUntil,
+                         _info.FetchTime};
                 state = FetchTaskState::Faulted;
                 break;
             case FetchOutcome::Failed:
@@ -59,7 +63,8 @@ ConfigValue ScriptedRemoteConfig::GetValue(const std::string& key) const {
     // activation lands), else the in-app default.
     if (auto it = _active.find(key); it != _active.end()) return {it->second, ValueSource::RemoteValue};
     if (auto it = _fetched.find(key); it != _fetched.end()) return {it->second, ValueSource::RemoteValue};
-    if (auto it = _defaults.find(key); it != _defaults.end()) return {TextOf(it->second), ValueSource::DefaultValue};
+    if (auto it = _defaults.find(key); it != _defaults.end())
+        return {TextOf(it->second), ValueSource::DefaultValue};
     return {};
 }
 

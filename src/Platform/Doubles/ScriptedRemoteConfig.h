@@ -3,12 +3,12 @@
 // Completions arrive CallbackDelay seconds of unscaled time later, never inside the call.
 #pragma once
 
-#include "Platform/RemoteConfig/IRemoteConfig.h"
-
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "Platform/RemoteConfig/IRemoteConfig.h"
 
 namespace platform::doubles {
 

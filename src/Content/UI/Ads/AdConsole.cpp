@@ -2,6 +2,10 @@
 // or creative (waiting, as a person would, for the close button to appear), or, for
 // "ad fail", arm a fault in the local networks. The "ads" dump section says what is on
 // screen and where the policy stands.
+#include <charconv>
+#include <map>
+#include <memory>
+
 #include "Content/UI/Ads/AdOverlay.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Input.h"
@@ -9,10 +13,6 @@
 #include "Engine/UI/UI.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Korvo3rd/Ads/AdsManager.h"
-
-#include <charconv>
-#include <map>
-#include <memory>
 
 namespace content::ui {
 namespace {
@@ -33,7 +33,8 @@ CommandResult TapHandler(const std::string& path) {
     const size_t slash = path.rfind('/');
     const engine::UIBehaviour* target = nullptr;
     std::string reason = "it is not on screen";
-    for (const engine::UIBehaviour* t : engine::UI::FindTargetsUnder(path.substr(0, slash), path.substr(slash + 1))) {
+    for (const engine::UIBehaviour* t :
+         engine::UI::FindTargetsUnder(path.substr(0, slash), path.substr(slash + 1))) {
         if (engine::UI::TakesTouches(t, &reason)) {
             target = t;
             break;
@@ -50,20 +51,25 @@ CommandResult TapHandler(const std::string& path) {
 }
 
 /// Checks `ready` once a frame (unscaled time) until it answers a handler to tap, or fails.
-CommandResult WaitThenTap(std::function<std::optional<std::string>()> ready, double deadline, std::string what) {
+CommandResult WaitThenTap(std::function<std::optional<std::string>()> ready, double deadline,
+                          std::string what) {
     if (auto handler = ready()) return TapHandler(*handler);
-    if (engine::Time::UnscaledTime() > deadline) return CommandResult::Fail("no " + what + " within the time given");
-    return CommandResult::FramesThen(1, [ready = std::move(ready), deadline, what = std::move(what)]() mutable {
-        return WaitThenTap(std::move(ready), deadline, std::move(what));
-    });
+    if (engine::Time::UnscaledTime() > deadline)
+        return CommandResult::Fail("no " + what + " within the time given");
+    return CommandResult::FramesThen(1,
+                                     [ready = std::move(ready), deadline, what = std::move(what)]() mutable {
+                                         return WaitThenTap(std::move(ready), deadline, std::move(what));
+                                     });
 }
 
 double Deadline(const engine::Console::Args& args, size_t at, std::optional<std::string>& error) {
     double timeout = kDefaultTimeout;
     if (args.size() > at) {
         auto s = Seconds(args[at]);
-        if (!s) error = "'" + args[at] + "' is not a number of seconds";
-        else timeout = *s;
+        if (!s)
+            error = "'" + args[at] + "' is not a number of seconds";
+        else
+            timeout = *s;
     }
     return engine::Time::UnscaledTime() + timeout;
 }
@@ -95,7 +101,8 @@ CommandResult Watch(const engine::Console::Args& args) {
     return WaitThenTap(
         []() -> std::optional<std::string> {
             const AdOverlay* overlay = AdOverlay::Instance();
-            if (!overlay || !overlay->FullScreenFinished() || !overlay->FullScreenClosable()) return std::nullopt;
+            if (!overlay || !overlay->FullScreenFinished() || !overlay->FullScreenClosable())
+                return std::nullopt;
             return std::string(AdOverlay::kClose);
         },
         deadline, "full-screen advert that ran to its end");
@@ -107,16 +114,17 @@ CommandResult Click(const engine::Console::Args& args) {
     if (what == "mrec") return TapHandler(AdOverlay::kClickMRec);
     if (!what.empty()) return CommandResult::Fail("usage: ad click [banner|mrec]");
     const AdOverlay* overlay = AdOverlay::Instance();
-    if (!overlay || !overlay->FullScreenShowing()) return CommandResult::Fail("no full-screen advert on screen");
+    if (!overlay || !overlay->FullScreenShowing())
+        return CommandResult::Fail("no full-screen advert on screen");
     return TapHandler(AdOverlay::kClickAd);
 }
 
 const std::map<std::string, std::string>& FaultFormats() {
     static const std::map<std::string, std::string> formats{
-        {"inter", "mediation:INTER"},           {"rewarded", "mediation:REWARDED"},
-        {"banner", "mediation:BANNER"},         {"mrec", "mediation:MREC"},
-        {"backfill_inter", "backfill:INTER"},   {"inter_image", "backfill:INTER_IMAGE"},
-        {"app_open", "backfill:APP_OPEN"},      {"backfill_rewarded", "backfill:REWARDED"}};
+        {"inter", "mediation:INTER"},         {"rewarded", "mediation:REWARDED"},
+        {"banner", "mediation:BANNER"},       {"mrec", "mediation:MREC"},
+        {"backfill_inter", "backfill:INTER"}, {"inter_image", "backfill:INTER_IMAGE"},
+        {"app_open", "backfill:APP_OPEN"},    {"backfill_rewarded", "backfill:REWARDED"}};
     return formats;
 }
 
@@ -131,9 +139,12 @@ CommandResult Fail(const engine::Console::Args& args) {
     if (format == FaultFormats().end()) return usage();
     platform::AdFaultStage stage = platform::AdFaultStage::Any;
     if (args.size() > 3) {
-        if (args[3] == "load") stage = platform::AdFaultStage::Load;
-        else if (args[3] == "show") stage = platform::AdFaultStage::Show;
-        else return usage();
+        if (args[3] == "load")
+            stage = platform::AdFaultStage::Load;
+        else if (args[3] == "show")
+            stage = platform::AdFaultStage::Show;
+        else
+            return usage();
     }
     platform::AdPresenter::FailNext(format->second, stage);
     return CommandResult::Next();
@@ -144,10 +155,14 @@ CommandResult Banner(const engine::Console::Args& args) {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return CommandResult::Fail("no advert services");
     const std::string what = args.size() > 2 ? args[2] : "";
-    if (what == "hide") ads->HideBanner();
-    else if (what == "top") ads->ShowBanner(platform::AdPosition::TopCenter);
-    else if (what == "bottom" || what == "show") ads->ShowBanner(platform::AdPosition::BottomCenter);
-    else return CommandResult::Fail("usage: ad banner show|top|bottom|hide");
+    if (what == "hide")
+        ads->HideBanner();
+    else if (what == "top")
+        ads->ShowBanner(platform::AdPosition::TopCenter);
+    else if (what == "bottom" || what == "show")
+        ads->ShowBanner(platform::AdPosition::BottomCenter);
+    else
+        return CommandResult::Fail("usage: ad banner show|top|bottom|hide");
     return CommandResult::Frames(1);
 }
 
@@ -187,7 +202,8 @@ nlohmann::json DumpAds() {
 
 void RegisterAdConsole() {
     engine::Console::Register(
-        "ad", "ad close [TIMEOUT] | ad watch [TIMEOUT] | ad click [banner|mrec] | ad fail FORMAT [load|show] | "
+        "ad",
+        "ad close [TIMEOUT] | ad watch [TIMEOUT] | ad click [banner|mrec] | ad fail FORMAT [load|show] | "
         "ad banner show|top|bottom|hide | ad mrec show [X Y]|hide",
         [](const engine::Console::Args& args) {
             const std::string verb = args.size() > 1 ? args[1] : "";

@@ -1,5 +1,8 @@
 #include "Content/UI/Ads/AdOverlay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Result/ResultSprites.h"
 #include "Engine/Core/GameObject.h"
@@ -12,9 +15,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Korvo3rd/Ads/AdsManager.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace content::ui {
 namespace {
@@ -48,7 +48,8 @@ float CloseAfter(const platform::AdPresentation& p) {
 }
 
 /// A small yellow "Test Ad" badge, as the networks put on their test creatives.
-void TestBadge(engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
+void TestBadge(engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+               float fontSize) {
     engine::GameObject* badge = Element(parent, "TestAdBadge", anchor, position, size);
     RoundedBox(badge, kYellow)->SetRaycastTarget(false);
     Label(Fill(badge, "Label"), "Test Ad", fontSize, kInk, false)->SetWrap(false);
@@ -56,7 +57,9 @@ void TestBadge(engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,
 
 }  // namespace
 
-AdOverlay* AdOverlay::Instance() { return g_instance; }
+AdOverlay* AdOverlay::Instance() {
+    return g_instance;
+}
 
 void AdOverlay::Awake() {
     g_instance = this;
@@ -96,7 +99,8 @@ void AdOverlay::Build() {
     Backdrop(_fakePanel, 0.92f);
     Title(_fakePanel, "Caption", "Advertisement", {0.5f, 1.0f}, {0.0f, -220.0f}, {900.0f, 120.0f}, 72.0f);
     _fakeClose = MakeButton(_fakePanel, "ButtonClose", {1.0f, 1.0f}, {-110.0f, -110.0f}, {130.0f, 130.0f},
-                            ButtonStyle::IconRound, "X", "OnClickCloseIntersFake", this, [] {
+                            ButtonStyle::IconRound, "X", "OnClickCloseIntersFake", this,
+                            [] {
                                 if (AdsManager* ads = AdsManager::Instance()) ads->CloseIntersFake_OnClick();
                             })
                      ->GetGameObject();
@@ -107,7 +111,8 @@ void AdOverlay::Build() {
     _fullScreen = Fill(root, "FullScreen");
     _fullBackground = _fullScreen->AddComponent<engine::Image>();  // takes every touch behind it
     TestBadge(_fullScreen, {0.0f, 1.0f}, {150.0f, -90.0f}, {220.0f, 80.0f}, 44.0f);
-    _sourceText = Body(_fullScreen, "Source", "", {0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 70.0f}, 36.0f, kWhite);
+    _sourceText =
+        Body(_fullScreen, "Source", "", {0.5f, 1.0f}, {0.0f, -200.0f}, {820.0f, 70.0f}, 36.0f, kWhite);
     _formatText = Title(_fullScreen, "Format", "", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 110.0f}, 76.0f);
 
     // The creative: a card promoting the farm game; tapping anywhere on it is a click.
@@ -124,11 +129,13 @@ void AdOverlay::Build() {
     playImage->SetSprite(result::AdPlaySprite());
     playImage->SetRaycastTarget(false);
     Body(face, "Tagline", kTagline, {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 120.0f}, 50.0f);
-    MakeButton(face, "ButtonInstall", {0.5f, 0.0f}, {0.0f, 110.0f}, {560.0f, 150.0f}, ButtonStyle::Primary, "INSTALL",
-               "OnClickAd", this, [this] { OnClickAd(); });
+    MakeButton(face, "ButtonInstall", {0.5f, 0.0f}, {0.0f, 110.0f}, {560.0f, 150.0f}, ButtonStyle::Primary,
+               "INSTALL", "OnClickAd", this, [this] { OnClickAd(); });
 
-    _countdownText = Title(_fullScreen, "Countdown", "", {0.5f, 0.0f}, {0.0f, 300.0f}, {1000.0f, 100.0f}, 64.0f);
-    ProgressBar bar = MakeProgressBar(_fullScreen, "WatchBar", {0.5f, 0.0f}, {0.0f, 200.0f}, {860.0f, 44.0f}, kYellow);
+    _countdownText =
+        Title(_fullScreen, "Countdown", "", {0.5f, 0.0f}, {0.0f, 300.0f}, {1000.0f, 100.0f}, 64.0f);
+    ProgressBar bar =
+        MakeProgressBar(_fullScreen, "WatchBar", {0.5f, 0.0f}, {0.0f, 200.0f}, {860.0f, 44.0f}, kYellow);
     _watchBarRoot = bar.Root;
     _watchBar = bar.Fill;
     _closeButton = MakeButton(_fullScreen, "ButtonClose", {1.0f, 1.0f}, {-110.0f, -110.0f}, {130.0f, 130.0f},
@@ -158,17 +165,24 @@ void AdOverlay::OpenNext() {
         _fullScreen->SetActive(true);
         _fullBackground->SetColor(FormatColor(_current->Format));
         _formatText->SetText(FormatTitle(_current->Format));
-        _sourceText->SetText(_current->Network + "  |  " + (_current->UnitId.empty() ? "no unit id" : _current->UnitId));
+        _sourceText->SetText(_current->Network + "  |  " +
+                             (_current->UnitId.empty() ? "no unit id" : _current->UnitId));
         _watchBarRoot->SetActive(_current->Rewarded);
     }
     Refresh();
 }
 
-double AdOverlay::Elapsed() const { return engine::Time::UnscaledTime() - _shownAt; }
+double AdOverlay::Elapsed() const {
+    return engine::Time::UnscaledTime() - _shownAt;
+}
 
-bool AdOverlay::FullScreenFinished() const { return _current && Elapsed() >= _current->Seconds; }
+bool AdOverlay::FullScreenFinished() const {
+    return _current && Elapsed() >= _current->Seconds;
+}
 
-bool AdOverlay::FakeInterstitialShowing() const { return _fakePanel && _fakePanel->ActiveSelf(); }
+bool AdOverlay::FakeInterstitialShowing() const {
+    return _fakePanel && _fakePanel->ActiveSelf();
+}
 bool AdOverlay::FakeInterstitialClosable() const {
     return FakeInterstitialShowing() && _fakeClose && _fakeClose->ActiveSelf();
 }
@@ -181,7 +195,8 @@ void AdOverlay::Refresh() {
     _closeButton->SetActive(_closable);
     const int seconds = static_cast<int>(std::ceil(left));
     if (_current->Rewarded) {
-        _watchBar->SetFillAmount(_current->Seconds > 0.0f ? static_cast<float>(elapsed / _current->Seconds) : 1.0f);
+        _watchBar->SetFillAmount(_current->Seconds > 0.0f ? static_cast<float>(elapsed / _current->Seconds)
+                                                          : 1.0f);
         _countdownText->SetText(left > 0.0 ? "Reward in " + std::to_string(seconds) + " s" +
                                                  (_closable ? "  (closing now skips it)" : "")
                                            : "Reward earned!");
@@ -201,8 +216,9 @@ void AdOverlay::OnClickClose() {
     if (!_current || !_closable) return;
     const bool watched = !_current->Rewarded || FullScreenFinished();
     auto close = _current->Close;
-    engine::Log::Info("Test advert closed: {}{}", _current->Format,
-                      _current->Rewarded ? (watched ? " (watched to the end)" : " (skipped, no reward)") : "");
+    engine::Log::Info(
+        "Test advert closed: {}{}", _current->Format,
+        _current->Rewarded ? (watched ? " (watched to the end)" : " (skipped, no reward)") : "");
     OpenNext();
     if (close) close(watched);
 }
@@ -235,11 +251,12 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
     });
     if (banner) {
         TestBadge(w.Creative, {0.0f, 0.5f}, {70.0f, 0.0f}, {110.0f, 46.0f}, 26.0f);
-        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 120.0f}), "", 26.0f,
-                          kInk, false);
+        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 120.0f}), "",
+                          26.0f, kInk, false);
     } else {
         TestBadge(w.Creative, {0.0f, 1.0f}, {80.0f, -40.0f}, {130.0f, 50.0f}, 28.0f);
-        engine::GameObject* header = Element(w.Creative, "Header", {0.5f, 1.0f}, {0.0f, -130.0f}, {560.0f, 90.0f});
+        engine::GameObject* header =
+            Element(w.Creative, "Header", {0.5f, 1.0f}, {0.0f, -130.0f}, {560.0f, 90.0f});
         Label(header, kHeadline, 44.0f, kHeaderColor, false)->SetWrap(false);
         engine::GameObject* art = Element(w.Creative, "Art", {0.5f, 0.5f}, {0.0f, 10.0f}, {180.0f, 180.0f});
         engine::Image* disc = art->AddComponent<engine::Image>();
@@ -250,11 +267,12 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
         engine::Image* playImage = play->AddComponent<engine::Image>();
         playImage->SetSprite(result::AdPlaySprite());
         playImage->SetRaycastTarget(false);
-        engine::GameObject* cta = Element(w.Creative, "Install", {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 80.0f});
+        engine::GameObject* cta =
+            Element(w.Creative, "Install", {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 80.0f});
         RoundedBox(cta, kGreen)->SetRaycastTarget(false);
         Label(Fill(cta, "Label"), "INSTALL", 40.0f, kWhite, true)->SetWrap(false);
-        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 100.0f}), "", 30.0f,
-                          kInk, false);
+        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 100.0f}), "",
+                          30.0f, kInk, false);
     }
     return _views.emplace(key, w).first->second;
 }
@@ -332,7 +350,8 @@ nlohmann::json AdOverlay::Dump() const {
     }
     json["waiting"] = _queue.size();
     json["clicks"] = _clicks;
-    json["fakeInterstitial"] = {{"showing", FakeInterstitialShowing()}, {"closable", FakeInterstitialClosable()}};
+    json["fakeInterstitial"] = {{"showing", FakeInterstitialShowing()},
+                                {"closable", FakeInterstitialClosable()}};
     json["banner"] = nullptr;
     json["mrec"] = nullptr;
     for (const auto& [key, view] : platform::AdPresenter::Views()) {

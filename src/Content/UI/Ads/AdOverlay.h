@@ -9,17 +9,16 @@
 // its own close button ("AdOverlay/OnClickCloseIntersFake").
 #pragma once
 
-#include "Engine/Core/Component.h"
-#include "Platform/Ads/AdPresenter.h"
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <deque>
+#include <glm/glm.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include "Engine/Core/Component.h"
+#include "Platform/Ads/AdPresenter.h"
 
 namespace engine {
 class Button;

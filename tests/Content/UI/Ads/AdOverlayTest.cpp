@@ -3,6 +3,9 @@
 // pays, and what an armed fault does.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Content/UI/Ads/AdOverlay.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -14,9 +17,6 @@
 #include "Platform/Ads/AdPresenter.h"
 #include "Platform/Ads/LocalMediationAds.h"
 
-#include <string>
-#include <vector>
-
 namespace {
 
 using content::ui::AdOverlay;
@@ -27,7 +27,8 @@ protected:
         engine::SaveStore::OpenInMemory();
         engine::Input::SetScreenSize({720, 1280});
         platform::AdPresenter::Reset();
-        engine::SceneManager::RegisterScene("AdOverlayTest", [](engine::Scene&) { content::ui::BuildAdOverlay(); });
+        engine::SceneManager::RegisterScene("AdOverlayTest",
+                                            [](engine::Scene&) { content::ui::BuildAdOverlay(); });
         engine::SceneManager::LoadScene("AdOverlayTest");
         platform::MediationSettings settings;
         settings.InitDelaySeconds = 0.0f;
@@ -39,14 +40,20 @@ protected:
         settings.Rewarded.ShowSeconds = 15.0f;
         ads = std::make_unique<platform::LocalMediationAds>(settings);
         for (auto* f : {&ads->Interstitial, &ads->Rewarded, &ads->Banner}) {
-            f->Displayed.Subscribe(this, [this](std::string, platform::AdInfo i) { heard.push_back("displayed " + i.AdFormat); });
+            f->Displayed.Subscribe(this, [this](std::string, platform::AdInfo i) {
+                heard.push_back("displayed " + i.AdFormat);
+            });
             f->DisplayFailed.Subscribe(this, [this](std::string, platform::AdError, platform::AdInfo i) {
                 heard.push_back("failed " + i.AdFormat);
             });
-            f->LoadFailed.Subscribe(this, [this](std::string, platform::AdError) { heard.push_back("load failed"); });
-            f->Clicked.Subscribe(this, [this](std::string, platform::AdInfo i) { heard.push_back("clicked " + i.AdFormat); });
-            f->Hidden.Subscribe(this, [this](std::string, platform::AdInfo i) { heard.push_back("hidden " + i.AdFormat); });
-            f->RewardReceived.Subscribe(this, [this](std::string, platform::AdInfo) { heard.push_back("reward"); });
+            f->LoadFailed.Subscribe(
+                this, [this](std::string, platform::AdError) { heard.push_back("load failed"); });
+            f->Clicked.Subscribe(
+                this, [this](std::string, platform::AdInfo i) { heard.push_back("clicked " + i.AdFormat); });
+            f->Hidden.Subscribe(
+                this, [this](std::string, platform::AdInfo i) { heard.push_back("hidden " + i.AdFormat); });
+            f->RewardReceived.Subscribe(this,
+                                        [this](std::string, platform::AdInfo) { heard.push_back("reward"); });
         }
         ads->Initialize();
         runtime.StepFrames(2);
@@ -58,11 +65,15 @@ protected:
 
     /// Loads and shows a full-screen advert of the local service.
     void ShowFullScreen(bool rewarded) {
-        if (rewarded) ads->LoadRewardedAd("reward-unit");
-        else ads->LoadInterstitial("inter-unit");
+        if (rewarded)
+            ads->LoadRewardedAd("reward-unit");
+        else
+            ads->LoadInterstitial("inter-unit");
         runtime.StepSeconds(0.2f);
-        if (rewarded) ads->ShowRewardedAd("reward-unit", "Panel_win_x3_level_coin");
-        else ads->ShowInterstitial("inter-unit", "Panel_win_continue");
+        if (rewarded)
+            ads->ShowRewardedAd("reward-unit", "Panel_win_x3_level_coin");
+        else
+            ads->ShowInterstitial("inter-unit", "Panel_win_continue");
         runtime.StepFrames(2);
         heard.clear();
     }
@@ -70,7 +81,8 @@ protected:
     bool Tap(const char* path) {
         const std::string p = path;
         const size_t slash = p.rfind('/');
-        for (const engine::UIBehaviour* t : engine::UI::FindTargetsUnder(p.substr(0, slash), p.substr(slash + 1))) {
+        for (const engine::UIBehaviour* t :
+             engine::UI::FindTargetsUnder(p.substr(0, slash), p.substr(slash + 1))) {
             if (!engine::UI::TakesTouches(t)) continue;
             engine::UI::Tap(*engine::UI::ScreenCenter(t->GetGameObject()));
             runtime.StepFrames(3);
@@ -113,8 +125,9 @@ TEST_P(RewardedOverlay, PaysOnlyWhenWatchedToTheEnd) {
     ShowFullScreen(true);
     runtime.StepSeconds(c.WatchSeconds);
     ASSERT_TRUE(Tap(AdOverlay::kClose)) << c.Name;
-    const std::vector<std::string> expected =
-        c.Rewarded ? std::vector<std::string>{"reward", "hidden REWARDED"} : std::vector<std::string>{"hidden REWARDED"};
+    const std::vector<std::string> expected = c.Rewarded
+                                                  ? std::vector<std::string>{"reward", "hidden REWARDED"}
+                                                  : std::vector<std::string>{"hidden REWARDED"};
     EXPECT_EQ(heard, expected) << c.Name;
 }
 
