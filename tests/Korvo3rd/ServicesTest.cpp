@@ -1,5 +1,6 @@
 // The services object, remote configuration over a scripted service, the attribution
 // check and the revenue currency.
+#include <filesystem>
 #include <optional>
 
 #include "Engine/Core/Log.h"
@@ -9,6 +10,7 @@
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "Korvo3rd/Firebase/FirebaseManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
+#include "Platform/RemoteConfig/LocalRemoteConfig.h"
 #include "ServicesFixture.h"
 
 namespace {
@@ -83,6 +85,22 @@ TEST_F(Services, ALaunchAfterAFetchReadsTheSavedValueOffline) {
     Boot();
     Rt().StepSeconds(2.0f);
     EXPECT_EQ(Capping(), 45);
+}
+
+TEST_F(Services, NoRemoteValuesFileOnTheDesktopIsAWarningNotAnError) {
+    const auto dir = std::filesystem::temp_directory_path() / "feather-no-remote-values";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / "remote_config.json");
+    platform::RemoteConfigSettings settings;  // the shipped source: remote_config.json
+    platform::LocalRemoteConfig config(settings, dir);
+    engine::LogCapture log;
+    std::optional<platform::FetchTaskState> state;
+    config.FetchAsync(0.0, [&](platform::FetchTaskState s) { state = s; });
+    Rt().StepFrames(2);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(*state, platform::FetchTaskState::Faulted);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "remote_config.json"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(Services, AttributionChangeMakesAnUncheckedUserNonOrganicOncePerRun) {

@@ -112,23 +112,24 @@ bool AdsManager::CheckInternet() {
 
 void AdsManager::OnMediationInitialized() {
     engine::Log::Info("MAX SDK Initialized");
-    if (_subscribed) return;  // a second start of the service keeps the first set-up
+    // Callbacks are subscribed once; a later start of the service (back online) loads again.
+    const bool subscribe = !_subscribed;
     _subscribed = true;
-    SubscribeRevenue();
+    if (subscribe) SubscribeRevenue();
     if (_typeAds & Inters) {
-        SubscribeInterstitial();
+        if (subscribe) SubscribeInterstitial();
         LoadInterstitial();
     }
     if (_typeAds & Rewarded) {
-        SubscribeRewarded();
+        if (subscribe) SubscribeRewarded();
         Invoke([this] { LoadRewarded(); }, 0.5f);
     }
     if (_typeAds & Banner) {
-        SubscribeBanner();
+        if (subscribe) SubscribeBanner();
         Invoke([this] { CreateBanner(); }, 0.5f);
     }
     if (_typeAds & Mrec) {
-        SubscribeMRec();
+        if (subscribe) SubscribeMRec();
         Invoke([this] { CreateMRec(); }, 0.5f);
     }
 }
