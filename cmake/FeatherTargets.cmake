@@ -29,9 +29,15 @@ function(feather_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} feather_testsupport GTest::gtest GTest::gmock)
   feather_target_options(${name})
+  set(environment "FEATHER_ASSETS=${FEATHER_ASSETS_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  if(FEATHER_LSAN_SUPPRESSIONS)
+    list(APPEND environment "LSAN_OPTIONS=suppressions=${FEATHER_LSAN_SUPPRESSIONS}:print_suppressions=0")
+    # Undefined behaviour fails the test instead of scrolling past in its output.
+    list(APPEND environment "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${T_LABEL}"
-    ENVIRONMENT "FEATHER_ASSETS=${FEATHER_ASSETS_DIR};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy"
+    ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -18,6 +18,7 @@
 #include "Engine/Window/Window.h"
 #include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
+#include "GameAsset/SO/SkinInfoSO.h"
 #include "Korvo3rd/Bootstrapper3rd/Bootstrapper3rd.h"
 #include "MyLib/SO/SceneContainerSO.h"
 #include "Platform/Reachability/Reachability.h"
@@ -36,6 +37,7 @@ std::optional<std::string> ValidateCatalogs() {
             }
         }
         MiniGameContainerSO::Load();
+        SkinInfoSO::Check();
     } catch (const engine::CatalogError& e) {
         return std::string(e.what());
     }

@@ -3,6 +3,7 @@
 // with one game already selected.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -23,12 +24,13 @@ inline GlobalObject* AddInactiveGlobalObject(const std::string& scenes) {
     return globalObject;
 }
 
-inline GameManager* AddTestGameManager(const MiniGameContainerSO* catalog, MiniGameMode mode) {
+inline GameManager* AddTestGameManager(std::shared_ptr<const MiniGameContainerSO> catalog,
+                                       MiniGameMode mode) {
     auto* managerObject = engine::GameObject::Create("GameManager");
     // Inactive while it is filled in, so that it awakens with its catalog.
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
-    manager->SetCatalog(catalog);
+    manager->SetCatalog(std::move(catalog));
     managerObject->SetActive(true);
     manager->SelectGame(mode);
     return manager;

@@ -97,3 +97,23 @@ TEST_F(ConsentStep, FailedBackfillStartMayBeRetried) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test device id reaches the consent request from the settings file alone: the id the
+// settings give, or none at all, never one written into the code.
+TEST_F(ConsentStep, TheTestDeviceIdComesFromTheSettingsOnly) {
+    for (const char* id : {"A1B2C3D4", ""}) {
+        SCOPED_TRACE(id);
+        pd::ScriptedConsent* consent = InstallConsent();
+        Settings.Backfill.TestDeviceId = id;
+        Boot();
+        Rt().StepSeconds(1.0f);
+        std::vector<std::string> expected{"SIMULATOR"};
+        if (*id) expected.push_back(id);
+        EXPECT_EQ(consent->LastParameters.TestDeviceHashedIds, expected);
+        EXPECT_EQ(Backfill->TestDeviceIds(), expected);
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Platform/RemoteConfig/HttpGet.h"
 #include "Platform/RemoteConfig/LocalRemoteConfig.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,47 @@ TEST(LocalRemoteConfigHttp, UnreachableServerIsLoggedAndFaults) {
     EXPECT_EQ(Fetch(rt, config), platform::FetchTaskState::Faulted);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Remote config fetch failed"));
     EXPECT_EQ(config.GetValue("skin_price").LongValue(), 100);
+}
+
+// The client follows a few redirects and no more, caps the size of an answer, and speaks
+// https too (here to a server that only speaks plain http, so the handshake fails).
+TEST(LocalRemoteConfigHttp, RedirectsAreLimitedAndAnswersCapped) {
+    auto redirect = [](const std::string& to) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    {
+        TinyHttpServer server({redirect("/moved"), HttpReply(200, kBaseline)});
+        const auto result = platform::HttpGet(server.Url(), 2.0);
+        ASSERT_TRUE(result.Response) << result.Error;
+        EXPECT_EQ(result.Response->Status, 200);
+        EXPECT_EQ(result.Response->Body, kBaseline);
+    }
+    {
+        TinyHttpServer server({redirect("/a"), redirect("/b"), HttpReply(200, kBaseline)});
+        const auto result = platform::HttpGet(server.Url(), 2.0, {.MaxRedirects = 1});
+        EXPECT_FALSE(result.Response);
+        EXPECT_NE(result.Error.find("redirect"), std::string::npos) << result.Error;
+    }
+    {
+        TinyHttpServer server({redirect("file:///etc/passwd")});
+        const auto result = platform::HttpGet(server.Url(), 2.0);
+        EXPECT_FALSE(result.Response) << "a redirect may not leave http and https";
+    }
+    {
+        TinyHttpServer server({HttpReply(200, std::string(4096, 'x'))});
+        const auto result = platform::HttpGet(server.Url(), 2.0, {.MaxBodyBytes = 1000});
+        EXPECT_FALSE(result.Response);
+        EXPECT_NE(result.Error.find("larger than 1000 bytes"), std::string::npos) << result.Error;
+    }
+    {
+        TinyHttpServer server({HttpReply(200, kBaseline)});
+        std::string url = server.Url();
+        url.replace(0, 4, "https");
+        const auto result = platform::HttpGet(url, 0.3);
+        EXPECT_FALSE(result.Response);
+        EXPECT_FALSE(result.Error.empty());
+        EXPECT_EQ(result.Error.find("only http"), std::string::npos) << result.Error;
+    }
 }
 
 }  // namespace

@@ -57,6 +57,25 @@ TEST(ServiceSettingsLoad, BadOverridesAreLoggedWithTheFieldAndShippedValuesStay)
     }
 }
 
+// A folder where a settings file should be (a broken install, a player's mistake) opens as a
+// stream and throws on its first read; it must be reported like any unreadable file.
+TEST(ServiceSettingsLoad, AFolderInPlaceOfEitherFileIsLoggedAndTheDefaultsStay) {
+    testsupport::TempDir dir;
+    Write(dir / "shipped.json", kShipped);
+    std::filesystem::create_directory(dir / "services.json");
+    {
+        engine::LogCapture log;
+        const auto s = platform::ServiceSettings::Load(dir / "shipped.json", dir / "services.json");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "services.json"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a folder"));
+        ExpectShipped(s);
+    }
+    engine::LogCapture log;
+    const auto s = platform::ServiceSettings::Load(dir / "services.json", dir / "missing.json");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a folder"));
+    EXPECT_EQ(s.AppId, platform::ServiceSettings{}.AppId);
+}
+
 TEST(ServiceSettingsLoad, GoodFieldsNextToABadOneAreStillApplied) {
     testsupport::TempDir dir;
     Write(dir / "shipped.json", kShipped);
@@ -100,6 +119,49 @@ TEST(ServiceSettingsLoad, TheShippedAssetLoadsWithoutErrors) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(s.AppId, "com.korvo.feather");
     EXPECT_TRUE(s.RemoteVariables.is_array());
+}
+
+}  // namespace
+
+namespace {
+
+// The service files are the data folder's: a relative path that climbs out of it is refused,
+// an absolute one is the player's deliberate choice and is logged as the file used.
+TEST(ServiceSettingsLoad, FilePathsStayInTheDataFolderUnlessWrittenAbsolute) {
+    struct Case {
+        const char* Json;
+        const char* Expected;  // the events file afterwards
+        engine::LogLevel Level;
+        const char* Logged;
+    } cases[] = {
+        {R"({"analytics": {"eventsFile": "../../home/player/.bashrc"}})", "analytics.jsonl",
+         engine::LogLevel::Error, "not a file inside the data folder"},
+        {R"({"analytics": {"eventsFile": "logs/../../x.jsonl"}})", "analytics.jsonl", engine::LogLevel::Error,
+         "not a file inside the data folder"},
+        {R"({"analytics": {"eventsFile": ""}})", "analytics.jsonl", engine::LogLevel::Error,
+         "not a file inside"},
+        {R"({"analytics": {"eventsFile": "logs/./a.jsonl"}})", "logs/a.jsonl", engine::LogLevel::Error, ""},
+        {R"({"analytics": {"eventsFile": "/var/tmp/feather-events.jsonl"}})", "/var/tmp/feather-events.jsonl",
+         engine::LogLevel::Info, "/var/tmp/feather-events.jsonl outside the data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Json);
+        engine::LogCapture log;
+        platform::ServiceSettings s;
+        s.Apply(nlohmann::json::parse(c.Json), "services.json");
+        EXPECT_EQ(s.Analytics.EventsFile, c.Expected);
+        if (*c.Logged) {
+            EXPECT_TRUE(log.Contains(c.Level, c.Logged));
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        }
+    }
+    // The remote source may also be a URL, or nothing.
+    platform::ServiceSettings s;
+    s.Apply(nlohmann::json::parse(R"({"remoteConfig": {"source": "https://config.example/values"}})"), "x");
+    EXPECT_EQ(s.RemoteConfig.Source, "https://config.example/values");
+    s.Apply(nlohmann::json::parse(R"({"remoteConfig": {"source": ""}})"), "x");
+    EXPECT_EQ(s.RemoteConfig.Source, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Each recipe below is a short score for the synthesizer in Synth.h.
 #include "Synth.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -262,6 +263,27 @@ Track MusicHopscotch() {
     return t;
 }
 
+Track MusicBreakingIce() {
+    const float bpm = 128;
+    Track t(8 * 4 * 60.0f / bpm, true);  // 8 bars, 15 s, cold and restless
+    Drums(t, bpm, 8, false);
+    const std::vector<std::vector<float>> prog = {{38, 62, 65, 69}, {38, 62, 65, 69}, {34, 62, 65, 70}, {36, 60, 64, 67},
+                                                  {38, 62, 65, 69}, {33, 61, 64, 69}, {34, 62, 65, 70}, {33, 61, 64, 67}};
+    Chords(t, bpm, prog, {Wave::Sine, Pad(0.08f), 0.08f}, {Wave::Triangle, Pluck(0.2f), 0.3f, 0, 0, 700});
+    // Glassy bells an octave up: a falling figure that cracks into a run every other bar.
+    std::vector<Step> bells;
+    const float figure[] = {86, 81, 77, 81, 86, 89, 88, 84};
+    for (int i = 0; i < 64; ++i) bells.push_back({i * 0.5f, 0.3f, (i % 8 == 7) ? -1.0f : figure[(i + i / 16) % 8]});
+    Sequence(t, bpm, bells, {Wave::Sine, Pluck(0.4f), 0.16f});
+    const float partials[] = {2.76f, 5.4f};
+    for (float p : partials) {
+        std::vector<Step> shimmer;
+        for (int i = 0; i < 16; ++i) shimmer.push_back({i * 2.0f, 0.2f, figure[i % 8]});
+        Sequence(t, bpm, shimmer, {Wave::Sine, Pluck(0.25f), 0.04f / p}, 12.0f * std::log2(p));
+    }
+    return t;
+}
+
 Track MusicTugOfWar() {
     // A stomping heave-ho march in D major: a tom on every beat, brass-like stabs on the
     // off-beats, and a tune that climbs a step each bar like a rope won hand over hand.
@@ -386,6 +408,7 @@ int main(int argc, char** argv) {
         {"music_honeycomb", MusicHoneycomb},
         {"music_hopscotch", MusicHopscotch},
         {"music_lava", MusicLava},
+        {"music_breaking_ice", MusicBreakingIce},
         {"unlock_new_skin", Fanfare},
         {"tap_switch_skin", TapSwitch},
         {"purchase_skin", PurchaseChime},

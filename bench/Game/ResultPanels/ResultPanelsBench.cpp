@@ -69,7 +69,7 @@ void BM_OpenWinPanel(benchmark::State& state) {
         std::vector<MiniGameInfo>{{MiniGameMode::TUG_OF_WAR, "Tug of war", "", "none"}});
     auto* managerObject = engine::GameObject::Create("GameManager");
     managerObject->SetActive(false);
-    managerObject->AddComponent<GameManager>()->SetCatalog(games.get());
+    managerObject->AddComponent<GameManager>()->SetCatalog(games);
     managerObject->SetActive(true);
     GameManager::Instance()->SelectGame(MiniGameMode::TUG_OF_WAR);
 

@@ -47,7 +47,7 @@ void BM_WholeGame(benchmark::State& state) {
         engine::SceneManager::LoadScene("HoneycombBench");
         engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         manager->SelectGame(MiniGameMode::SUGAR_HONEYCOMB);
         MiniGame::AutoPlay::Enable(1.0f);
         state.ResumeTiming();

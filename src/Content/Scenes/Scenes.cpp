@@ -77,18 +77,21 @@ void RegisterContent() {
     RegisterResultConsole();
     ui::RegisterAdConsole();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
-        if (args.size() < 2) return engine::CommandResult::Fail("usage: screenshot PATH");
-        if (!engine::Renderer::Screenshot(args[1])) return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");
+        if (args.size() != 2) return engine::CommandResult::Fail("usage: screenshot PATH");
+        if (!engine::Renderer::Screenshot(args[1]))
+            return engine::CommandResult::Fail("no picture to save (headless without --screenshot-every)");
         return engine::CommandResult::Next();
     });
     engine::Console::Register("offline", "offline on|off|auto", [](const engine::Console::Args& args) {
-        if (args.size() < 2) return engine::CommandResult::Fail("usage: offline on|off|auto");
+        if (args.size() != 2) return engine::CommandResult::Fail("usage: offline on|off|auto");
         if (args[1] == "on") {
             platform::Reachability::Force(false);
         } else if (args[1] == "off") {
             platform::Reachability::Force(true);
-        } else {
+        } else if (args[1] == "auto") {
             platform::Reachability::Force(std::nullopt);
+        } else {
+            return engine::CommandResult::Fail("'" + args[1] + "' is not on, off or auto");
         }
         return engine::CommandResult::Next();
     });

@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Assets.h"
 
 #include "Engine/Core/Log.h"
 
@@ -6,6 +7,7 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -90,7 +92,8 @@ std::optional<Decoded> DecodeWav(const std::vector<uint8_t>& bytes, std::string&
         for (size_t i = 0; i < n; ++i) {
             float f;
             std::memcpy(&f, data + 4 * i, 4);
-            f = f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f);
+            // A NaN passes both bounds, and converting it to an integer is undefined: it is silence.
+            f = std::isnan(f) ? 0.0f : std::clamp(f, -1.0f, 1.0f);
             out.Data[i] = static_cast<int16_t>(f * 32767.0f);
         }
     } else {
@@ -136,21 +139,13 @@ std::optional<Decoded> DecodeOgg(const std::vector<uint8_t>& bytes, std::string&
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Audio clip {}: the file cannot be opened", path.string());
+    std::string why;
+    const auto text = Assets::ReadText(path, &why);
+    if (!text) {
+        Log::Error("Audio clip {}: {}", path.string(), why);
         return nullptr;
     }
-    // One read of the whole file: a character-by-character copy was most of the start-up's
-    // cost of loading the sound table.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        Log::Error("Audio clip {}: the file cannot be read", path.string());
-        return nullptr;
-    }
+    std::vector<uint8_t> bytes(text->begin(), text->end());
     auto clip = LoadFromMemory(path.string(), bytes);
     if (clip) clip->_name = path.stem().string();
     return clip;

@@ -8,8 +8,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
+#include "Engine/Console/ConsoleArgs.h"
+#include "Engine/Core/Assets.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -61,6 +64,7 @@ nlohmann::json DumpObject(const GameObject& object) {
 // Keys the console can press and hold, by name.
 CommandResult KeyCommand(const Console::Args& args, bool press, bool release) {
     if (args.size() < 2) return CommandResult::Fail("usage: key NAME");
+    if (auto extra = console::ExtraArguments(args, 1, "key NAME")) return *extra;
     const KeyCode key = KeyCodeFromName(args[1]);
     if (key == KeyCode::None) return CommandResult::Fail("unknown key '" + args[1] + "'");
     if (press && release) {
@@ -158,6 +162,8 @@ const std::string kRepeatMark = "\x01";
 
 constexpr double kDefaultWaitUntilSeconds = 60.0;
 constexpr double kLongestWaitSeconds = 24.0 * 3600.0;
+// The same day at 60 frames a second.
+constexpr double kLongestWaitFrames = kLongestWaitSeconds * 60.0;
 
 struct WaitUntil {
     nlohmann::json::json_pointer Pointer;
@@ -253,19 +259,25 @@ void RegisterBuiltIns() {
     done = true;
     Console::Register("wait", "wait SECONDS  (simulated, unscaled)", [](const Console::Args& a) {
         if (a.size() < 2) return CommandResult::Fail("usage: wait SECONDS");
-        try {
-            return CommandResult::Seconds(std::stod(a[1]));
-        } catch (const std::exception&) {
-            return CommandResult::Fail("wait: '" + a[1] + "' is not a number");
+        if (auto extra = console::ExtraArguments(a, 1, "wait SECONDS")) return *extra;
+        const auto seconds = console::ParseFinite(a[1]);
+        if (!seconds) return CommandResult::Fail("wait: '" + a[1] + "' is not a number");
+        // A wait past the limit is a typo, and one that never ends would hang the run.
+        if (*seconds < 0.0 || *seconds > kLongestWaitSeconds) {
+            return CommandResult::Fail(fmt::format("wait: {} must lie in [0, {}] seconds", a[1], kLongestWaitSeconds));
         }
+        return CommandResult::Seconds(*seconds);
     });
     Console::Register("frames", "frames N", [](const Console::Args& a) {
         if (a.size() < 2) return CommandResult::Fail("usage: frames N");
-        try {
-            return CommandResult::Frames(std::stoi(a[1]));
-        } catch (const std::exception&) {
-            return CommandResult::Fail("frames: '" + a[1] + "' is not a number");
+        if (auto extra = console::ExtraArguments(a, 1, "frames N")) return *extra;
+        const auto frames = console::ParseFinite(a[1]);
+        if (!frames || *frames != std::floor(*frames))
+            return CommandResult::Fail("frames: '" + a[1] + "' is not a whole number");
+        if (*frames < 0.0 || *frames > kLongestWaitFrames) {
+            return CommandResult::Fail(fmt::format("frames: {} must lie in [0, {}]", a[1], kLongestWaitFrames));
         }
+        return CommandResult::Frames(static_cast<int>(*frames));
     });
     Console::Register("key", "key NAME  (press and release)",
                       [](const Console::Args& a) { return KeyCommand(a, true, true); });
@@ -273,8 +285,10 @@ void RegisterBuiltIns() {
                       [](const Console::Args& a) { return KeyCommand(a, true, false); });
     Console::Register("keyup", "keyup NAME",
                       [](const Console::Args& a) { return KeyCommand(a, false, false); });
-    Console::Register("quit", "quit",
-                      [](const Console::Args&) { return CommandResult{CommandResult::Kind::Quit}; });
+    Console::Register("quit", "quit", [](const Console::Args& a) {
+        if (auto extra = console::ExtraArguments(a, 0, "quit")) return *extra;
+        return CommandResult{CommandResult::Kind::Quit};
+    });
     Console::Register("touchdown", "touchdown FINGER X Y  (a raw finger down; X Y from the top-left)",
                       [](const Console::Args& a) { return TouchCommand(a, InputEvent::Kind::TouchDown); });
     Console::Register("touchmove", "touchmove FINGER X Y",
@@ -353,11 +367,13 @@ nlohmann::json Console::Dump() {
 }
 
 bool Console::LoadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Console: cannot read the script '{}'", path);
+    std::string why;
+    const auto text = Assets::ReadText(path, &why);
+    if (!text) {
+        Log::Error("Console: cannot read the script '{}': {}", path, why);
         return false;
     }
+    std::istringstream in(*text);
     std::string line;
     std::lock_guard lock(_mutex);
     while (std::getline(in, line)) _lines.push_back(line);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #ifndef FEATHER_ASSETS_DIR
 #define FEATHER_ASSETS_DIR "assets"
@@ -42,12 +41,28 @@ std::filesystem::path Assets::Path(std::string_view relative) {
     return authored;
 }
 
-std::optional<std::string> Assets::ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+std::optional<std::string> Assets::ReadText(const std::filesystem::path& path, std::string* why) {
+    auto fail = [why](const char* reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return fail("the file does not exist");
+    // A folder opens as a stream on Linux and then throws from its first read.
+    if (status.type() == std::filesystem::file_type::directory) return fail("it is a folder, not a file");
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fail("the file cannot be opened");
+        std::string text;
+        char chunk[8192];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (in.bad()) return fail("the file cannot be read");
+        return text;
+    } catch (const std::exception&) {
+        return fail("the file cannot be read");
+    }
 }
 
 }  // namespace engine

@@ -18,8 +18,9 @@ public:
     static void SetGeneratedRoot(std::filesystem::path root);
     /// The file under the authored root, else under the generated root (whichever exists).
     static std::filesystem::path Path(std::string_view relative);
-    /// Reads a whole text file; nullopt when it cannot be read.
-    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+    /// Reads a whole file; nullopt when it cannot be read, with the reason (missing, a folder,
+    /// unreadable) in `why` when given. Never throws, whatever the path names.
+    static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* why = nullptr);
 };
 
 }  // namespace engine

@@ -8,8 +8,11 @@ namespace engine {
 
 CatalogReader::CatalogReader(const std::string& relative) : _file(relative) {
     const auto path = Assets::Path(relative);
-    auto text = Assets::ReadText(path);
-    if (!text) throw CatalogError(fmt::format("{}: the catalog file is missing or unreadable ({})", relative, path.string()));
+    std::string why;
+    auto text = Assets::ReadText(path, &why);
+    if (!text)
+        throw CatalogError(
+            fmt::format("{}: the catalog file cannot be read: {} ({})", relative, why, path.string()));
     Parse(*text);
 }
 
@@ -18,7 +21,8 @@ CatalogReader::CatalogReader(const std::string& fileLabel, const std::string& te
 void CatalogReader::Parse(const std::string& text) {
     try {
         _json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for any type (out_of_range) is no catalog either.
         throw CatalogError(fmt::format("{}: not valid JSON: {}", _file, e.what()));
     }
     if (!_json.is_object()) throw CatalogError(fmt::format("{}: the top level must be an object", _file));

@@ -31,6 +31,47 @@ LogState& State() {
     return state;
 }
 
+// Longer lines are cut: a runaway script or file must not flood the log.
+constexpr size_t kMaxLineBytes = 4096;
+
+// Control characters from scripts and files would forge or garble lines (a newline starts a
+// fake entry, an escape sequence recolours the terminal), so they are written as escapes.
+std::string Sanitise(std::string_view text) {
+    std::string out;
+    out.reserve(std::min(text.size(), kMaxLineBytes) + 16);
+    size_t i = 0;
+    for (; i < text.size() && out.size() < kMaxLineBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != 0x7f) {
+            out.push_back(static_cast<char>(c));
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += fmt::format("\\x{:02x}", c);
+        }
+    }
+    if (i < text.size()) {
+        // A cut inside a UTF-8 sequence backs off to its first byte, so the line stays valid text.
+        auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+        if (continuation(text[i])) {
+            while (!out.empty() && continuation(out.back())) {
+                out.pop_back();
+                --i;
+            }
+            if (!out.empty()) {
+                out.pop_back();
+                --i;
+            }
+        }
+        out += fmt::format(" ... ({} more bytes)", text.size() - i);
+    }
+    return out;
+}
+
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -42,11 +83,12 @@ const char* ToString(LogLevel level) {
     return "Unknown";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string text = Sanitise(raw);
     LogState& state = State();
     std::lock_guard lock(state.Mutex);
     for (LogCapture* capture : state.Captures) {
-        capture->_messages.push_back({level, std::string(text)});
+        capture->_messages.push_back({level, text});
     }
     if (!state.ConsoleEnabled || level < state.ConsoleLevel) {
         return;

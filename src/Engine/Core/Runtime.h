@@ -88,6 +88,8 @@ public:
     void LoadSceneNow(const std::string& name);
     /// True while a template or scene build runs (objects made now are not yet live).
     bool Building() const { return _buildDepth > 0; }
+    /// A scene load or unload has started and not finished yet.
+    bool SceneChangePending() const { return !_loads.empty() || !_unloads.empty(); }
     void PushBuild(Scene* target);
     void PopBuild();
     /// An object a build made under a live parent of another scene (one kept across loads):

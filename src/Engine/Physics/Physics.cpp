@@ -1,9 +1,9 @@
 #include "Engine/Physics/Physics.h"
 
+#include <array>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
-
-#include <array>
 
 namespace engine {
 
@@ -18,8 +18,12 @@ std::array<std::string, Physics::kLayerCount>& LayerNames() {
 }
 }  // namespace
 
-glm::vec3 Physics::Gravity() { return PhysicsWorld::Get().Gravity(); }
-void Physics::SetGravity(const glm::vec3& gravity) { PhysicsWorld::Get().SetGravity(gravity); }
+glm::vec3 Physics::Gravity() {
+    return PhysicsWorld::Get().Gravity();
+}
+void Physics::SetGravity(const glm::vec3& gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Get().SetLayerCollision(layerA, layerB, !ignore);
@@ -65,12 +69,13 @@ uint32_t Physics::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                      RaycastHit& hit, bool hitTriggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask, RaycastHit& hit, bool hitTriggers) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance) {
     return Raycast(origin, direction, maxDistance, kAllLayers, hit);
 }
 
@@ -81,6 +86,16 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     return out;
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+std::vector<RaycastHit> Physics::SphereCastAll(const glm::vec3& origin, float radius,
+                                               const glm::vec3& direction, float maxDistance,
+                                               uint32_t layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    PhysicsWorld::Get().SphereCastAll(origin, radius, direction, maxDistance, layerMask, hitTriggers, out);
+    return out;
+}
+
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().Sync();
+}
 
 }  // namespace engine

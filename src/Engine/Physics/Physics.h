@@ -2,15 +2,14 @@
 // the names of the 32 layers. Each Runtime has its own world (created on first use).
 #pragma once
 
-#include "Engine/Physics/PhysicsTypes.h"
-
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Engine/Physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -42,8 +41,14 @@ public:
                         float maxDistance = 1e6f);
     /// Every collider on a layer in the mask that touches the sphere.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                                uint32_t layerMask = kAllLayers,
-                                                bool hitTriggers = true);
+                                                uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    /// Every collider on a layer in the mask that a sphere of the radius meets on its way from
+    /// origin along the direction, up to maxDistance, once each: where the sphere first
+    /// touches it and how far it had travelled. Unordered; empty for a zero direction or
+    /// radius. Colliders the sphere overlaps at its start may be left out.
+    static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 uint32_t layerMask = kAllLayers, bool hitTriggers = true);
     /// Applies moved transforms to the world now (queries and steps do it themselves).
     static void SyncTransforms();
 };

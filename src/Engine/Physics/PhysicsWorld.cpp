@@ -788,6 +788,49 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& Out;
 };
 
+/// Collects every collider the swept sphere meets, once each at its first contact: it never
+/// lowers the closest fraction, so Bullet reports each object on the path.
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(uint32_t mask, bool triggers, float maxDistance, std::vector<RaycastHit>& out)
+        : Mask(mask), Triggers(triggers), MaxDistance(maxDistance), Out(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryAccepts(static_cast<btCollisionObject*>(proxy->m_clientObject), Mask, Triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const PhysicsBody* body = BodyOf(result.m_hitCollisionObject);
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = body ? body->ColliderAt(child) : nullptr;
+        if (!c) return m_closestHitFraction;
+        const float distance = result.m_hitFraction * MaxDistance;
+        glm::vec3 normal = ToGlm(result.m_hitNormalLocal);
+        if (!normalInWorldSpace) {
+            normal =
+                ToGlm(result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        }
+        for (RaycastHit& known : Out) {
+            if (known.HitCollider != c) continue;
+            if (distance < known.Distance) {
+                known.Distance = distance;
+                known.Point = ToGlm(result.m_hitPointLocal);
+                known.Normal = normal;
+            }
+            return m_closestHitFraction;
+        }
+        RaycastHit hit;
+        hit.HitCollider = c;
+        hit.HitRigidbody = c->AttachedRigidbody();
+        hit.Point = ToGlm(result.m_hitPointLocal);
+        hit.Normal = normal;
+        hit.Distance = distance;
+        Out.push_back(hit);
+        return m_closestHitFraction;
+    }
+    uint32_t Mask;
+    bool Triggers;
+    float MaxDistance;
+    std::vector<RaycastHit>& Out;
+};
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -821,6 +864,22 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapCallback callback(&query, *this, layerMask, hitTriggers, out);
     _impl->World.contactTest(&query, callback);
+}
+
+void PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                 float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                 std::vector<RaycastHit>& out) {
+    out.clear();
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(radius > 0.0f) || !(maxDistance > 0.0f)) return;
+    maxDistance = std::min(maxDistance, 1e6f);
+    Sync();
+    const glm::vec3 dir = direction / length;
+    btSphereShape shape(radius);
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+    SweepCallback callback(layerMask, hitTriggers, maxDistance, out);
+    _impl->World.convexSweepTest(&shape, from, to, callback);
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
                  bool hitTriggers, RaycastHit& hit);
     void OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
+    void SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                       uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
     /// Applies pending shape changes and moved transforms to the Bullet world.
     void Sync();
 

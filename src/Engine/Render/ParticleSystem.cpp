@@ -20,6 +20,16 @@ const char* ToString(ParticleShape shape) {
     return "Unknown";
 }
 
+const char* ToString(ParticleStopAction action) {
+    switch (action) {
+        case ParticleStopAction::None:
+            return "None";
+        case ParticleStopAction::Deactivate:
+            return "Deactivate";
+    }
+    return "Unknown";
+}
+
 void ParticleSystem::Awake() {
     EnsurePool();
 }
@@ -45,6 +55,8 @@ void ParticleSystem::EnsurePool() {
 void ParticleSystem::Play() {
     EnsurePool();
     _playing = true;
+    _played = true;
+    _finished = false;
     _time = 0.0f;
     _emitDebt = 0.0f;
     _nextBurst = 0;
@@ -121,7 +133,13 @@ void ParticleSystem::Simulate(float dt, bool withParticles) {
         p.Position += p.Velocity * dt;
         ++i;
     }
-    if (!_playing) return;
+    if (!_playing) {
+        if (_played && _alive == 0 && StopAction == ParticleStopAction::Deactivate) {
+            _played = false;
+            _finished = true;
+        }
+        return;
+    }
     _time += dt;
     _emitDebt += EmissionRate * dt;
     const int continuous = static_cast<int>(_emitDebt);
@@ -142,6 +160,12 @@ void ParticleSystem::Simulate(float dt, bool withParticles) {
         _nextBurst = 0;
         if (Duration <= 0.0f) break;
     }
+}
+
+bool ParticleSystem::TakeFinished() {
+    const bool finished = _finished;
+    _finished = false;
+    return finished;
 }
 
 glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {

@@ -17,6 +17,11 @@ namespace engine {
 enum class ParticleShape : int32_t { Sphere = 0, Hemisphere = 1, Cone = 2 };
 const char* ToString(ParticleShape shape);
 
+/// What a finished effect does to its object: nothing, or deactivate it (so a pool of
+/// one-shot effects can tell which ones are free again).
+enum class ParticleStopAction : int32_t { None = 0, Deactivate = 1 };
+const char* ToString(ParticleStopAction action);
+
 struct ParticleBurst {
     float Time = 0.0f;  // seconds into each cycle
     int Count = 10;
@@ -55,6 +60,8 @@ public:
     /// 0 draws a soft round disc.
     TextureId Texture = 0;
     bool Additive = false;
+    /// Applied once a played effect has stopped and its last particle has died.
+    ParticleStopAction StopAction = ParticleStopAction::None;
 
     /// Size of the pool; takes effect on the next Play or Clear.
     int MaxParticles = 100;
@@ -77,6 +84,9 @@ public:
     /// Advances the effect (the render system calls this once per frame). Without particles
     /// (nothing draws them) only its clock, bursts and end run, and no particle lives.
     void Simulate(float deltaTime, bool withParticles = true);
+    /// True once, after the Simulate in which a played effect finished with the stop action
+    /// Deactivate; the render system then deactivates the object outside its loop.
+    bool TakeFinished();
 
     void Awake() override;
     void OnEnable() override;
@@ -93,6 +103,8 @@ private:
     float _time = 0.0f;
     float _emitDebt = 0.0f;
     size_t _nextBurst = 0;
+    bool _played = false;
+    bool _finished = false;
     // Its own generator, so cosmetic effects never shift the game's random sequence.
     std::minstd_rand _random{12345u};
 };

@@ -1,5 +1,6 @@
 #include "Engine/Render/RenderSystem.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
@@ -21,6 +22,12 @@ void RenderSystem::LateFrame() {
     const bool seen = Renderer::PresentationWanted();
     // By index: an effect's simulation never enables or disables components, but be safe.
     for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt, seen);
+    // Finished one-shot effects leave the list when their object goes inactive, so they are
+    // taken out after the loop, from the back.
+    for (size_t i = ParticleSystems.size(); i-- > 0;) {
+        if (i < ParticleSystems.size() && ParticleSystems[i]->TakeFinished())
+            ParticleSystems[i]->GetGameObject()->SetActive(false);
+    }
     if (!seen) return;
     for (size_t i = 0; i < Trails.size(); ++i) Trails[i]->Simulate(dt);
 }

@@ -202,6 +202,16 @@ public:
         return static_cast<SaveValueType>(stored);
     }
 
+    std::optional<std::string> StoredText(std::string_view key) {
+        EnsureOpen();
+        if (!_get) return std::nullopt;
+        StatementUse use(_get);
+        BindText(_get, 1, key);
+        if (sqlite3_step(_get) != SQLITE_ROW) return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_get, 1));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(_get, 1)));
+    }
+
     bool Has(std::string_view key) {
         EnsureOpen();
         if (!_get) return false;
@@ -562,6 +572,12 @@ std::optional<nlohmann::json> SaveStore::GetRecord(std::string_view key) {
 }
 
 // ---- Keys ----
+
+std::optional<std::string> SaveStore::GetStoredText(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.Mutex);
+    return store.StoredText(key);
+}
 
 bool SaveStore::HasKey(std::string_view key) {
     Store& store = TheStore();

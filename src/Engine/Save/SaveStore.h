@@ -56,6 +56,10 @@ public:
     /// The record's JSON text as stored; nullopt when absent or of another type.
     static std::optional<std::string> GetRecordText(std::string_view key);
 
+    /// The stored value as text whatever its type tag, even one this version does not know
+    /// (to keep an unreadable value for a developer); nullopt when the key is absent.
+    static std::optional<std::string> GetStoredText(std::string_view key);
+
     static bool HasKey(std::string_view key);
     /// The type stored under the key, if any.
     static std::optional<SaveValueType> TypeOf(std::string_view key);

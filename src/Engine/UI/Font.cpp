@@ -27,20 +27,14 @@ struct Font::Detail {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font '{}' could not be opened", path.string());
+    std::string why;
+    const auto bytes = Assets::ReadText(path, &why);
+    if (!bytes) {
+        Log::Error("Font '{}' could not be read: {}", path.string(), why);
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    in.seekg(0, std::ios::end);
-    const std::streamoff fileSize = in.tellg();
-    in.seekg(0, std::ios::beg);
-    font->_fontData.resize(fileSize > 0 ? static_cast<size_t>(fileSize) : 0);
-    if (!font->_fontData.empty() && !in.read(reinterpret_cast<char*>(font->_fontData.data()), fileSize)) {
-        Log::Error("Font '{}' could not be read", path.string());
-        return nullptr;
-    }
+    font->_fontData.assign(bytes->begin(), bytes->end());
     font->_detail = std::make_unique<Detail>();
     const unsigned char* data = font->_fontData.data();
     if (font->_fontData.empty() ||

@@ -19,7 +19,8 @@ RectTransform* RectTransform::Find(const GameObject* object) {
     if (!object) return nullptr;
     // An exact type test: this runs for every element every frame, and the class is final.
     for (const auto& c : object->Components()) {
-        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
     }
     return nullptr;
 }
@@ -32,7 +33,10 @@ RectTransform* RectTransform::Of(GameObject* object) {
 
 void RectTransform::Awake() {
     int count = 0;
-    for (const auto& c : GetGameObject()->Components()) count += typeid(*c) == typeid(RectTransform) ? 1 : 0;
+    for (const auto& c : GetGameObject()->Components()) {
+        const Component& component = *c;
+        count += typeid(component) == typeid(RectTransform) ? 1 : 0;
+    }
     if (count > 1) {
         Log::Warning("UI object '{}' has {} RectTransforms; only the first is used", GetGameObject()->Name(),
                      count);

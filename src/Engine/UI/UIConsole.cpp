@@ -1,13 +1,15 @@
 #include "Engine/UI/UIConsole.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Engine/Console/Console.h"
+#include "Engine/Console/ConsoleArgs.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Time.h"
@@ -20,6 +22,11 @@ namespace {
 
 constexpr int kFinger = 0;
 constexpr float kDefaultDragSeconds = 0.25f;
+constexpr double kMaxDragSeconds = 600.0;
+constexpr const char* kTapUsage = "tap X Y | tap Panel/Handler | tap PATH";
+constexpr const char* kPressUsage = "press X Y | press Panel/Handler | press PATH  (hold)";
+constexpr const char* kReleaseUsage = "release [X Y | PATH]";
+constexpr const char* kDragUsage = "drag FROM TO [SECONDS]  (each X Y or a path)";
 
 struct Finger {
     bool Down = false;
@@ -31,11 +38,15 @@ Finger& Held() {
 }
 
 std::optional<float> Number(const std::string& text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    const auto value = console::ParseFinite(text);
+    if (!value || std::abs(*value) > 1e9) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+/// A word that starts like a number is meant as a coordinate, even when it is not one ("1e999", "12px").
+bool LooksNumeric(const std::string& text) {
+    const char c = text.empty() ? '\0' : text[0];
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || text == "inf" || text == "nan";
 }
 
 /// Console points are measured from the top-left, like a screenshot; touches from the bottom-left.
@@ -55,10 +66,26 @@ std::optional<Target> ReadTarget(const Console::Args& args, size_t& i, std::stri
         error = "a target is missing (X Y, Panel/Handler or an object path)";
         return std::nullopt;
     }
-    if (auto x = Number(args[i])) {
-        std::optional<float> y = i + 1 < args.size() ? Number(args[i + 1]) : std::nullopt;
-        if (!y) {
+    if (LooksNumeric(args[i])) {
+        const std::optional<float> x = Number(args[i]);
+        if (!x) {
+            error = "'" + args[i] + "' is not a finite x coordinate";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
             error = "'" + args[i] + "' needs a y coordinate after it";
+            return std::nullopt;
+        }
+        const std::optional<float> y = Number(args[i + 1]);
+        if (!y) {
+            error = "'" + args[i + 1] + "' is not a finite y coordinate";
+            return std::nullopt;
+        }
+        // A point off the screen would reach no control and hide a mistyped script.
+        const glm::vec2 screen = glm::vec2(Input::ScreenSize());
+        if (*x < 0.0f || *y < 0.0f || *x > screen.x || *y > screen.y) {
+            error = fmt::format("the point {} {} is off the {}x{} screen", args[i], args[i + 1], screen.x,
+                                screen.y);
             return std::nullopt;
         }
         i += 2;
@@ -105,11 +132,17 @@ CommandResult Release(glm::vec2 at) {
     return CommandResult::Frames(1);
 }
 
+/// Whatever is left after the words a command read is a mistake in the script.
+std::optional<CommandResult> Leftover(const Console::Args& args, size_t i, const char* usage) {
+    return console::ExtraArguments(args, i - 1, usage);
+}
+
 CommandResult Tap(const Console::Args& args) {
     size_t i = 1;
     std::string error;
     auto target = ReadTarget(args, i, error);
     if (!target) return CommandResult::Fail(error);
+    if (auto extra = Leftover(args, i, kTapUsage)) return *extra;
     if (auto refused = Refusal(*target)) return CommandResult::Fail(*refused);
     if (Held().Down) Release(Held().At);
     const glm::vec2 at = target->Point;
@@ -122,6 +155,7 @@ CommandResult Press(const Console::Args& args) {
     std::string error;
     auto target = ReadTarget(args, i, error);
     if (!target) return CommandResult::Fail(error);
+    if (auto extra = Leftover(args, i, kPressUsage)) return *extra;
     if (auto refused = Refusal(*target)) return CommandResult::Fail(*refused);
     if (Held().Down) return CommandResult::Fail("a finger is already down; release it first");
     Input::InjectTouchDown(kFinger, target->Point);
@@ -137,6 +171,7 @@ CommandResult ReleaseCommand(const Console::Args& args) {
         std::string error;
         auto target = ReadTarget(args, i, error);
         if (!target) return CommandResult::Fail(error);
+        if (auto extra = Leftover(args, i, kReleaseUsage)) return *extra;
         // Lifting somewhere else first slides the finger there, as a real one would.
         at = target->Point;
         Input::InjectTouchMove(kFinger, at);
@@ -172,10 +207,15 @@ CommandResult Drag(const Console::Args& args) {
     if (!to) return CommandResult::Fail(error);
     float seconds = kDefaultDragSeconds;
     if (i < args.size()) {
-        auto s = Number(args[i]);
-        if (!s || *s < 0.0f) return CommandResult::Fail("'" + args[i] + "' is not a number of seconds");
-        seconds = *s;
+        auto s = console::ParseFinite(args[i]);
+        if (!s || *s < 0.0 || *s > kMaxDragSeconds) {
+            return CommandResult::Fail(
+                fmt::format("'{}' is not a number of seconds in [0, {}]", args[i], kMaxDragSeconds));
+        }
+        seconds = static_cast<float>(*s);
+        ++i;
     }
+    if (auto extra = Leftover(args, i, kDragUsage)) return *extra;
     if (Held().Down) return CommandResult::Fail("a finger is already down; release it first");
     const glm::vec2 a = from->Point, b = to->Point;
     Input::InjectTouchDown(kFinger, a);
@@ -187,10 +227,10 @@ CommandResult Drag(const Console::Args& args) {
 }  // namespace
 
 void RegisterUICommands() {
-    Console::Register("tap", "tap X Y | tap Panel/Handler | tap PATH", Tap);
-    Console::Register("press", "press X Y | press Panel/Handler | press PATH  (hold)", Press);
-    Console::Register("release", "release [X Y | PATH]", ReleaseCommand);
-    Console::Register("drag", "drag FROM TO [SECONDS]  (each X Y or a path)", Drag);
+    Console::Register("tap", kTapUsage, Tap);
+    Console::Register("press", kPressUsage, Press);
+    Console::Register("release", kReleaseUsage, ReleaseCommand);
+    Console::Register("drag", kDragUsage, Drag);
 }
 
 }  // namespace engine

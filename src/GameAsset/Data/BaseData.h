@@ -78,7 +78,12 @@ protected:
     nlohmann::json GetData() {
         const std::string key = Key();
         const std::optional<engine::SaveValueType> type = engine::SaveStore::TypeOf(key);
-        if (!type) throw DataNotFoundError("Data key " + key + " not found!!!");
+        if (!type) {
+            // A type tag this version does not know is unreadable, not absent: it must be kept.
+            if (engine::SaveStore::HasKey(key))
+                throw DataCorruptError("the key holds a value of an unknown type");
+            throw DataNotFoundError("Data key " + key + " not found!!!");
+        }
         if (*type != engine::SaveValueType::Record) {
             throw DataCorruptError(std::string("the key holds a ") + engine::ToString(*type) + ", not a record");
         }
@@ -137,7 +142,7 @@ private:
     static std::optional<std::string> ValueAsText(const std::string& key) {
         using engine::SaveValueType;
         auto type = engine::SaveStore::TypeOf(key);
-        if (!type) return std::nullopt;
+        if (!type) return engine::SaveStore::GetStoredText(key);
         switch (*type) {
             case SaveValueType::Int: return std::to_string(engine::SaveStore::GetInt(key));
             case SaveValueType::Float: return std::to_string(engine::SaveStore::GetFloat(key));

@@ -32,8 +32,16 @@ void GameManager::OnDisable() {
     MiniGame::EventManager::OnGameLose.Unsubscribe(this);
 }
 
+void GameManager::SetMiniGameInfo(const MiniGameInfo* info) {
+    if (info) {
+        _miniGameInfo = *info;
+    } else {
+        _miniGameInfo.reset();
+    }
+}
+
 const MiniGameContainerSO* GameManager::Catalog() const {
-    if (_catalog) return _catalog;
+    if (_catalog) return _catalog.get();
     if (auto* data = DataManager::Instance()) return data->MiniGameContainerSO();
     return nullptr;
 }
@@ -44,8 +52,8 @@ const MiniGameInfo* GameManager::SelectGame(MiniGameMode gameMode) {
         engine::Log::Error("GameManager: no mini-game catalog is loaded; cannot select {}", ToString(gameMode));
         return nullptr;
     }
-    _miniGameInfo = catalog->GetMiniGame(gameMode);
-    return _miniGameInfo;
+    SetMiniGameInfo(catalog->GetMiniGame(gameMode));
+    return GetMiniGameInfo();
 }
 
 const MiniGameInfo* GameManager::SelectGameRandom(std::optional<MiniGameMode> excludeGameMode) {
@@ -54,22 +62,23 @@ const MiniGameInfo* GameManager::SelectGameRandom(std::optional<MiniGameMode> ex
         engine::Log::Error("GameManager: no mini-game catalog is loaded; cannot pick a game");
         return nullptr;
     }
-    _miniGameInfo = catalog->GetRandomMiniGame(excludeGameMode);
-    return _miniGameInfo;
+    SetMiniGameInfo(catalog->GetRandomMiniGame(excludeGameMode));
+    return GetMiniGameInfo();
 }
 
-void GameManager::LoadMiniGameScene() {
+bool GameManager::LoadMiniGameScene() {
     auto* global = GlobalObject::Instance();
     if (!global || !global->GetLoadSceneManager()) {
         engine::Log::Error("GameManager: no scene loader on GlobalObject; the mini-game scene cannot load");
-        return;
+        return false;
     }
-    global->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::MINI_GAME, engine::LoadSceneMode::Single);
+    return global->GetLoadSceneManager()->LoadSceneAsync(SceneEnum::MINI_GAME, true,
+                                                         engine::LoadSceneMode::Single) != nullptr;
 }
 
-void GameManager::StartGame(MiniGameMode gameMode) {
-    SelectGame(gameMode);
-    LoadMiniGameScene();
+bool GameManager::StartGame(MiniGameMode gameMode) {
+    if (!SelectGame(gameMode)) return false;
+    return LoadMiniGameScene();
 }
 
 void GameManager::StartGameRandom() {

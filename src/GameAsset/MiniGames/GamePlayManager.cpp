@@ -18,10 +18,10 @@ void GamePlayManager::OnAwake() {
     GameManager* gameManager = GameManager::Instance();
     const MiniGameContainerSO* catalog = gameManager ? gameManager->Catalog() : nullptr;
     if (catalog) {
-        for (const auto& info : catalog->MiniGamesInfo()) _pendingGames.push_back(&info);
+        for (const auto& info : catalog->MiniGamesInfo()) _pendingGames.push_back(info.GameMode());
     }
     const MiniGameInfo* selected = gameManager ? gameManager->GetMiniGameInfo() : nullptr;
-    std::erase(_pendingGames, selected);
+    if (selected && selected->HasMode()) std::erase(_pendingGames, selected->GameMode());
     GameServices::ShowBackfillBanner(false);
     // A chosen game that cannot be built gives way to the next playable one of the visit,
     // as a continue would, instead of leaving an empty scene.
@@ -78,10 +78,10 @@ void GamePlayManager::InitiateGame() { Instantiate(); }
 const MiniGameInfo* GamePlayManager::ChooseNextGame() {
     if (_pendingGames.empty()) return nullptr;
     const int index = engine::Random::Range(0, static_cast<int>(_pendingGames.size()));
-    const MiniGameInfo* next = _pendingGames[static_cast<size_t>(index)];
+    const MiniGameMode next = _pendingGames[static_cast<size_t>(index)];
     _pendingGames.erase(_pendingGames.begin() + index);
-    if (GameManager* gameManager = GameManager::Instance()) return gameManager->SelectGame(next->GameMode());
-    return next;
+    GameManager* gameManager = GameManager::Instance();
+    return gameManager ? gameManager->SelectGame(next) : nullptr;
 }
 
 bool GamePlayManager::StartGameRandom() {

@@ -6,6 +6,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Log.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
+#include "GameAsset/SO/MiniGameMode.h"
 #include "MyLib/Util/Singleton.h"
 
 #include <vector>
@@ -33,7 +34,8 @@ public:
         return typed;
     }
     MiniGameController* GameController() const { return _gameController.Get(); }
-    const std::vector<const MiniGameInfo*>& PendingGames() const { return _pendingGames; }
+    /// The games of this visit not played yet, by mode (the catalog owns their records).
+    const std::vector<MiniGameMode>& PendingGames() const { return _pendingGames; }
     bool IsShowRateCall() const { return _isShowRateCall; }
 
     /// Raised once home has loaded after the last game of a visit: the home screen opens
@@ -51,6 +53,6 @@ private:
     const MiniGameInfo* ChooseNextGame();
 
     engine::Ref<MiniGameController> _gameController;
-    std::vector<const MiniGameInfo*> _pendingGames;
+    std::vector<MiniGameMode> _pendingGames;
     bool _isShowRateCall = false;
 };

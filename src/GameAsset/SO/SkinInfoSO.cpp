@@ -33,17 +33,19 @@ SkinInfoSO::SkinInfoSO(std::vector<SkinInfo> skinsInfo, std::string file)
 
 namespace {
 
-std::shared_ptr<SkinInfoSO> FromReader(const engine::CatalogReader& reader) {
+// Strict, every problem throws (the start-up check); otherwise a bad entry costs that skin only.
+std::shared_ptr<SkinInfoSO> FromReader(const engine::CatalogReader& reader, bool strict = false) {
     std::vector<SkinInfo> skins;
     std::vector<engine::CatalogEntry> entries;
     try {
         entries = reader.Root().Array("_skinsInfo");
     } catch (const engine::CatalogError& e) {
+        if (strict) throw;
         engine::Log::Error("Skin catalog unusable: {}", e.what());
         return std::make_shared<SkinInfoSO>(std::move(skins), reader.File());
     }
+    std::set<int> ids;
     for (const engine::CatalogEntry& entry : entries) {
-        // One bad entry costs that skin only; the rest of the catalog still loads.
         try {
             const int id = entry.Int("_id");
             const engine::CatalogEntry named = entry.Named(fmt::format("id {}", id));
@@ -51,7 +53,9 @@ std::shared_ptr<SkinInfoSO> FromReader(const engine::CatalogReader& reader) {
             if (price < 0) named.Fail("_price", fmt::format("must not be negative, found {}", price));
             skins.emplace_back(id, named.String("_name", ""), named.String("_skinPrefab"), price,
                                named.Bool("_defaultUnlock", false), named.Bool("_isAvailable", true));
+            if (strict && !ids.insert(id).second) named.Fail("_id", fmt::format("duplicate id {}", id));
         } catch (const engine::CatalogError& e) {
+            if (strict) throw;
             engine::Log::Error("Skin left out of the catalog: {}", e.what());
         }
     }
@@ -66,6 +70,13 @@ std::shared_ptr<SkinInfoSO> SkinInfoSO::Load(const std::string& relativePath) {
     } catch (const engine::CatalogError& e) {
         engine::Log::Error("Skin catalog unusable: {}", e.what());
         return std::make_shared<SkinInfoSO>(std::vector<SkinInfo>{}, relativePath);
+    }
+}
+
+void SkinInfoSO::Check(const std::string& relativePath) {
+    const engine::CatalogReader reader(relativePath);
+    if (FromReader(reader, true)->AllEntries().empty()) {
+        throw engine::CatalogError(relativePath + ": field '_skinsInfo': no skin at all");
     }
 }
 

@@ -49,6 +49,9 @@ public:
     /// Reads the catalog file. Never throws: a missing or malformed file, or a malformed
     /// entry, is logged and what could be read is kept.
     static std::shared_ptr<SkinInfoSO> Load(const std::string& relativePath = "SkinInfoSO.json");
+    /// The start-up check: throws engine::CatalogError naming the file, entry and field of the
+    /// first problem, so that a broken catalog stops the game like the others do.
+    static void Check(const std::string& relativePath = "SkinInfoSO.json");
     /// The same from text; the label stands for the file in messages.
     static std::shared_ptr<SkinInfoSO> Parse(const std::string& label, const std::string& text);
 

@@ -41,7 +41,10 @@ int64_t RemoteConfigControl::GetLong(EnumRemoteVarible id, int64_t fallback) {
     if (!self) return fallback;
     const RemoteValue v = self->GetValue(id);
     if (auto* l = std::get_if<int64_t>(&v)) return *l;
-    if (auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
+    // A double outside the 64-bit range has no integer value (converting it is undefined).
+    if (auto* d = std::get_if<double>(&v))
+        return *d >= -9223372036854775808.0 && *d < 9223372036854775808.0 ? static_cast<int64_t>(*d)
+                                                                          : fallback;
     if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
     return fallback;
 }

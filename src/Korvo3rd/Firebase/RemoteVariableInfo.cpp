@@ -61,10 +61,28 @@ RemoteValue RemoteVariableInfo::GetDefault() const {
 
 void RemoteVariableInfo::SetValue(const platform::ConfigValue& value) {
     switch (TypeVariable) {
-        case EnumVariable::BooleanValue: _valueBoolean = value.BooleanValue(); break;
-        case EnumVariable::DoubleValue: _valueDouble = value.DoubleValue(); break;
-        case EnumVariable::LongValue: _valueLong = value.LongValue(); break;
-        case EnumVariable::StringValue: _valueString = value.StringValue(); break;
+        case EnumVariable::BooleanValue:
+            _valueBoolean = value.BooleanValue();
+            break;
+        case EnumVariable::DoubleValue:
+            if (auto d = value.TryDouble()) {
+                _valueDouble = *d;
+            } else {
+                engine::Log::Error("Remote value {} '{}' is not a finite number; keeping {}", ToString(Type),
+                                   value.Text, _valueDouble);
+            }
+            break;
+        case EnumVariable::LongValue:
+            if (auto n = value.TryLong()) {
+                _valueLong = *n;
+            } else {
+                engine::Log::Error("Remote value {} '{}' is not a 64-bit integer; keeping {}", ToString(Type),
+                                   value.Text, _valueLong);
+            }
+            break;
+        case EnumVariable::StringValue:
+            _valueString = value.StringValue();
+            break;
     }
 }
 

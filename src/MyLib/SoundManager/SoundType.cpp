@@ -8,7 +8,7 @@ constexpr const char* kNames[kSoundTypeCount] = {
     "SFX_Tug_Character_Drop", "SFX_Tug_Rope_Progress", "SFX_Tug_Rope_Stress", "SFX_RG_Die", "SFX_RG_Scan",
     "SFX_RG_Green_Light", "SFX_Honeycomb_Break_Fail", "SFX_Honeycomb_Draw", "Music_Honeycomb", "Music_Hopscotch",
     "SFX_Unlock_New_Skin", "SFX_Tap_Switch_Skin", "SFX_Purchase_Skin",
-    "Music_TugOfWar", "Music_Lava",
+    "Music_TugOfWar", "Music_Lava", "Music_BreakingIce",
 };
 }
 

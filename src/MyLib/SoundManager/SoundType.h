@@ -38,9 +38,10 @@ enum class SoundType : int32_t {
     SFX_Purchase_Skin = 29,
     Music_TugOfWar = 30,
     Music_Lava = 31,
+    Music_BreakingIce = 32,
 };
 
-inline constexpr int32_t kSoundTypeCount = 32;
+inline constexpr int32_t kSoundTypeCount = 33;
 
 const char* ToString(SoundType type);
 /// The member of that name, or nothing.

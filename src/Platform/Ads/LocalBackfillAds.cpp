@@ -233,6 +233,20 @@ private:
 
 LocalBackfillAds::LocalBackfillAds(const BackfillSettings& settings) : _settings(settings) {}
 
+LocalBackfillAds::~LocalBackfillAds() {
+    for (const auto& weak : _issued) {
+        if (auto ad = weak.lock()) {
+            ad->OnAdPaid.UnsubscribeAll();
+            ad->OnAdImpressionRecorded.UnsubscribeAll();
+            ad->OnAdClicked.UnsubscribeAll();
+            ad->OnAdFullScreenContentOpened.UnsubscribeAll();
+            ad->OnAdFullScreenContentClosed.UnsubscribeAll();
+            ad->OnAdFullScreenContentFailed.UnsubscribeAll();
+            ad->OnUserEarnedReward.UnsubscribeAll();
+        }
+    }
+}
+
 const AdFormatSettings& LocalBackfillAds::FormatSettings(FullScreenKind kind) const {
     switch (kind) {
         case FullScreenKind::Interstitial: return _settings.Interstitial;
@@ -268,6 +282,10 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
                         RollFill(format.FillRate);
     auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served), unitId)
                      : nullptr;
+    if (ad) {
+        std::erase_if(_issued, [](const std::weak_ptr<IFullScreenAd>& issued) { return issued.expired(); });
+        _issued.push_back(ad);
+    }
     engine::Log::Info("Backfill {} load for {}", ToString(kind), unitId);
     Deliver(format.LoadDelaySeconds, [alive, ad, onLoaded = std::move(onLoaded)] {
         if (!alive.lock() || !onLoaded) return;

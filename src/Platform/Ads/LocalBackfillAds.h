@@ -5,12 +5,17 @@
 
 #include "Platform/Ads/IBackfillAds.h"
 #include "Platform/Settings/ServiceSettings.h"
+#include <memory>
+#include <vector>
 
 namespace platform {
 
 class LocalBackfillAds : public IBackfillAds {
 public:
     explicit LocalBackfillAds(const BackfillSettings& settings);
+    /// Lets go of the handlers of every advert still out: one on screen is held by its own
+    /// handlers until it closes, which it never will once the network is gone.
+    ~LocalBackfillAds() override;
 
     void SetTestDeviceIds(std::vector<std::string> ids) override { _testDeviceIds = std::move(ids); }
     const std::vector<std::string>& TestDeviceIds() const { return _testDeviceIds; }
@@ -36,6 +41,7 @@ private:
     std::vector<std::string> _testDeviceIds;
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
     int _served = 0;
+    std::vector<std::weak_ptr<IFullScreenAd>> _issued;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
-// A small HTTP/1.1 GET client over plain sockets, for the remote-configuration fetch. Blocking
-// with a total timeout: call it off the main thread. Only http:// is supported.
+// The GET of the remote-configuration fetch, over libcurl: http and https (certificates
+// checked), a total time-out, at most a few redirects (http and https only) and a cap on
+// the size of the answer. Blocking: call it off the main thread.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,11 @@ struct HttpResult {
     std::string Error;  // set when there is no response
 };
 
-HttpResult HttpGet(const std::string& url, double timeoutSeconds);
+struct HttpLimits {
+    long MaxRedirects = 3;
+    size_t MaxBodyBytes = 1024 * 1024;
+};
+
+HttpResult HttpGet(const std::string& url, double timeoutSeconds, const HttpLimits& limits = {});
 
 }  // namespace platform

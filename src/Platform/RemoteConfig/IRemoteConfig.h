@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -34,6 +35,9 @@ struct ConfigValue {
     bool BooleanValue() const;
     double DoubleValue() const;
     int64_t LongValue() const;
+    /// The number, or nullopt when the text is none, not finite or out of the type's range.
+    std::optional<double> TryDouble() const;
+    std::optional<int64_t> TryLong() const;
     const std::string& StringValue() const { return Text; }
 };
 

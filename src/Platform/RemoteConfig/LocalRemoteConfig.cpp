@@ -64,7 +64,7 @@ void LocalRemoteConfig::SetDefaults(const std::map<std::string, RemoteDefault>& 
 void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::function<void(FetchTaskState)> onDone) {
     _info.Status = LastFetchStatus::Pending;
     const std::string source = _settings.Source;
-    if (source.rfind("http://", 0) == 0) {
+    if (source.starts_with("http://") || source.starts_with("https://")) {
         std::shared_ptr<Alive> alive = _alive;
         const double timeout = _settings.TimeoutSeconds;
         std::thread([this, alive, source, timeout, onDone = std::move(onDone)] {
@@ -86,7 +86,8 @@ void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::funct
     Deliver(0.0f, [this, alive, source, onDone = std::move(onDone)] {
         if (!alive->Value) return;
         if (source.empty()) return Complete(std::nullopt, "no remote source configured", onDone);
-        std::filesystem::path path = std::filesystem::path(source).is_absolute() ? std::filesystem::path(source) : _dataDir / source;
+        std::filesystem::path path =
+            std::filesystem::path(source).is_absolute() ? std::filesystem::path(source) : _dataDir / source;
         // No file is the normal desktop case: the "server" has nothing, saved values stand.
         if (std::error_code missing; !std::filesystem::exists(path, missing)) {
             engine::Log::Warning("No remote values at {}; the saved and shipped values stay", path.string());
@@ -95,8 +96,9 @@ void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::funct
             if (onDone) onDone(FetchTaskState::Faulted);
             return;
         }
-        auto text = engine::Assets::ReadText(path);
-        if (!text) return Complete(std::nullopt, path.string() + ": cannot be read", onDone);
+        std::string why;
+        auto text = engine::Assets::ReadText(path, &why);
+        if (!text) return Complete(std::nullopt, path.string() + ": cannot be read: " + why, onDone);
         std::string error;
         auto values = ParseRemoteValues(*text, error);
         Complete(values, values ? "" : path.string() + ": " + error, onDone);

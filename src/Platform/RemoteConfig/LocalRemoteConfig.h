@@ -1,6 +1,6 @@
 // The remote-configuration service on the desktop: server values come from a JSON object in
-// a file (relative to the data folder) or from an http:// URL, fetched off the main thread
-// with a timeout; the completion is posted back to the main thread. A fetch that fails
+// a file (relative to the data folder) or from an http:// or https:// URL, fetched off the
+// main thread with a timeout; the completion is posted back to the main thread. A fetch that fails
 // (timeout, HTTP error, not a JSON object) is logged and changes nothing.
 #pragma once
 

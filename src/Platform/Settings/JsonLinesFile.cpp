@@ -1,8 +1,10 @@
+#include "Engine/Core/Assets.h"
 #include "Platform/Settings/JsonLinesFile.h"
 
 #include "Engine/Core/Log.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -32,7 +34,10 @@ bool JsonLinesFile::Append(const nlohmann::json& line) {
 
 std::vector<nlohmann::json> JsonLinesFile::ReadAll(const std::filesystem::path& path) {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
+    std::string why;
+    const auto whole = engine::Assets::ReadText(path, &why);
+    if (!whole) return lines;
+    std::istringstream in(*whole);
     std::string text;
     while (std::getline(in, text)) {
         auto parsed = nlohmann::json::parse(text, nullptr, false);

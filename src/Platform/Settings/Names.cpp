@@ -7,6 +7,7 @@
 #include "Platform/Review/IStoreReview.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -96,17 +97,29 @@ bool ConfigValue::BooleanValue() const {
 }
 
 double ConfigValue::DoubleValue() const {
-    char* end = nullptr;
-    const double d = std::strtod(Text.c_str(), &end);
-    return (end && *end == '\0' && !Text.empty()) ? d : 0.0;
+    return TryDouble().value_or(0.0);
 }
 
 int64_t ConfigValue::LongValue() const {
+    return TryLong().value_or(0);
+}
+
+std::optional<double> ConfigValue::TryDouble() const {
+    char* end = nullptr;
+    const double d = std::strtod(Text.c_str(), &end);
+    // "nan", "inf" and 1e999 parse, but no setting of ours can use them.
+    if (Text.empty() || !end || *end != '\0' || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<int64_t> ConfigValue::TryLong() const {
     int64_t n = 0;
     auto [ptr, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), n);
     if (ec == std::errc() && ptr == Text.data() + Text.size()) return n;
-    const double d = DoubleValue();
-    return static_cast<int64_t>(d);
+    const std::optional<double> d = TryDouble();
+    // Converting a double outside the 64-bit range is undefined behaviour, so it is refused.
+    if (!d || *d < -9223372036854775808.0 || *d >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<int64_t>(*d);
 }
 
 }  // namespace platform

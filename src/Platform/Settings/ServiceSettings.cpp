@@ -1,8 +1,7 @@
+#include "Engine/Core/Assets.h"
 #include "Platform/Settings/ServiceSettings.h"
 
 #include "Engine/Core/Log.h"
-
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -61,6 +60,33 @@ public:
             target = static_cast<int>(n);
         }
     }
+    /// A file of the data folder: a relative path may not climb out of it; an absolute path is
+    /// taken as the player's deliberate choice, and the file used is logged.
+    void FilePath(const char* name, std::string& target, bool urlAllowed = false) const {
+        std::string value = target;
+        Str(name, value);
+        if (value == target) return;
+        // The remote source may also be a URL, or empty for no server values.
+        if (urlAllowed && (value.empty() || value.starts_with("http://") || value.starts_with("https://"))) {
+            target = value;
+            return;
+        }
+        const std::filesystem::path path(value);
+        if (path.is_absolute()) {
+            engine::Log::Info("{}: field '{}' names {} outside the data folder; that file is used", _source,
+                              Join(name), path.lexically_normal().string());
+            target = value;
+            return;
+        }
+        const std::filesystem::path normal = path.lexically_normal();
+        if (value.empty() || normal.empty() || *normal.begin() == ".." || !path.has_filename()) {
+            engine::Log::Error(
+                "{}: field '{}' is '{}', which is not a file inside the data folder; keeping '{}'", _source,
+                Join(name), value, target);
+            return;
+        }
+        target = normal.string();
+    }
     void Bool(const char* name, bool& target) const {
         if (const json* v = Find(name)) {
             if (v->is_boolean()) target = v->get<bool>();
@@ -106,8 +132,14 @@ std::optional<json> ReadDocument(const std::filesystem::path& path, bool require
         else engine::Log::Info("No service settings at {}; using the shipped defaults", path.string());
         return std::nullopt;
     }
-    std::ifstream in(path);
-    json document = json::parse(in, nullptr, false);
+    std::string why;
+    const auto text = engine::Assets::ReadText(path, &why);
+    if (!text) {
+        engine::Log::Error("Service settings {} cannot be read ({}); using the shipped defaults",
+                           path.string(), why);
+        return std::nullopt;
+    }
+    json document = json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
         engine::Log::Error("Service settings {} is not valid JSON; using the shipped defaults", path.string());
         return std::nullopt;
@@ -124,7 +156,7 @@ std::optional<json> ReadDocument(const std::filesystem::path& path, bool require
 void ServiceSettings::Apply(const nlohmann::json& document, const std::string& source) {
     Reader root(document, source, "");
     root.Str("appId", AppId);
-    root.Str("deviceFile", DeviceFile);
+    root.FilePath("deviceFile", DeviceFile);
     root.Num("reviewDelaySeconds", ReviewDelaySeconds, 0.0, 3600.0);
 
     Reader m = root.Child("mediation");
@@ -158,18 +190,18 @@ void ServiceSettings::Apply(const nlohmann::json& document, const std::string& s
     c.Num("delaySeconds", Consent.DelaySeconds, 0.0, 3600.0);
 
     Reader a = root.Child("analytics");
-    a.Str("eventsFile", Analytics.EventsFile);
+    a.FilePath("eventsFile", Analytics.EventsFile);
     a.Int("checksUntilReady", Analytics.ChecksUntilReady, 0, 1000000);
     a.Num("checkDelaySeconds", Analytics.CheckDelaySeconds, 0.0, 3600.0);
 
     Reader r = root.Child("remoteConfig");
-    r.Str("source", RemoteConfig.Source);
+    r.FilePath("source", RemoteConfig.Source, true);
     r.Num("timeoutSeconds", RemoteConfig.TimeoutSeconds, 0.05, 600.0);
 
     Reader t = root.Child("attribution");
     t.Str("appToken", Attribution.AppToken);
     t.Str("environment", Attribution.Environment);
-    t.Str("eventsFile", Attribution.EventsFile);
+    t.FilePath("eventsFile", Attribution.EventsFile);
     t.Str("trackerName", Attribution.TrackerName);
     t.Str("network", Attribution.Network);
     t.Str("deferredDeeplink", Attribution.DeferredDeeplink);

@@ -63,7 +63,7 @@ struct AnalyticsSettings {
 };
 
 struct RemoteConfigSettings {
-    /// A JSON file (relative to the data folder) or an http:// URL; empty: no server values.
+    /// A JSON file (relative to the data folder) or an http:// or https:// URL; empty: no server values.
     std::string Source = "remote_config.json";
     float TimeoutSeconds = 5.0f;
 };

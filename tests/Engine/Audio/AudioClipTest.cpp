@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,16 @@ TEST(AudioClipTest, DecodesPcmWavInEachSupportedShape) {
     std::vector<uint8_t> floats(8);
     std::memcpy(floats.data(), &half, 4);
     std::memcpy(floats.data() + 4, &minusOne, 4);
+    // Out-of-range floats clamp; a NaN (once converted to an integer, undefined) is silence.
+    std::vector<uint8_t> oddFloats(12);
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -4.0f};
+    std::memcpy(oddFloats.data(), odd, sizeof odd);
     const Case cases[] = {
         {"mono 16-bit", {1, 1, 22050, 16, Pcm16({0, 1000, -1000, 32767})}, 1, {0, 1000, -1000, 32767}},
         {"stereo 16-bit", {1, 2, 44100, 16, Pcm16({1, 2, 3, 4})}, 2, {1, 2, 3, 4}},
         {"mono 8-bit", {1, 1, 8000, 8, {128, 255, 0}}, 1, {0, 127 << 8, -128 * 256}},
         {"mono float", {3, 1, 48000, 32, floats}, 1, {16383, -32767}},
+        {"mono float, NaN and out of range", {3, 1, 48000, 32, oddFloats}, 1, {0, 32767, -32767}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -91,6 +91,13 @@ TEST_F(ConsoleTouchTest, TapsThatCannotLandFailWithTheReason) {
          "not interactable"},
         {"wrong panel", [] {}, "tap PanelShop/OnClickQuickPlay", "no button bound to"},
         {"missing y", [] {}, "tap 300", "needs a y coordinate"},
+        {"off the right", [] {}, "tap 5000 400", "off the 1080x1920 screen"},
+        {"above the top", [] {}, "press 300 -1", "off the 1080x1920 screen"},
+        {"x not a number", [] {}, "tap 1e999 400", "not a finite x"},
+        {"y not a number", [] {}, "tap 300 nan", "not a finite y"},
+        {"words left over", [] {}, "tap PanelMain/OnClickQuickPlay twice", "unexpected 'twice'"},
+        {"drag for ever", [] {}, "drag 100 100 200 200 inf", "not a number of seconds"},
+        {"drag with more", [] {}, "drag 100 100 200 200 1 x", "unexpected 'x'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,12 +1,13 @@
-#include "PhysicsFixtures.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/Physics.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
+#include "PhysicsFixtures.h"
 
 using namespace engine;
 using feathertest::MakeBox;
@@ -109,4 +110,66 @@ TEST(PhysicsQueries, LayerNamesAndMasks) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Nowhere\""));
     Physics::SetLayerName(40, "Broken");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "layer 40"));
+}
+
+TEST(PhysicsQueries, SphereCastAllReturnsEveryColliderAlongThePathOnceEach) {
+    Runtime rt;
+    // A row of unit boxes on the floor, as tiles under a sphere cast straight down from above.
+    for (int x = -3; x <= 3; ++x) MakeBox("Tile" + std::to_string(x), {2.0f * x, 0, 0}, false);
+    auto* masked = MakeBox("Masked", {0, 0, 2}, false);
+    masked->SetLayer(5);
+    auto* trigger = MakeBox("Trigger", {0, 0, -2}, false);
+    trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+
+    struct Case {
+        const char* Name;
+        float Radius;
+        float MaxDistance;
+        uint32_t Mask;
+        bool HitTriggers;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"narrow finds the tile below", 0.4f, 30.0f, ~(1u << 5), false, {"Tile0"}},
+        {"wider finds the neighbours", 1.6f, 30.0f, ~(1u << 5), false, {"Tile-1", "Tile0", "Tile1"}},
+        {"triggers on request", 1.6f, 30.0f, ~(1u << 5), true, {"Tile-1", "Tile0", "Tile1", "Trigger"}},
+        {"mask lets the layer in",
+         1.6f,
+         30.0f,
+         Physics::kAllLayers,
+         false,
+         {"Masked", "Tile-1", "Tile0", "Tile1"}},
+        {"too short to arrive", 1.6f, 10.0f, Physics::kAllLayers, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<RaycastHit> hits =
+            Physics::SphereCastAll({0, 20, 0}, c.Radius, {0, -1, 0}, c.MaxDistance, c.Mask, c.HitTriggers);
+        std::vector<std::string> names;
+        for (const RaycastHit& hit : hits) {
+            names.push_back(hit.HitCollider->GetGameObject()->Name());
+            // The top faces are at 0.5: the sphere meets the one right below after 19.5 - r,
+            // the others' edges a little later.
+            if (names.back() == "Tile0") {
+                EXPECT_NEAR(hit.Distance, 19.5f - c.Radius, 1e-2f);
+                EXPECT_NEAR(hit.Point.y, 0.5f, 1e-2f);
+            } else {
+                EXPECT_GE(hit.Distance, 19.5f - c.Radius - 1e-2f);
+                EXPECT_LE(hit.Distance, 19.5f);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.Expected);
+    }
+    EXPECT_TRUE(Physics::SphereCastAll({0, 20, 0}, 1.0f, {0, 0, 0}, 30.0f).empty());
+    EXPECT_TRUE(Physics::SphereCastAll({0, 20, 0}, 0.0f, {0, -1, 0}, 30.0f).empty());
+}
+
+TEST(PhysicsQueries, SphereCastAllFollowsAnyDirection) {
+    Runtime rt;
+    MakeBox("Ahead", {10, 0, 0}, false);
+    MakeBox("Behind", {-10, 0, 0}, false);
+    std::vector<RaycastHit> hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 20.0f);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].HitCollider->GetGameObject()->Name(), "Ahead");
+    EXPECT_NEAR(hits[0].Distance, 9.0f, 0.1f);
 }

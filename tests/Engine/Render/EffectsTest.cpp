@@ -137,6 +137,48 @@ TEST_F(EffectsTest, DisablingStopsAndClearsAndPlayOnAwakeRestarts) {
     EXPECT_LE(ps->ParticleCount(), left);  // no new ones after Stop
 }
 
+TEST_F(EffectsTest, AFinishedOneShotEffectDeactivatesItsObjectWhenAskedTo) {
+    struct Case {
+        const char* Name;
+        ParticleStopAction Action;
+        bool ActiveAfter;
+    } cases[] = {{"deactivate", ParticleStopAction::Deactivate, false},
+                 {"none", ParticleStopAction::None, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A neighbour in the render list next to the finishing effect must still be simulated.
+        auto* ps = MakeEffect();
+        auto* neighbour = MakeEffect();
+        ps->Looping = false;
+        ps->Duration = 0.5f;
+        ps->Bursts = {{0.0f, 4}};
+        ps->StopAction = c.Action;
+        neighbour->Looping = true;
+        neighbour->EmissionRate = 30.0f;
+        neighbour->Play();
+        // Never played: an idle effect stays where it is.
+        _rt.StepSeconds(0.5f);
+        EXPECT_TRUE(ps->GetGameObject()->ActiveSelf());
+        ps->Play();
+        _rt.StepSeconds(1.0f);  // the cycle is over but its particles still live
+        EXPECT_TRUE(ps->GetGameObject()->ActiveSelf());
+        _rt.StepSeconds(0.6f);
+        EXPECT_EQ(ps->GetGameObject()->ActiveSelf(), c.ActiveAfter);
+        const int before = neighbour->ParticleCount();
+        EXPECT_GT(before, 0);
+        // Reused from the pool: active again, it plays again and finishes again.
+        ps->GetGameObject()->SetActive(true);
+        ps->Play();
+        _rt.StepSeconds(0.1f);
+        EXPECT_EQ(ps->ParticleCount(), 4);
+        _rt.StepSeconds(1.6f);
+        EXPECT_EQ(ps->GetGameObject()->ActiveSelf(), c.ActiveAfter);
+        GameObject::Destroy(ps->GetGameObject());
+        GameObject::Destroy(neighbour->GetGameObject());
+        _rt.StepFrames(1);
+    }
+}
+
 TEST_F(EffectsTest, TrailKeepsRecentPointsNewestFirst) {
     auto* object = GameObject::Create("Runner");
     auto* trail = object->AddComponent<TrailRenderer>();

@@ -36,6 +36,10 @@ void SubmitBusyScreen(int frame) {
 }
 
 TEST_F(RenderFixture, UnreadOffscreenFramesKeepMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory in its quarantine (256 MB), so the resident "
+                    "size cannot tell a leak from it";
+#endif
     for (int frame = 0; frame < 30; ++frame) {
         SubmitBusyScreen(frame);
         _rt->StepFrames(1);

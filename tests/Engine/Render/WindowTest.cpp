@@ -3,6 +3,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Window/Window.h"
+#include "Support/GraphicsDriver.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ TEST(WindowGeometryTest, KeysTheGameUsesAreMapped) {
 class WindowEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::KeepGraphicsDriverLoaded();
         // SDL's offscreen driver: a real window and context with no display needed.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowOptions options;

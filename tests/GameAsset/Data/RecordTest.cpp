@@ -22,16 +22,18 @@ protected:
     void TearDown() override { SaveStore::OpenInMemory(); }
 
     /// Puts raw text under a record key, as a damaged or hand-edited save file would hold it.
-    void PlantRecordText(const std::string& key, const std::string& text) {
+    void PlantRecordText(const std::string& key, const std::string& text, int typeTag = 6) {
         SaveStore::Close();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &db), SQLITE_OK);
         sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, 6, ?2)", -1,
-                                     &stmt, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?3, ?2)", -1,
+                               &stmt, nullptr),
+            SQLITE_OK);
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(stmt, 3, typeTag);
         EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
         sqlite3_finalize(stmt);
         sqlite3_close(db);
@@ -152,6 +154,20 @@ TEST_F(RecordTest, AValueOfAnotherTypeUnderTheKeyIsBackedUpAndReplaced) {
     EXPECT_EQ(SaveStore::GetRecord("CustomData_PlayerData"), (nlohmann::json{{"SelectedSkinID", 0}}));
     ASSERT_TRUE(player.BrokenBackupKey().has_value());
     EXPECT_EQ(SaveStore::GetString(*player.BrokenBackupKey()), "9");
+}
+
+// A type tag this version does not know (a newer version's, or damage) is unreadable, not a
+// first start: the text is kept aside before the fresh record replaces it.
+TEST_F(RecordTest, AValueWithAnUnknownTypeTagIsBackedUpAndReplaced) {
+    PlantRecordText("CustomData_CurrencyData", R"({"_coin": 750})", 42);
+    engine::LogCapture log;
+    CurrencyData coins;
+    coins.TryLoadData();
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown type"));
+    ASSERT_TRUE(coins.BrokenBackupKey().has_value());
+    EXPECT_EQ(SaveStore::GetString(*coins.BrokenBackupKey()), R"({"_coin": 750})");
+    EXPECT_EQ(SaveStore::TypeOf("CustomData_CurrencyData"), engine::SaveValueType::Record);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(PanelGameSelectTest, ListPutsANativeUnitAfterEveryThirdEntry) {
     for (const Case& c : cases) {
         auto shortCatalog = std::make_shared<MiniGameContainerSO>(
             std::vector<MiniGameInfo>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.Games)));
-        Game->SetCatalog(shortCatalog.get());
+        Game->SetCatalog(shortCatalog);
         OpenHome();
         OpenList();
         EXPECT_EQ(ListShape(), c.Shape) << c.Games << " games";
@@ -98,7 +98,7 @@ TEST_F(PanelGameSelectTest, ClickEventReplacesBlanksInTheGameName) {
     std::vector<MiniGameInfo> infos{
         MiniGameInfo(MiniGameMode::TUG_OF_WAR, "Tug of War", "", "TestGame_TUG_OF_WAR")};
     auto named = std::make_shared<MiniGameContainerSO>(std::move(infos));
-    Game->SetCatalog(named.get());
+    Game->SetCatalog(named);
     OpenHome();
     OpenList();
     Entry(MiniGameMode::TUG_OF_WAR)->OnClickMe();  // no advert ready: the game starts at once

@@ -25,7 +25,7 @@ TEST_F(PanelMainTest, QuickPlayStartsARandomBuiltGameAtOnce) {
     infos[1] = MiniGameInfo(MiniGameMode::HOPSCOTCH, "Unbuilt", "", "H_No_Such_Game");
     infos[4] = MiniGameInfo(MiniGameMode::THE_FLOOR_IS_LAVA, "Unbuilt too", "", "H_No_Such_Game_Either");
     auto partly = std::make_shared<MiniGameContainerSO>(std::move(infos));
-    Game->SetCatalog(partly.get());
+    Game->SetCatalog(partly);
     ReadyInterstitial();
 
     std::set<std::string> picked;

@@ -44,7 +44,7 @@ protected:
         globalObject->SetLoadSceneManager(loader);
         globalObject->SetPanelRating(rating);
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         GamePlayManager::OnReturnedHomeWithGameList.Subscribe(this, [this] { ++listOpened; });
         runtime.Step(0.02f);
     }
@@ -101,6 +101,21 @@ TEST_F(GameFlowTest, RestartReplaysTheSameGameAndLeavesThePendingListAlone) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->RootObjects().size(), 2u);
 }
 
+// The selection outlives the catalog it was drawn from: a catalog swapped out and freed
+// (as a test fixture or a reload does) leaves the running game's record readable.
+TEST_F(GameFlowTest, TheSelectedGameOutlivesItsCatalog) {
+    auto temporary = std::make_shared<MiniGameContainerSO>(std::vector<MiniGameInfo>{
+        {MiniGameMode::SUGAR_HONEYCOMB, "Short lived", "", "TestGame_SUGAR_HONEYCOMB"}});
+    manager->SetCatalog(temporary);
+    manager->SelectGame(MiniGameMode::SUGAR_HONEYCOMB);
+    manager->SetCatalog(catalog);
+    temporary.reset();
+    ASSERT_NE(manager->GetMiniGameInfo(), nullptr);
+    EXPECT_EQ(manager->GetMiniGameInfo()->GameName(), "Short lived");
+    EXPECT_EQ(manager->GetGameMode(), "SUGAR_HONEYCOMB");
+    EXPECT_EQ(manager->GetGameLevel(), "1");
+}
+
 TEST_F(GameFlowTest, AGameWithoutATemplateIsSkippedInTheChain) {
     engine::LogCapture log;
     std::vector<MiniGameInfo> infos = {
@@ -108,7 +123,7 @@ TEST_F(GameFlowTest, AGameWithoutATemplateIsSkippedInTheChain) {
         {MiniGameMode::HOPSCOTCH, "b", "", "NoSuchTemplate"},
     };
     auto partial = std::make_shared<MiniGameContainerSO>(infos);
-    manager->SetCatalog(partial.get());
+    manager->SetCatalog(partial);
     manager->StartGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
     runtime.StepFrames(2);
     EXPECT_FALSE(GamePlayManager::Instance()->StartGameRandom());
@@ -125,7 +140,7 @@ TEST_F(GameFlowTest, AChosenGameWithoutATemplateGivesWayToThePlayableOnes) {
         {MiniGameMode::TUG_OF_WAR, "c", "", "AlsoMissing"},
     };
     auto partial = std::make_shared<MiniGameContainerSO>(infos);
-    manager->SetCatalog(partial.get());
+    manager->SetCatalog(partial);
     manager->StartGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
     runtime.StepFrames(2);
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "T_MiniGame");
@@ -149,7 +164,7 @@ TEST_F(GameFlowTest, ContinueIntoAMissingTemplateCountsTheWonGameOnceForTheRatin
         {MiniGameMode::HOPSCOTCH, "b", "", "NoSuchTemplate"},
     };
     auto partial = std::make_shared<MiniGameContainerSO>(infos);
-    manager->SetCatalog(partial.get());
+    manager->SetCatalog(partial);
     manager->StartGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
     runtime.StepFrames(2);
     GamePlayManager* play = GamePlayManager::Instance();

@@ -20,7 +20,7 @@ protected:
         catalog = MakeTestCatalog();
         auto* managerObject = engine::GameObject::Create("GameManager");
         manager = managerObject->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         manager->SelectGame(MiniGameMode::TUG_OF_WAR);
         MiniGame::EventManager::OnUpdateTimeRemain.Subscribe(this, [this](float t) { shown.push_back(t); });
         MiniGame::EventManager::OnGameOver.Subscribe(this, [this] { ++overs; });

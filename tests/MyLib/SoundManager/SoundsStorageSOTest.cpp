@@ -26,7 +26,8 @@ TEST(SoundsStorageSOTest, TheShippedTableLoadsEverySoundWithoutErrors) {
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kSoundTypeCount - 1));
     EXPECT_EQ(seen.count(SoundType::None), 0u);
-    for (SoundType music : {SoundType::Music_Home, SoundType::Music_Honeycomb, SoundType::Music_Hopscotch})
+    for (SoundType music : {SoundType::Music_Home, SoundType::Music_Honeycomb, SoundType::Music_Hopscotch,
+                            SoundType::Music_BreakingIce})
         EXPECT_TRUE(table->SoundIsMusic(music)) << ToString(music);
     EXPECT_FALSE(table->SoundIsMusic(SoundType::SFX_RG_Green_Light));
     // The green-light doll times its song by the clip's length.

@@ -65,8 +65,8 @@ TEST_F(LoadSceneManagerTest, SceneMissingFromTheTableIsLoggedAndNothingChanges) 
     runtime.StepFrames(3);
     EXPECT_EQ(Active(), before);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 4u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load scene failed with error\n"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unload scene failed with error\n"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load scene failed with error\\n"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unload scene failed with error\\n"));
     EXPECT_FALSE(loader->OverlayActive());
 }
 

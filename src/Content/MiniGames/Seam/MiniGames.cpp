@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
@@ -14,6 +15,7 @@
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Joystick.h"
@@ -25,6 +27,7 @@
 #include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/MiniGames/UniversalControls/UniversalPlayerController.h"
+#include "GameAsset/SO/MiniGameContainerSO.h"
 #include "GameAsset/SO/MiniGameInfo.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 
@@ -34,6 +37,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
         lava::Seam(),
+        breakingice::Seam(),
         honeycomb::Seam(),
         tugofwar::Seam(),
     };
@@ -43,7 +47,6 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
     static const std::vector<MiniGameMode> notBuilt = {
         MiniGameMode::HOPSCOTCH,
-        MiniGameMode::BREAKING_ICE,
     };
     return notBuilt;
 }
@@ -75,7 +78,7 @@ nlohmann::json DumpRunningGame() {
     game["playerSkin"] = player && player->Anim() ? player->Anim()->GetGameObject()->Name() : "";
     if (play) {
         nlohmann::json pending = nlohmann::json::array();
-        for (const MiniGameInfo* entry : play->PendingGames()) pending.push_back(ToString(entry->GameMode()));
+        for (MiniGameMode mode : play->PendingGames()) pending.push_back(ToString(mode));
         game["pendingGames"] = pending;
         if (controller) {
             game["controller"] = {{"type", controller->TypeName()},
@@ -100,7 +103,19 @@ engine::CommandResult Play(const engine::Console::Args& args) {
     }
     GameManager* manager = GameManager::Instance();
     if (!manager) return engine::CommandResult::Fail("play: no GameManager is running yet");
-    manager->StartGame(*mode);
+    // A second load on top of one under way would be replaced by it, or replace it.
+    if (engine::Runtime::Current().SceneChangePending())
+        return engine::CommandResult::Fail("play: a scene change is under way; wait for it to finish");
+    const MiniGameContainerSO* catalog = manager->Catalog();
+    const MiniGameInfo* info = catalog ? catalog->GetMiniGame(*mode) : nullptr;
+    if (!info || info->GameMode() != *mode)
+        return engine::CommandResult::Fail(fmt::format("play: {} is not in the mini-game catalog", args[1]));
+    if (!engine::Templates::Exists(info->GamePrefab()))
+        return engine::CommandResult::Fail(
+            fmt::format("play: {} has no template '{}' to open", args[1], info->GamePrefab()));
+    if (!manager->StartGame(*mode))
+        return engine::CommandResult::Fail(
+            fmt::format("play: the mini-game scene for {} could not be opened", args[1]));
     return engine::CommandResult::Next();
 }
 

@@ -16,7 +16,7 @@ void RegisterStartupConsole() {
     engine::Console::Register("app",
                               "app pause|resume  (the app goes to, or comes back from, the background)",
                               [](const engine::Console::Args& args) {
-                                  if (args.size() < 2 || (args[1] != "pause" && args[1] != "resume")) {
+                                  if (args.size() != 2 || (args[1] != "pause" && args[1] != "resume")) {
                                       return engine::CommandResult::Fail("usage: app pause|resume");
                                   }
                                   engine::Runtime::Current().SetApplicationPaused(args[1] == "pause");

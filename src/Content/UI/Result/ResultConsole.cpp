@@ -117,14 +117,14 @@ void RegisterResultConsole() {
     engine::Console::Register("organic",
                               "organic on|off  (the install as the attribution service reports it)",
                               [](const engine::Console::Args& args) {
-                                  if (args.size() < 2 || (args[1] != "on" && args[1] != "off")) {
+                                  if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) {
                                       return engine::CommandResult::Fail("usage: organic on|off");
                                   }
                                   AdjustManager::SetIsUserOrganic(args[1] == "on");
                                   return engine::CommandResult::Next();
                               });
     engine::Console::Register("endgame", "endgame win|lose", [](const engine::Console::Args& args) {
-        if (args.size() < 2 || (args[1] != "win" && args[1] != "lose")) {
+        if (args.size() != 2 || (args[1] != "win" && args[1] != "lose")) {
             return engine::CommandResult::Fail("usage: endgame win|lose");
         }
         GamePlayManager* play = GamePlayManager::Instance();
@@ -132,6 +132,9 @@ void RegisterResultConsole() {
         if (!game) return engine::CommandResult::Fail("endgame: no mini-game is running");
         if (game->IsGameOver())
             return engine::CommandResult::Fail("endgame: the running game is already over");
+        // Paused, the result panel's delay never runs out: the game would be counted and never paid.
+        if (game->GamePaused())
+            return engine::CommandResult::Fail("endgame: the game is paused; resume it first");
         if (args[1] == "win") {
             game->GameWin();
         } else {

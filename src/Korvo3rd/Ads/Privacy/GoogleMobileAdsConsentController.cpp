@@ -5,12 +5,21 @@
 
 namespace Korvo::GoogleMobileAds {
 namespace {
-std::string g_testDeviceId = "33BE2250B43518CCDA7DE426D04EE231";
-platform::IConsent* Consent() { return platform::ServiceHub::Consent(); }
+// From the backfill settings (services.json); none until they are read.
+std::string g_testDeviceId;
+platform::IConsent* Consent() {
+    return platform::ServiceHub::Consent();
+}
 }  // namespace
 
-std::vector<std::string> GoogleMobileAdsConsentController::TestDeviceIds() { return {"SIMULATOR", g_testDeviceId}; }
-void GoogleMobileAdsConsentController::SetTestDeviceId(std::string hashedId) { g_testDeviceId = std::move(hashedId); }
+std::vector<std::string> GoogleMobileAdsConsentController::TestDeviceIds() {
+    std::vector<std::string> ids{"SIMULATOR"};
+    if (!g_testDeviceId.empty()) ids.push_back(g_testDeviceId);
+    return ids;
+}
+void GoogleMobileAdsConsentController::SetTestDeviceId(std::string hashedId) {
+    g_testDeviceId = std::move(hashedId);
+}
 
 void GoogleMobileAdsConsentController::Start() {
     _privacyButtonStatus = false;

@@ -45,7 +45,7 @@ protected:
         catalog = MiniGameContainerSO::Load();
         engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         manager->SelectGame(MiniGameMode::GREEN_LIGHT_RED_LIGHT);
         engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
         game = GamePlayManager::Instance()->GetGameController<GreenLightRedLightController>();

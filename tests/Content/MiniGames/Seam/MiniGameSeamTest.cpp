@@ -10,9 +10,12 @@
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Catalog.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Save/SaveStore.h"
+#include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/AutoPlay/AutoPlay.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
 
@@ -131,6 +134,36 @@ TEST(MiniGameConsole, GameVerbsRefuseWhatTheyCannotDo) {
     console.AddLine("autoplay off");
     console.Tick();
     EXPECT_FALSE(MiniGame::AutoPlay::Enabled());
+}
+
+// `play` reports success only when it opens the game asked for: a mode missing from the
+// catalog used to start the catalog's first game instead, and a missing template an empty scene.
+TEST(MiniGameConsole, PlayFailsWhenItCannotOpenTheGameAskedFor) {
+    engine::Runtime rt;
+    engine::SaveStore::OpenInMemory();
+    content::RegisterMiniGames();
+    engine::SceneManager::RegisterScene("PlayCommandTest", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("PlayCommandTest");
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    struct Case {
+        std::vector<MiniGameInfo> Catalog;
+        const char* Reason;
+    } cases[] = {
+        {{{MiniGameMode::GREEN_LIGHT_RED_LIGHT, "Lights", "", "NoSuchTemplate"}}, "has no template 'NoSuchTemplate'"},
+        {{{MiniGameMode::HOPSCOTCH, "Glass", "", "MiniGame_Hopscotch"}},
+         "GREEN_LIGHT_RED_LIGHT is not in the mini-game catalog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        manager->SetCatalog(std::make_shared<MiniGameContainerSO>(c.Catalog));
+        engine::Console console;
+        engine::LogCapture log;
+        console.AddLine("play GREEN_LIGHT_RED_LIGHT");
+        console.Tick();
+        EXPECT_EQ(console.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Reason));
+        EXPECT_EQ(manager->GetMiniGameInfo(), nullptr) << "nothing was selected";
+    }
 }
 
 // The stick tilt that heads the player along a world direction, as the camera sees it.

@@ -90,7 +90,7 @@ protected:
         catalog = MiniGameContainerSO::Load();
         engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
     }
     void TearDown() override {
         MiniGame::AutoPlay::Disable();

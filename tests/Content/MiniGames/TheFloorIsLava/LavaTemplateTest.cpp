@@ -54,7 +54,7 @@ protected:
         catalog = MiniGameContainerSO::Load();
         engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         manager->SelectGame(MiniGameMode::THE_FLOOR_IS_LAVA);
         engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
         game = GamePlayManager::Instance()->GetGameController<TheFloorIsLavaController>();

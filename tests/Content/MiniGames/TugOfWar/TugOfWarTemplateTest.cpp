@@ -44,7 +44,7 @@ protected:
         catalog = MiniGameContainerSO::Load();
         engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        manager->SetCatalog(catalog.get());
+        manager->SetCatalog(catalog);
         manager->SelectGame(MiniGameMode::TUG_OF_WAR);
         log = std::make_unique<engine::LogCapture>();
         engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();

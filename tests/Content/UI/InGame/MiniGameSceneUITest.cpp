@@ -32,7 +32,7 @@ protected:
         engine::Input::SetScreenSize({360, 640});
         content::RegisterContent();
         catalog = MakeTestCatalog();
-        AddTestGameManager(catalog.get(), MiniGameMode::HOPSCOTCH);
+        AddTestGameManager(catalog, MiniGameMode::HOPSCOTCH);
         engine::SceneManager::LoadScene(content::kMiniGameScene);
         runtime.StepFrames(2);
     }

@@ -64,7 +64,7 @@ protected:
         globalObject->SetPanelNoInternet(gate);
         global->SetActive(true);
 
-        AddTestGameManager(catalog.get(), MiniGameMode::TUG_OF_WAR);
+        AddTestGameManager(catalog, MiniGameMode::TUG_OF_WAR);
 
         engine::SceneManager::LoadScene("PauseTest_MiniGame");
         Rt().StepSeconds(1.0f);  // consent, services start, first load, the game's first frames

@@ -186,7 +186,7 @@ protected:
         dataObject->AddComponent<DataManager>()->SetSkinInfoSO(skins_);
         dataObject->SetActive(true);
 
-        AddTestGameManager(games_.get(), MiniGameMode::TUG_OF_WAR);
+        AddTestGameManager(games_, MiniGameMode::TUG_OF_WAR);
 
         engine::SceneManager::LoadScene("ResultTest_MiniGame");
         Rt().StepSeconds(1.0f);  // consent, services start, first loads, the game's first frames
