@@ -20,9 +20,12 @@ const char* FormatName(int kind) {
 }  // namespace
 
 bool RollFill(double fillRate) {
+    // Always one draw, whatever the rate: a settings file that pins the fill (tests, soak
+    // runs) must not shift the random numbers the game draws after it.
+    const float roll = engine::Random::Value();
     if (fillRate >= 1.0) return true;
     if (fillRate <= 0.0) return false;
-    return engine::Random::Value() < static_cast<float>(fillRate);
+    return roll < static_cast<float>(fillRate);
 }
 
 LocalMediationAds::LocalMediationAds(const MediationSettings& settings)
