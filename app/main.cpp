@@ -167,8 +167,9 @@ int main(int argc, char** argv) {
     }
 
     long long frame = 0;
-    // A visit that has not ended after this much simulated time is written down as it stands.
-    constexpr long long kLongestVisitFrames = 60LL * 60 * 60;
+    // A visit that has not ended after this much simulated time is written down as it stands:
+    // ten simulated minutes a game is far more than any game and its panels take.
+    const long long kLongestVisitFrames = 60LL * 600 * gamesPerVisit;
     while (!game.QuitRequested()) {
         if (visit) {
             visit->BeforeFrame();

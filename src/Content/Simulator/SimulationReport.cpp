@@ -92,17 +92,24 @@ nlohmann::json Summarize(const std::vector<nlohmann::json>& visits) {
     double worstGrowth = 0.0;
     std::string worstGrowthVisit;
     for (const nlohmann::json& visit : visits) {
-        // Memory that keeps growing once a process has settled: from the 25th game on.
+        // Memory that keeps growing once a process has settled: the least-squares slope of
+        // resident memory over the games from the 25th on, so one noisy reading weighs little.
         const auto& played = visit.value("games", nlohmann::json::array());
         if (played.size() > kSettleGames + 1) {
-            const double first = played[kSettleGames].value("residentKb", 0.0);
-            const double last = played.back().value("residentKb", 0.0);
-            const double per100 =
-                (last - first) * 100.0 / static_cast<double>(played.size() - 1 - kSettleGames);
+            double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+            for (size_t i = kSettleGames; i < played.size(); ++i) {
+                const double x = static_cast<double>(i), y = played[i].value("residentKb", 0.0);
+                n += 1;
+                sx += x;
+                sy += y;
+                sxx += x * x;
+                sxy += x * y;
+            }
+            const double denominator = n * sxx - sx * sx;
+            const double per100 = denominator > 0.0 ? 100.0 * (n * sxy - sx * sy) / denominator : 0.0;
             if (per100 > worstGrowth) {
                 worstGrowth = per100;
-                worstGrowthVisit =
-                    fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
+                worstGrowthVisit = fmt::format("seed {} at skill {}", visit.value("seed", 0), visit.value("skill", 0.0));
             }
         }
         const std::string skill = SkillKey(visit.value("skill", 1.0));

@@ -28,7 +28,7 @@ size_t Index(KeyCode key) {
 constexpr const char* kKeyNames[] = {"none", "space", "escape", "return", "backspace", "tab", "w",   "a",
                                      "s",    "d",     "q",      "e",      "r",         "f",   "p",   "m",
                                      "up",   "down",  "left",   "right",  "f1",        "f2",  "f3",  "f4",
-                                     "f5",   "f6",    "f7",     "f8",     "f9",        "f10", "f11", "f12", "b"};
+                                     "f5",   "f6",    "f7",     "f8",     "f9",        "f10", "f11", "f12", "b", "x"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count));
 
 Touch* FindTouch(int fingerId) {

@@ -45,6 +45,7 @@ enum class KeyCode : int32_t {
     F11,
     F12,
     B,
+    X,
     Count
 };
 const char* ToString(KeyCode key);

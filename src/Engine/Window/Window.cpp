@@ -112,6 +112,7 @@ KeyCode Window::KeyFromSdl(int32_t key) {
         case SDLK_p: return KeyCode::P;
         case SDLK_m: return KeyCode::M;
         case SDLK_b: return KeyCode::B;
+        case SDLK_x: return KeyCode::X;
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_LEFT: return KeyCode::Left;

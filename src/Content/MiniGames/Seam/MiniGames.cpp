@@ -8,6 +8,7 @@
 
 #include "Content/MiniGames/BreakingIce/BreakingIceTemplate.h"
 #include "Content/MiniGames/GreenLightRedLight/GreenLightRedLightTemplate.h"
+#include "Content/MiniGames/Hopscotch/HopscotchTemplate.h"
 #include "Content/MiniGames/Seam/MiniGameSeam.h"
 #include "Content/MiniGames/SugarHoneycomb/SugarHoneycombTemplate.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarTemplate.h"
@@ -36,6 +37,7 @@ namespace content {
 const std::vector<MiniGameSeam>& MiniGameSeams() {
     static const std::vector<MiniGameSeam> seams = {
         greenlight::Seam(),
+        hopscotch::Seam(),
         lava::Seam(),
         breakingice::Seam(),
         honeycomb::Seam(),
@@ -45,9 +47,7 @@ const std::vector<MiniGameSeam>& MiniGameSeams() {
 }
 
 const std::vector<MiniGameMode>& MiniGamesNotBuiltYet() {
-    static const std::vector<MiniGameMode> notBuilt = {
-        MiniGameMode::HOPSCOTCH,
-    };
+    static const std::vector<MiniGameMode> notBuilt = {};
     return notBuilt;
 }
 
