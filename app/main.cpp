@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "Stop after this many frames");
     app.add_option("--script", script, "Automation console script to run");
     app.add_flag("--offline", options.Offline, "Pretend the network is unreachable");
+    std::string openNotification;
+    app.add_option("--open-notification", openNotification,
+                   "Start as if opened from the reminder with this content index (0, 1, ...)");
     app.add_option("--screenshot-every", options.ScreenshotEvery, "Write a screenshot every N frames");
     app.add_flag("--mix-sound", options.MixSound,
                  "Headless: mix the sound every frame (sources keep time either way)");
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay->count() > 0) options.AutoPlaySkill = autoplaySkill;
+    if (!openNotification.empty()) options.OpenFromNotification = openNotification;
     if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

@@ -1,3 +1,5 @@
+#include "Platform/Notifications/LocalNotifications.h"
+#include "Platform/Settings/ServiceHub.h"
 #include "Content/Game.h"
 
 #include <SDL.h>
@@ -116,6 +118,11 @@ bool Game::Start() {
     if (_options.Offline) platform::Reachability::Force(false);
     if (_options.AutoPlaySkill) MiniGame::AutoPlay::Enable(*_options.AutoPlaySkill);
     Bootstrapper3rd::Boot(_options.DataDir);
+    if (_options.OpenFromNotification) {
+        if (auto* device = dynamic_cast<platform::LocalNotifications*>(platform::ServiceHub::Notifications())) {
+            device->OpenFromNotification(*_options.OpenFromNotification);
+        }
+    }
     try {
         engine::SceneManager::LoadScene(kLaunchScene);
     } catch (const std::exception& e) {

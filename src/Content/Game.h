@@ -31,6 +31,8 @@ struct GameOptions {
     /// Headless only: mix the sound on the loopback device every frame, as a capture needs.
     /// Without it, sources keep their time and state exactly but no samples are rendered.
     bool MixSound = false;
+    /// Start as if the player had tapped the reminder carrying this content index.
+    std::optional<std::string> OpenFromNotification;
 };
 
 /// Loads every catalog of assets/; the first problem, naming file, entry and field.

@@ -13,6 +13,8 @@
 #include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
 #include "Content/UI/Loading/LoadingScreenBuilder.h"
+#include "Content/UI/NoInternet/PanelNoInternetBuilder.h"
+#include "Content/UI/Rating/PanelRatingBuilder.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -43,9 +45,8 @@ void BuildLaunchScene(engine::Scene&) {
     content::ui::BuildLaunchOverlays(loader);
     auto* globalObject = global->AddComponent<GlobalObject>();
     globalObject->SetLoadSceneManager(loader);
-    globalObject->SetPanelRating(engine::GameObject::Create("PanelRating", global)->AddComponent<PanelRating>());
-    globalObject->SetPanelNoInternet(
-        engine::GameObject::Create("PanelNoInternet", global)->AddComponent<PanelNoInternet>());
+    globalObject->SetPanelRating(BuildPanelRating(global));
+    globalObject->SetPanelNoInternet(BuildPanelNoInternet(global));
     globalObject->SetPanelBack2Game(BuildPanelBack2Game(global));
     globalObject->SetSkinRenderer(BuildSkinStage(global).Renderer);
 
@@ -76,6 +77,7 @@ void RegisterContent() {
     RegisterStartupConsole();
     RegisterResultConsole();
     ui::RegisterAdConsole();
+    RegisterServiceConsole();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {
         if (args.size() != 2) return engine::CommandResult::Fail("usage: screenshot PATH");
         if (!engine::Renderer::Screenshot(args[1]))

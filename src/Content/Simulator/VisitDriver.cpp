@@ -21,8 +21,10 @@
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/MiniGames/MiniGameController.h"
+#include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/SO/MiniGameInfo.h"
 #include "GameAsset/SO/SkinInfoSO.h"
+#include "Korvo3rd/RatingKorvo/PanelRating.h"
 
 namespace content::sim {
 namespace {
@@ -97,12 +99,13 @@ void VisitDriver::BeforeFrame() {
         // What the screen showed, for whoever reads why the visit could not go on.
         const nlohmann::json dump = engine::Console::Dump();
         for (const char* section :
-             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "ads"}) {
+             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "ads", "rating"}) {
             if (dump.contains(section)) _stuckAt[section] = dump[section];
         }
         return;
     }
     if (OnAdvert()) return;
+    if (OnRating()) return;
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     const std::string name = scene ? scene->Name() : "";
     if (name == "HOME") {
@@ -127,6 +130,32 @@ bool VisitDriver::OnAdvert() {
         return true;
     }
     return false;
+}
+
+bool VisitDriver::OnRating() {
+    GlobalObject* global = GlobalObject::Instance();
+    PanelRating* rating = global ? global->GetPanelRating() : nullptr;
+    if (!rating || !rating->IsShowing()) {
+        _ratingSeenAt = -1.0;
+        return false;
+    }
+    if (_ratingSeenAt < 0.0) {
+        _ratingSeenAt = _now;
+        _ratingTapAt = _now + kLookAtPanel;
+        Progress();
+    }
+    if (_now < _ratingTapAt) return true;
+    _ratingTapAt = _now + 1.0;
+    // Each visit's player has an opinion of their own; five stars close the panel by itself.
+    const int stars = 1 + static_cast<int>((_options.Seed * 2654435761u) % PanelRating::kStarCount);
+    if (rating->Step() == 2) {
+        Tap(stars % 2 == 0 ? "PanelRating/OnClickGiveFeedback" : "PanelRating/OnClickNoThanks");
+    } else if (rating->GoldStars() == 0) {
+        Tap(("PanelRating/OnChooseStar" + std::to_string(stars)).c_str());
+    } else if (stars < PanelRating::kStarCount && rating->IsRateClickable()) {
+        Tap("PanelRating/RateForUs");
+    }
+    return true;
 }
 
 void VisitDriver::OnHome() {
@@ -214,7 +243,7 @@ void VisitDriver::OnMiniGame() {
         if (game->IsGameStart()) {
             const double played = _gameStartTime - game->GameTime();
             if (played >= _nextSample) {
-                record.Alive.push_back(static_cast<int>(game->PlayersAlive().size()));
+                record.Alive.push_back(game->CharactersInPlay());
                 _nextSample += 1.0;
                 Progress();
             }

@@ -62,6 +62,8 @@ private:
     bool Tap(const char* handler);
     /// Closes the advert on screen as a person would; true while one is up.
     bool OnAdvert();
+    /// The rating prompt, answered as a person would; true while it is on screen.
+    bool OnRating();
     void OnHome();
     void OnMiniGame();
     void Track(MiniGameController* game);
@@ -93,6 +95,8 @@ private:
     double _resultAt = 0.0;
     double _offerAt = -1e9;
     double _resumeAt = -1.0;
+    double _ratingSeenAt = -1.0;
+    double _ratingTapAt = 0.0;
     nlohmann::json _stuckAt;  // a background trip in progress ends then
 };
 

@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/MiniGames/PlayerBase.h"
 #include "GameAsset/UI/MiniGame/PanelLose/PanelLose.h"
 #include "GameAsset/UI/MiniGame/PanelWin/PanelWin.h"
 #include "GameAsset/Util/GameServices.h"
@@ -29,6 +30,15 @@ double RoundHalfToEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     // nearbyint uses the current rounding mode, which is round-half-to-even by default.
     return std::nearbyint(value * scale) / scale;
+}
+
+int MiniGameController::CharactersInPlay() const {
+    if (_playersAlive.empty()) return _player && _player->IsAlive() ? 1 : 0;
+    int inPlay = 0;
+    for (const PlayerBase* character : _playersAlive) {
+        if (character && character->IsAlive()) ++inPlay;
+    }
+    return inPlay;
 }
 
 void MiniGameController::Start() {

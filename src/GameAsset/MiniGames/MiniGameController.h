@@ -19,6 +19,9 @@ class MiniGameController : public engine::Component {
 public:
     PlayerBase* Player() const { return _player; }
     const std::vector<PlayerBase*>& PlayersAlive() const { return _playersAlive; }
+    /// Characters still in play: those of PlayersAlive not eliminated (some games keep the
+    /// fallen in the list), or the player alone in a game without a crowd.
+    int CharactersInPlay() const;
     bool IsGameOver() const { return _isGameOver; }
     bool GamePaused() const { return _gamePaused; }
     bool IsGameStart() const { return _isGameStart; }

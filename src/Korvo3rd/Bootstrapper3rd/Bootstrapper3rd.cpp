@@ -12,6 +12,8 @@
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "Korvo3rd/Firebase/FirebaseManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
+#include "Korvo3rd/Notifications/NotificationHelper.h"
+#include "Korvo3rd/Notifications/NotificationManager.h"
 #include "Korvo3rd/RatingKorvo/InAppReview.h"
 #include "Platform/Settings/ServiceHub.h"
 
@@ -57,6 +59,10 @@ engine::GameObject* Bootstrapper3rd::Execute(const platform::ServiceSettings& se
         Korvo::GoogleMobileAds::GoogleMobileAdsConsentController::SetTestDeviceId(s.Backfill.TestDeviceId);
         root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsConsentController>()->SetDontDestroyOnLoad(true);
         root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsController>()->SetDontDestroyOnLoad(true);
+        root.AddComponent<NotificationHelper>()->SetDontDestroyOnLoad(true);
+        auto* reminders = root.AddComponent<NotificationManager>();
+        reminders->SetDontDestroyOnLoad(true);
+        reminders->SetData(NotificationConfig::Load(engine::Assets::Path("notifications.json")));
     });
     engine::GameObject* services = engine::Templates::Instantiate("Services");
     if (!services) {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-LocalNotifications::LocalNotifications() = default;
+LocalNotifications::LocalNotifications(bool denyPermission) : _denyPermission(denyPermission) {}
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     _channels[channel.Id] = channel;
@@ -18,7 +18,8 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
 
 int32_t LocalNotifications::Send(const LocalNotification& notification, const std::string& channelId) {
     if (!_channels.count(channelId)) {
-        engine::Log::Error("Notification \"{}\" not scheduled: unknown channel \"{}\"", notification.Title, channelId);
+        engine::Log::Error("Notification \"{}\" not scheduled: unknown channel \"{}\"", notification.Title,
+                           channelId);
         return -1;
     }
     const int32_t id = _nextId++;
@@ -45,9 +46,10 @@ void LocalNotifications::RequestPermission() {
     *_permission = PermissionStatus::RequestPending;
     ServiceHub::Record("notification_permission", {{"status", ToString(*_permission)}});
     std::weak_ptr<PermissionStatus> permission = _permission;
-    Deliver(0.0f, [permission] {
+    const PermissionStatus answer = _denyPermission ? PermissionStatus::Denied : PermissionStatus::Allowed;
+    Deliver(0.0f, [permission, answer] {
         if (auto p = permission.lock()) {
-            *p = PermissionStatus::Allowed;
+            *p = answer;
             ServiceHub::Record("notification_permission", {{"status", ToString(*p)}});
         }
     });

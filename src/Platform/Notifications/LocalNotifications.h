@@ -3,16 +3,18 @@
 // opened from a notification when the launcher (or the automation console) says so.
 #pragma once
 
-#include "Platform/Notifications/INotifications.h"
-
 #include <map>
 #include <memory>
+
+#include "Platform/Notifications/INotifications.h"
 
 namespace platform {
 
 class LocalNotifications : public INotifications {
 public:
-    LocalNotifications();
+    explicit LocalNotifications(bool denyPermission = false);
+    /// The player's answer to the next permission request.
+    void SetDenyPermission(bool deny) { _denyPermission = deny; }
     void RegisterChannel(const NotificationChannel& channel) override;
     int32_t Send(const LocalNotification& notification, const std::string& channelId) override;
     void CancelAll() override;
@@ -27,7 +29,9 @@ public:
 private:
     std::map<std::string, NotificationChannel> _channels;
     std::optional<std::string> _openedWith;
-    std::shared_ptr<PermissionStatus> _permission = std::make_shared<PermissionStatus>(PermissionStatus::NotRequested);
+    std::shared_ptr<PermissionStatus> _permission =
+        std::make_shared<PermissionStatus>(PermissionStatus::NotRequested);
+    bool _denyPermission = false;
     int32_t _nextId = 1;
     size_t _pending = 0;
 };

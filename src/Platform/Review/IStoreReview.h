@@ -17,8 +17,10 @@ struct ReviewTicket {
 class IStoreReview {
 public:
     virtual ~IStoreReview() = default;
-    virtual void RequestReviewFlow(std::function<void(std::optional<ReviewTicket>, ReviewErrorCode)> onDone) = 0;
-    virtual void LaunchReviewFlow(const ReviewTicket& ticket, std::function<void(ReviewErrorCode)> onDone) = 0;
+    virtual void RequestReviewFlow(
+        std::function<void(std::optional<ReviewTicket>, ReviewErrorCode)> onDone) = 0;
+    virtual void LaunchReviewFlow(const ReviewTicket& ticket,
+                                  std::function<void(ReviewErrorCode)> onDone) = 0;
     /// Opens a link such as the store page.
     virtual void OpenUrl(const std::string& url) = 0;
 };

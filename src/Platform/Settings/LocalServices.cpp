@@ -1,4 +1,5 @@
 // Installs the local implementation of each service that the desktop has.
+#include "Engine/Core/Log.h"
 #include "Platform/Ads/LocalBackfillAds.h"
 #include "Platform/Ads/LocalConsent.h"
 #include "Platform/Ads/LocalMediationAds.h"
@@ -19,8 +20,13 @@ void ServiceHub::InstallLocal(const ServiceSettings& settings, const std::filesy
     SetMediation(std::make_unique<LocalMediationAds>(settings.Mediation));
     SetBackfill(std::make_unique<LocalBackfillAds>(settings.Backfill));
     SetConsent(std::make_unique<LocalConsent>(settings.Consent));
-    SetStoreReview(std::make_unique<LocalStoreReview>(settings.ReviewDelaySeconds));
-    SetNotifications(std::make_unique<LocalNotifications>());
+    std::optional<ReviewFailure> failure = ParseReviewFailure(settings.ReviewFails);
+    if (!failure) {
+        engine::Log::Error("Service settings: reviewFails \"{}\" is none of none, request, launch; the review flow works",
+                           settings.ReviewFails);
+    }
+    SetStoreReview(std::make_unique<LocalStoreReview>(settings.ReviewDelaySeconds, failure.value_or(ReviewFailure::None)));
+    SetNotifications(std::make_unique<LocalNotifications>(settings.NotificationPermissionDenied));
 }
 
 }  // namespace platform

@@ -158,6 +158,8 @@ void ServiceSettings::Apply(const nlohmann::json& document, const std::string& s
     root.Str("appId", AppId);
     root.FilePath("deviceFile", DeviceFile);
     root.Num("reviewDelaySeconds", ReviewDelaySeconds, 0.0, 3600.0);
+    root.Str("reviewFails", ReviewFails);
+    root.Bool("notificationPermissionDenied", NotificationPermissionDenied);
 
     Reader m = root.Child("mediation");
     m.Num("initDelaySeconds", Mediation.InitDelaySeconds, 0.0, 3600.0);

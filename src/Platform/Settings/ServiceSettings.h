@@ -91,6 +91,10 @@ struct ServiceSettings {
     RemoteConfigSettings RemoteConfig;
     AttributionSettings Attribution;
     float ReviewDelaySeconds = 0.5f;
+    /// The desktop store's review flow fails at this step: "none", "request" or "launch".
+    std::string ReviewFails = "none";
+    /// The desktop's answer to the notification permission request.
+    bool NotificationPermissionDenied = false;
     /// The remote-variable table with its shipped defaults, as written in the file.
     nlohmann::json RemoteVariables = nlohmann::json::array();
 

@@ -71,7 +71,7 @@ nlohmann::json DumpRunningGame() {
     game["over"] = controller && controller->IsGameOver();
     game["result"] = ToString(controller ? controller->Result() : MiniGameResult::None);
     game["timeLeft"] = controller ? std::max(0.0f, controller->GameTime()) : 0.0f;
-    game["playersAlive"] = controller ? controller->PlayersAlive().size() : 0;
+    game["playersAlive"] = controller ? controller->CharactersInPlay() : 0;
     const PlayerBase* player = controller ? controller->Player() : nullptr;
     game["playerAlive"] = player && player->IsAlive();
     // The skin template the player wears (the one equipped in the shop).
