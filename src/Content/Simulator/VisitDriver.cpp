@@ -55,7 +55,8 @@ const engine::UIBehaviour* Tappable(std::string_view handler) {
              engine::UI::FindTargetsUnder(handler.substr(0, slash), handler.substr(slash + 1))) {
             if (engine::UI::TakesTouches(t)) return t;
         }
-        return nullptr;
+        // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an
+        // object of that name: then the whole recorded name finds it.
     }
     const engine::UIBehaviour* t = engine::UI::FindTarget(handler);
     return t && engine::UI::TakesTouches(t) ? t : nullptr;
