@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     engine::Console console;
     if (!record.empty()) {
         console.SetCommandListener([&game](const std::string& name, const std::string& line) {
-            if (content::InputRecorder::IsRecordedCommand(name)) game.Recorder().Command(line);
+            if (content::InputRecorder::IsRecordedCommand(name, line)) game.Recorder().Command(line);
         });
     }
     if (!script.empty()) {

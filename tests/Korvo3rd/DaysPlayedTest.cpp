@@ -37,6 +37,8 @@ TEST_F(ServicesFixture, DaysPlayedCountsEachNewDayOfPlayAndRetentionTheWholeDays
         {"the next day", 24, "2", "1"},
         {"again that day", 26, "2", "1"},
         {"after two days away", 96, "3", "4"},
+        {"a month later, on the same day of the month", 31 * 24, "4", "31"},
+        {"a month after the last play, same day of the month again", 61 * 24, "5", "61"},
     };
     for (const Launch& launch : launches) {
         clock.Advance(std::chrono::seconds(kFirstLaunch + launch.HoursAfterFirst * 3600) -

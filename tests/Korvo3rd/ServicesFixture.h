@@ -9,6 +9,8 @@
 #include "Platform/Doubles/ScriptedBackfillAds.h"
 #include "Platform/Doubles/ScriptedConsent.h"
 #include "Platform/Doubles/ScriptedMediationAds.h"
+#include "Platform/Doubles/ScriptedRemoteConfig.h"
+#include "Platform/Ads/AdPresenter.h"
 #include "Platform/Settings/ServiceHub.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ protected:
     void TearDown() override {
         _rt.reset();
         platform::ServiceHub::Reset();
+        platform::AdPresenter::Reset();
     }
     /// Installs the given doubles (null leaves the slot empty) and creates the services object.
     void Boot(bool withMediation = true) {
@@ -35,6 +38,16 @@ protected:
             auto m = std::make_unique<pd::ScriptedMediationAds>();
             Mediation = m.get();
             platform::ServiceHub::SetMediation(std::move(m));
+        }
+        if (WithBackfill) {
+            auto b = std::make_unique<pd::ScriptedBackfillAds>();
+            Backfill = b.get();
+            platform::ServiceHub::SetBackfill(std::move(b));
+        }
+        if (WithRemoteConfig) {
+            auto r = std::make_unique<pd::ScriptedRemoteConfig>();
+            Remote = r.get();
+            platform::ServiceHub::SetRemoteConfig(std::move(r));
         }
         auto a = std::make_unique<pd::ScriptedAnalytics>();
         Analytics = a.get();
@@ -46,6 +59,11 @@ protected:
     platform::ServiceSettings Settings;
     pd::ScriptedMediationAds* Mediation = nullptr;
     pd::ScriptedAnalytics* Analytics = nullptr;
+    /// Set before Boot to install these doubles too.
+    bool WithBackfill = false;
+    bool WithRemoteConfig = false;
+    pd::ScriptedBackfillAds* Backfill = nullptr;
+    pd::ScriptedRemoteConfig* Remote = nullptr;
 
 private:
     std::unique_ptr<engine::Runtime> _rt = std::make_unique<engine::Runtime>();

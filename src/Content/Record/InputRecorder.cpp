@@ -1,5 +1,7 @@
 #include "Content/Record/InputRecorder.h"
 
+#include "Engine/Console/Console.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -23,7 +25,11 @@ bool InputRecorder::Open(const std::filesystem::path& file, uint64_t seed, glm::
     return true;
 }
 
-bool InputRecorder::IsRecordedCommand(const std::string& name) {
+bool InputRecorder::IsRecordedCommand(const std::string& name, const std::string& line) {
+    if (name == "ad") {
+        const auto words = engine::Console::Split(line);
+        return words.size() > 1 && (words[1] == "fail" || words[1] == "banner" || words[1] == "mrec");
+    }
     static const std::array<const char*, 6> kCommands{"play",    "endgame", "coins",
                                                       "offline", "organic", "app"};
     for (const char* command : kCommands) {

@@ -28,8 +28,9 @@ public:
     /// Writes what is pending and closes the file.
     void Close();
 
-    /// Console commands written down as they were given.
-    static bool IsRecordedCommand(const std::string& name);
+    /// Console commands written down as they were given. Of the "ad" verbs only those that
+    /// act without a touch (fail, banner, mrec); the others' taps are recorded as touches.
+    static bool IsRecordedCommand(const std::string& name, const std::string& line = {});
 
 private:
     void Hear(const engine::InputEvent& event);

@@ -10,6 +10,7 @@
 #include "Content/Skins/SkinStage.h"
 #include "Content/Story/Story.h"
 #include "Content/UI/Result/ResultConsole.h"
+#include "Content/UI/Ads/AdOverlay.h"
 #include "Content/UI/DevTools/DevToolsBuilder.h"
 #include "Content/UI/Kit/KitShowcase.h"
 #include "Content/UI/Launch/LaunchOverlays.h"
@@ -78,6 +79,7 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene(kMiniGameScene, BuildMiniGameScene);
     RegisterStartupConsole();
     RegisterResultConsole();
+    ui::RegisterAdConsole();
     RegisterServiceConsole();
     Story::Register();
     engine::Console::Register("screenshot", "screenshot PATH", [](const engine::Console::Args& args) {

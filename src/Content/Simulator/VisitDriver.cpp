@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "Content/UI/Ads/AdOverlay.h"
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Engine/Console/Console.h"
@@ -54,7 +55,8 @@ const engine::UIBehaviour* Tappable(std::string_view handler) {
              engine::UI::FindTargetsUnder(handler.substr(0, slash), handler.substr(slash + 1))) {
             if (engine::UI::TakesTouches(t)) return t;
         }
-        return nullptr;
+        // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an
+        // object of that name: then the whole recorded name finds it.
     }
     const engine::UIBehaviour* t = engine::UI::FindTarget(handler);
     return t && engine::UI::TakesTouches(t) ? t : nullptr;
@@ -98,11 +100,12 @@ void VisitDriver::BeforeFrame() {
         // What the screen showed, for whoever reads why the visit could not go on.
         const nlohmann::json dump = engine::Console::Dump();
         for (const char* section :
-             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "rating"}) {
+             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "ads", "rating"}) {
             if (dump.contains(section)) _stuckAt[section] = dump[section];
         }
         return;
     }
+    if (OnAdvert()) return;
     if (OnRating()) return;
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     const std::string name = scene ? scene->Name() : "";
@@ -111,6 +114,23 @@ void VisitDriver::BeforeFrame() {
     } else if (name == "MINI_GAME") {
         OnMiniGame();
     }
+}
+
+bool VisitDriver::OnAdvert() {
+    // An advert covers the screen: a person waits for its close button and taps it, and
+    // lets a rewarded one run to its end first, so its reward comes.
+    const ui::AdOverlay* overlay = ui::AdOverlay::Instance();
+    if (!overlay) return false;
+    if (overlay->FullScreenShowing()) {
+        const bool ready = overlay->FullScreenClosable() && (!overlay->FullScreenRewarded() || overlay->FullScreenFinished());
+        if (ready && Tap(ui::AdOverlay::kClose)) ++_advertsClosed;
+        return true;
+    }
+    if (overlay->FakeInterstitialShowing()) {
+        if (overlay->FakeInterstitialClosable() && Tap(ui::AdOverlay::kCloseFake)) ++_advertsClosed;
+        return true;
+    }
+    return false;
 }
 
 bool VisitDriver::OnRating() {
@@ -299,6 +319,7 @@ nlohmann::json VisitDriver::Report() const {
             {"paid", paid},
             {"spent", spent},
             {"skinsOwned", SkinsOwned()},
+            {"advertsClosed", _advertsClosed},
             {"stuckAt", _stuckAt},
             {"simulatedSeconds", engine::Time::UnscaledTime()}};
 }

@@ -60,6 +60,8 @@ public:
 
 private:
     bool Tap(const char* handler);
+    /// Closes the advert on screen as a person would; true while one is up.
+    bool OnAdvert();
     /// The rating prompt, answered as a person would; true while it is on screen.
     bool OnRating();
     void OnHome();
@@ -86,6 +88,7 @@ private:
         int Price = 0;
     } _purchase;
     bool _offerDecided = false;
+    int _advertsClosed = 0;
     bool _startRequested = false;
     double _nextSample = 0.0;
     float _gameStartTime = 0.0f;

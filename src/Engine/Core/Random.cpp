@@ -8,7 +8,16 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+namespace {
+uint64_t g_seed = 1;
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+    g_seed = seed;
+    Generator().seed(seed);
+}
+
+uint64_t Random::Seed() { return g_seed; }
 
 std::mt19937_64& Random::Engine() { return Generator(); }
 

@@ -10,6 +10,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
+    /// The seed the run started from (1 until InitState), for generators of their own that
+    /// must replay with the run without drawing from this one.
+    static uint64_t Seed();
     /// Integer in [min, max); returns min when max <= min.
     static int Range(int min, int max);
     /// Float in [min, max], both ends included.

@@ -28,7 +28,7 @@ void HomeManager::OnAwake() {
     SoundManager::PlayAudioLoop.Raise(SoundType::Music_Home, [self] { return self.Get() != nullptr; });
 
     GameServices::ShowBackfillBanner(true);
-    engine::Time::SetTimeScale(1.0f);
+    GameServices::ResumeGameTime();
     if (GameManager* game = GameManager::Instance()) game->SetMiniGameInfo(nullptr);
     engine::Input::SetMultiTouchEnabled(false);
 }

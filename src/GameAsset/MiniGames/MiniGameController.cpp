@@ -49,7 +49,7 @@ void MiniGameController::Start() {
         MiniGame::EventManager::OnUpdateTimeRemain.Raise(static_cast<float>(RoundHalfToEven(_gameTime, 2)));
     }
     if (_autoStart) StartGame();
-    engine::Time::SetTimeScale(1.0f);
+    GameServices::ResumeGameTime();
     _pauseSenders.clear();
     GameServices::LogLevelStart();
 }
@@ -100,7 +100,7 @@ void MiniGameController::OnGamePauseHandler(const void* sender, bool isPause) {
     // A release from a requester that held nothing still resumes when nobody is left.
     if (_pauseSenders.empty()) {
         _gamePaused = false;
-        engine::Time::SetTimeScale(1.0f);
+        GameServices::ResumeGameTime();
         SoundManager::ResumeAllSFX.Raise();
     }
 }
@@ -166,7 +166,7 @@ void MiniGameController::ShowResultPanel(bool win) {
 }
 
 void MiniGameController::OnDestroy() {
-    engine::Time::SetTimeScale(1.0f);
+    GameServices::ResumeGameTime();
     // Gone before its result panel came: the touches it blocked for the wait are its to give
     // back, or the next screen would never take a touch.
     if (_resultPanelPending) {

@@ -1,6 +1,8 @@
 #include "GameAsset/Other/GlobalObject.h"
 
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/MiniGames/GamePlayManager.h"
+#include "GameAsset/MiniGames/MiniGameController.h"
 #include "GameAsset/UI/PanelBack2Game/PanelBack2Game.h"
 #include "Korvo3rd/Ads/AdsManager.h"
 #include "Korvo3rd/NoInternet/Scripts/PanelNoInternet.h"
@@ -17,6 +19,13 @@ void GlobalObject::OnEnable() {
 void GlobalObject::OnDisable() { PanelNoInternet::OnGatePause.Unsubscribe(this); }
 
 void GlobalObject::Start() {
+    // An advert that froze game time gives it back only when the running game's own
+    // pause requesters (pause panel, resume screen, connectivity gate) are all gone.
+    TimeScaleHold::SetGameHeldQuery([] {
+        GamePlayManager* play = GamePlayManager::Instance();
+        const MiniGameController* game = play ? play->GameController() : nullptr;
+        return game && game->PauseRequesterCount() > 0;
+    });
     // The advert policy decides when the resume screen shows (not after its own adverts).
     AdsManager* ads = AdsManager::Instance();
     if (!ads || !_panelBack2Game) return;

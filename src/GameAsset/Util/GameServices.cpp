@@ -1,5 +1,8 @@
 #include "GameAsset/Util/GameServices.h"
 
+#include "Engine/Core/Time.h"
+#include "Korvo3rd/Ads/TimeScaleHold.h"
+
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/Other/GlobalObject.h"
 #include "GameAsset/SO/MiniGameInfo.h"
@@ -69,6 +72,10 @@ void ShowAppOpenAtLaunch() {
 bool ShowImageInterstitial() {
     AdmobManager* admob = AdmobManager::Instance();
     return admob && admob->ShowInterstitialImage();
+}
+
+void ResumeGameTime() {
+    if (TimeScaleHold::ActiveHolds() == 0) engine::Time::SetTimeScale(1.0f);
 }
 
 bool IsAdsRemoved() {

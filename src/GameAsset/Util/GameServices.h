@@ -46,6 +46,10 @@ void ShowAppOpenAtLaunch();
 /// An image interstitial from the backfill network; true when one went on screen. Never waits.
 bool ShowImageInterstitial();
 
+/// Lets game time run again (time scale 1), unless an advert on screen (the consent wait,
+/// the fake interstitial) still holds it; that advert gives it back when it closes.
+void ResumeGameTime();
+
 /// The player bought "no adverts": saved, and every banner on screen goes away.
 bool IsAdsRemoved();
 void RemoveAds();

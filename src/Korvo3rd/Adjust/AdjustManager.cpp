@@ -74,3 +74,19 @@ void AdjustManager::DeferredDeeplinkCallback(const std::optional<std::string>& u
     if (url) engine::Log::Info("Deeplink URL: {}", *url);
     else engine::Log::Info("Deeplink URL is null!");
 }
+
+void AdjustManager::OnAttributionChange(const std::optional<platform::Attribution>& attribution) {
+    if (_isInit) return;
+    if (!attribution) {
+        engine::Log::Warning("No attribution data found.");
+        return;
+    }
+    _isInit = true;
+    engine::Log::Info("Attribution Data: {}", attribution->ToString());
+    if (!IsCheckedUserOrganic()) {
+        SetIsCheckedUserOrganic(true);
+        SetIsUserOrganic(false);
+        if (attribution->Network && *attribution->Network == "adjust_sdk_test") SetIsUserOrganic(true);
+    }
+    engine::Log::Info("IsUserOrganic{}", IsUserOrganic() ? "True" : "False");
+}

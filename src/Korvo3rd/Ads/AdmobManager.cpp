@@ -50,7 +50,7 @@ void AdmobManager::LoadInterstitialImage() {
 
 bool AdmobManager::IsCanShowInterstitial() const { return _interstitialAd && _interstitialAd->CanShowAd(); }
 
-void AdmobManager::ShowInterstitial(std::function<void()> callBackClose) {
+void AdmobManager::ShowInterstitial(std::function<void()> callBackClose, std::function<void()> onWatched) {
     OnceAction done(std::move(callBackClose));
     if (!IsCanShowInterstitial()) {
         done();
@@ -59,14 +59,16 @@ void AdmobManager::ShowInterstitial(std::function<void()> callBackClose) {
     }
     auto ad = std::move(_interstitialAd);
     engine::Ref<AdmobManager> self(this);
-    auto finish = [self, done, ad] {
+    OnceAction watched(std::move(onWatched));
+    auto finish = [self, done, watched, ad](bool closed) {
+        if (closed) watched();
         done();
         ad->OnAdFullScreenContentClosed.Unsubscribe(ad.get());
         ad->OnAdFullScreenContentFailed.Unsubscribe(ad.get());
         if (self) self->LoadInterstitial();
     };
-    ad->OnAdFullScreenContentClosed.Subscribe(ad.get(), [finish] { finish(); });
-    ad->OnAdFullScreenContentFailed.Subscribe(ad.get(), [finish](platform::AdError) { finish(); });
+    ad->OnAdFullScreenContentClosed.Subscribe(ad.get(), [finish] { finish(true); });
+    ad->OnAdFullScreenContentFailed.Subscribe(ad.get(), [finish](platform::AdError) { finish(false); });
     if (AdsManager* ads = AdsManager::Instance()) ads->PauseFromAds = true;
     ad->Show();
 }

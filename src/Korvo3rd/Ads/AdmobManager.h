@@ -1,7 +1,8 @@
 // The backfill network as the game sees it: the interstitial that stands in for the
 // mediation one, the image interstitial shown at the end of loading, and the screen's banner.
-//   ShowInterstitial(callBackClose): callBackClose runs exactly once, when the advert closes
-//     or fails to open, or at once when none is ready.
+//   ShowInterstitial(callBackClose, onWatched): callBackClose runs exactly once, when the
+//     advert closes or fails to open, or at once when none is ready; onWatched, when given,
+//     runs first and only when an advert that was on screen closed.
 //   ShowInterstitialImage(): true when one was put on screen; never waits.
 //   ShowBanner(autoRefresh) / HideBanner(): the screen wants a banner or not; HideBanner also
 //     hides the mediation banner and stops any refresh.
@@ -19,7 +20,7 @@ public:
     void Init();
     bool IsInitialized() const { return _isInitialized; }
 
-    void ShowInterstitial(std::function<void()> callBackClose);
+    void ShowInterstitial(std::function<void()> callBackClose, std::function<void()> onWatched = {});
     bool IsCanShowInterstitial() const;
     bool ShowInterstitialImage();
 

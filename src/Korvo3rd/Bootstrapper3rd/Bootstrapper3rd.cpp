@@ -48,6 +48,12 @@ engine::GameObject* Bootstrapper3rd::Execute(const platform::ServiceSettings& se
         auto* ads = root.AddComponent<AdsManager>();
         ads->SetDontDestroyOnLoad(true);
         ads->SetUnitIds(s.Mediation.BannerAdUnitId, s.Mediation.InterstitialAdUnitId, s.Mediation.RewardedAdUnitId);
+        ads->SetTypeAds(s.Mediation.TypeAds);
+        ads->SetShowBannerOnLoad(s.Mediation.ShowBannerOnLoad);
+        ads->SetUseAdmobIntersBackFill(s.Mediation.UseIntersBackFill);
+        ads->SetUseAdmobRewardBackFill(s.Mediation.UseRewardBackFill);
+        ads->SetShowMRECWhenIntersFailed(s.Mediation.ShowMRecWhenIntersFailed);
+        ads->SetTimeDelayShowBtnCloseIntersFake(s.Mediation.FakeInterstitialCloseDelaySeconds);
         root.AddComponent<AdmobManager>()->SetDontDestroyOnLoad(true);
         // The consent step starts the advert services on its first frame.
         Korvo::GoogleMobileAds::GoogleMobileAdsConsentController::SetTestDeviceId(s.Backfill.TestDeviceId);

@@ -124,9 +124,9 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::vector<
     Send(eventName, parameters);
 }
 
-void AnalyticsManager::LogAdRevenue(const std::string& adFormat, double value) {
+void AnalyticsManager::LogAdRevenue(const std::string& adFormat, double value, const std::string& currency) {
     Send("ad_revenue_sdk", {{platform::kParameterValue, value},
-                            {platform::kParameterCurrency, "USD"},
+                            {platform::kParameterCurrency, currency},
                             {"ad_format", adFormat},
                             {"level", GameLevel()},
                             {"play_mode", GameMode()}});
@@ -144,8 +144,9 @@ void AnalyticsManager::LogAdImpressionAdmob(const std::string& adFormat, const p
                                  {"ad_format", adFormat},
                                  {"level", GameLevel()},
                                  {"play_mode", GameMode()}});
-    LogAdRevenue(adFormat, value);
-    LogAdjustRevenueAdmob(value);
+    // The advert's own currency: a network paying in another one must not be booked as dollars.
+    LogAdRevenue(adFormat, value, adValue.CurrencyCode);
+    LogAdjustRevenueAdmob(value, adValue.CurrencyCode);
 }
 
 void AnalyticsManager::LogAdjustEvent(const std::string& token) {
@@ -159,19 +160,26 @@ void AnalyticsManager::LogAdjustRevenueMax(const platform::AdInfo& adInfo) {
                   adInfo.Placement});
 }
 
-void AnalyticsManager::LogAdjustRevenueAdmob(double value) { TrackRevenue({"admob_sdk", value, "USD", "", "", ""}); }
+void AnalyticsManager::LogAdjustRevenueAdmob(double value, const std::string& currency) {
+    TrackRevenue({"admob_sdk", value, currency, "", "", ""});
+}
 
 void AnalyticsManager::OnEnable() { FirebaseManager::OnInitDone.Subscribe(this, [this] { OnInitDone(); }); }
 void AnalyticsManager::OnDisable() { FirebaseManager::OnInitDone.Unsubscribe(this); }
 
+namespace {
+/// The local calendar date of a Unix time, as days since the epoch of the local calendar.
+int64_t LocalDay(int64_t unix) {
+    std::time_t t = static_cast<std::time_t>(unix);
+    std::tm local{};
+    localtime_r(&t, &local);
+    // Whole dates, not the day of the month: a return a month later is another day.
+    return static_cast<int64_t>(local.tm_year) * 400 + local.tm_yday;
+}
+}  // namespace
+
 void AnalyticsManager::OnInitDone() {
     const int64_t now = engine::WallClock::UnixSeconds();
-    auto dayOfMonth = [](int64_t unix) {
-        std::time_t t = static_cast<std::time_t>(unix);
-        std::tm local{};
-        localtime_r(&t, &local);
-        return local.tm_mday;
-    };
     const int64_t lastTimePlay = engine::SaveStore::GetLong(Korvo3rdSaveKeys::LastTimePlay, now);
     engine::SaveStore::SetLong(Korvo3rdSaveKeys::LastTimePlay, now);
     const bool hadFirst = engine::SaveStore::HasKey(Korvo3rdSaveKeys::FirstTimePlay);
@@ -179,12 +187,12 @@ void AnalyticsManager::OnInitDone() {
     if (!hadFirst) engine::SaveStore::SetLong(Korvo3rdSaveKeys::FirstTimePlay, firstTimePlay);
 
     int daysPlayed = engine::SaveStore::GetInt(Korvo3rdSaveKeys::DaysPlayed, 1);
-    if (dayOfMonth(lastTimePlay) != dayOfMonth(now)) {
+    if (LocalDay(lastTimePlay) != LocalDay(now)) {
         daysPlayed += 1;
         engine::SaveStore::SetInt(Korvo3rdSaveKeys::DaysPlayed, daysPlayed);
     }
     int64_t retentType = 0;
-    if (dayOfMonth(firstTimePlay) != dayOfMonth(now)) retentType = (now - firstTimePlay) / 86400;
+    if (LocalDay(firstTimePlay) != LocalDay(now)) retentType = (now - firstTimePlay) / 86400;
     const int level = engine::SaveStore::GetInt(Korvo3rdSaveKeys::HighLevel, 0) + 1;
 
     SetUserproperties("level", std::to_string(level));

@@ -55,12 +55,13 @@ public:
     static void LogEvent(const std::string& eventName);
     static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
     static void LogEvent(const std::string& eventName, const std::vector<platform::Parameter>& parameters);
-    static void LogAdRevenue(const std::string& adFormat, double value);
+    /// Mediation revenue is in US dollars; the backfill network's in its advert's currency.
+    static void LogAdRevenue(const std::string& adFormat, double value, const std::string& currency = "USD");
     static void LogAdImpressionAdmob(const std::string& adFormat, const platform::AdValue& adValue,
                                      const platform::ResponseInfo& responseInfo);
     static void LogAdjustEvent(const std::string& token);
     static void LogAdjustRevenueMax(const platform::AdInfo& adInfo);
-    static void LogAdjustRevenueAdmob(double value);
+    static void LogAdjustRevenueAdmob(double value, const std::string& currency = "USD");
 
     /// Computes and sends "level", "retent_type", "days_played" (handler of OnInitDone).
     void OnInitDone();

@@ -1,5 +1,7 @@
 #include "Korvo3rd/Notifications/NotificationManager.h"
 
+#include "Engine/Core/Random.h"
+
 #include <ctime>
 #include <random>
 #include <stdexcept>
@@ -57,9 +59,9 @@ bool NotificationManager::SendNotification(engine::WallClock::TimePoint fireTime
     try {
         const auto& contents = _data.NotiContents();
         if (contents.empty()) throw std::runtime_error("there are no reminder texts to pick from");
-        // A generator of its own: the game's random numbers replay a seeded run, and
-        // scheduling reminders must not shift them.
-        static std::mt19937 pick(static_cast<uint32_t>(engine::WallClock::UnixSeconds()));
+        // A generator of its own, from the run's seed: scheduling reminders must not shift the
+        // game's random numbers, and a replayed run must pick the same texts.
+        static std::mt19937 pick(static_cast<uint32_t>(engine::Random::Seed() * 2654435761u + 40503u));
         const int index = std::uniform_int_distribution<int>(0, static_cast<int>(contents.size()) - 1)(pick);
         NotificationHelper* helper = NotificationHelper::Instance();
         if (!helper) throw std::runtime_error("the notification helper is missing");

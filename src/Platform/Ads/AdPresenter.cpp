@@ -1,10 +1,13 @@
 #include "Platform/Ads/AdPresenter.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"  // Runtime.h needs the complete type
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/Settings/Deliver.h"
-
-#include <memory>
 
 namespace platform {
 namespace {
@@ -12,12 +15,29 @@ std::function<void(const AdPresentation&)>& Presenter() {
     static std::function<void(const AdPresentation&)> presenter;
     return presenter;
 }
+std::map<std::string, AdView>& ViewTable() {
+    static std::map<std::string, AdView> views;
+    return views;
+}
+struct Fault {
+    std::string Format;
+    AdFaultStage Stage;
+};
+std::vector<Fault>& Faults() {
+    static std::vector<Fault> faults;
+    return faults;
+}
 }  // namespace
 
-void AdPresenter::Set(std::function<void(const AdPresentation&)> presenter) { Presenter() = std::move(presenter); }
+void AdPresenter::Set(std::function<void(const AdPresentation&)> presenter) {
+    Presenter() = std::move(presenter);
+}
+bool AdPresenter::HasPresenter() {
+    return static_cast<bool>(Presenter());
+}
 
 void AdPresenter::Present(AdPresentation presentation) {
-    // Whoever draws the advert may close it more than once (button and timer); only the
+    // Whoever draws the advert may close it more than once (button and console); only the
     // first close counts.
     auto closed = std::make_shared<bool>(false);
     // On a phone a full-screen advert takes the screen from the app, which pauses and then
@@ -43,6 +63,46 @@ void AdPresenter::Present(AdPresentation presentation) {
         return;
     }
     Deliver(presentation.Seconds, [close] { close(true); });
+}
+
+void AdPresenter::PublishView(const std::string& key, AdView view) {
+    ViewTable()[key] = std::move(view);
+}
+void AdPresenter::RemoveView(const std::string& key) {
+    ViewTable().erase(key);
+}
+const std::map<std::string, AdView>& AdPresenter::Views() {
+    return ViewTable();
+}
+
+void AdPresenter::FailNext(const std::string& format, AdFaultStage stage) {
+    Faults().push_back({format, stage});
+}
+
+bool AdPresenter::TakeFault(const std::string& format, AdFaultStage stage) {
+    auto& faults = Faults();
+    auto it = std::find_if(faults.begin(), faults.end(), [&](const Fault& f) {
+        return f.Format == format && (f.Stage == AdFaultStage::Any || f.Stage == stage);
+    });
+    if (it == faults.end()) return false;
+    faults.erase(it);
+    return true;
+}
+
+std::map<std::string, int> AdPresenter::PendingFaults() {
+    std::map<std::string, int> counts;
+    for (const Fault& f : Faults()) ++counts[f.Format];
+    return counts;
+}
+
+void AdPresenter::Reset() {
+    ViewTable().clear();
+    Faults().clear();
+}
+
+float LocalScreenDensity() {
+    const float width = static_cast<float>(engine::Input::ScreenSize().x);
+    return std::max(1.0f, width / 360.0f);
 }
 
 }  // namespace platform

@@ -1,27 +1,75 @@
-// The hook through which a full-screen advert of a local network is put on screen. With no
-// presenter installed, a shown advert "displays" for its configured time and closes itself;
-// a UI overlay may install one to draw the advert and decide when it closes.
+// The phone's screen as the local advert networks see it. A full-screen advert is handed to
+// the installed presenter (the game's advert overlay), which draws it and decides when it
+// closes; with none installed (SDK tests) it "displays" for its time and closes itself.
+// Banners and medium rectangles publish their state here so the overlay can draw them.
+// Also holds the faults a tester asked for: "the next load or show of this format fails".
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+
+#include "Platform/Ads/AdTypes.h"
 
 namespace platform {
 
 struct AdPresentation {
-    std::string Format;    // "INTER", "REWARDED", "INTER_IMAGE", "APP_OPEN"
+    std::string Format;  // "INTER", "REWARDED", "INTER_IMAGE", "APP_OPEN"
     std::string Network;
+    std::string UnitId;
     float Seconds = 5.0f;  // how long the advert plays before it may be closed
     bool Rewarded = false;
     /// Call once when the advert leaves the screen; `watched`: it ran to the end (reward).
     std::function<void(bool watched)> Close;
+    /// The player tapped the advert (it stays on screen).
+    std::function<void()> Click;
 };
+
+/// A banner or medium rectangle as it stands. Sizes and points are view units (dp); a
+/// point, when set, is the view's top-left corner measured from the screen's top-left.
+struct AdView {
+    std::string Format;  // "BANNER", "MREC"
+    std::string Network;
+    std::string UnitId;
+    AdPosition Position = AdPosition::BottomCenter;
+    std::optional<float> X, Y;
+    float Width = 0.0f;  // 0: the format's own width
+    float Height = 0.0f;
+    float Background[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool Loaded = false;
+    bool Showing = false;
+    std::map<std::string, std::string> Extras;
+    std::function<void()> Click;
+};
+
+/// Where a tester's fault strikes: the next load, the next show, or whichever comes first.
+enum class AdFaultStage : int32_t { Any = 0, Load = 1, Show = 2 };
 
 class AdPresenter {
 public:
     static void Set(std::function<void(const AdPresentation&)> presenter);
+    static bool HasPresenter();
     /// Hands the advert to the presenter, or closes it after its time (unscaled) when none.
     static void Present(AdPresentation presentation);
+
+    /// Creates or replaces the view under `key` ("mediation:BANNER:unit").
+    static void PublishView(const std::string& key, AdView view);
+    static void RemoveView(const std::string& key);
+    static const std::map<std::string, AdView>& Views();
+
+    /// The next load or show (per `stage`) of `format` ("mediation:INTER", "backfill:APP_OPEN")
+    /// fails. Each call arms one failure.
+    static void FailNext(const std::string& format, AdFaultStage stage = AdFaultStage::Any);
+    /// True (and the fault is spent) when a failure is armed for this format and stage.
+    static bool TakeFault(const std::string& format, AdFaultStage stage);
+    /// Armed faults by format, for the console's dump.
+    static std::map<std::string, int> PendingFaults();
+    /// Forgets views and faults (tests, a new run).
+    static void Reset();
 };
+
+/// Screen density of the local networks: the window's width over a 360-unit-wide phone.
+float LocalScreenDensity();
 
 }  // namespace platform

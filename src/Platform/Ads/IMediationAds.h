@@ -44,12 +44,21 @@ public:
     virtual void HideBanner(const std::string& unitId) = 0;
     virtual void UpdateBannerPosition(const std::string& unitId, AdPosition position) = 0;
     virtual bool IsBannerShowing(const std::string& unitId) const = 0;
+    virtual void SetBannerExtraParameter(const std::string& unitId, const std::string& key,
+                                         const std::string& value) = 0;
+    virtual void SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b, float a) = 0;
+    /// Width in view units.
+    virtual void SetBannerWidth(const std::string& unitId, float width) = 0;
 
     virtual void CreateMRec(const std::string& unitId, AdPosition position) = 0;
     virtual void ShowMRec(const std::string& unitId) = 0;
     virtual void HideMRec(const std::string& unitId) = 0;
     virtual void UpdateMRecPosition(const std::string& unitId, AdPosition position) = 0;
+    /// Moves the medium rectangle's top-left corner to (x, y) view units from the top-left.
+    virtual void UpdateMRecPoint(const std::string& unitId, float x, float y) = 0;
+    virtual bool IsMRecShowing(const std::string& unitId) const = 0;
 
+    /// Pixels per view unit.
     virtual float ScreenDensity() const { return 1.0f; }
 
     engine::Event<> Initialized;

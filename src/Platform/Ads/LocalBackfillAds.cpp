@@ -32,8 +32,8 @@ const char* FormatName(FullScreenKind kind) {
 
 class LocalFullScreenAd : public IFullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
 public:
-    LocalFullScreenAd(FullScreenKind kind, AdFormatSettings format, ResponseInfo response)
-        : _kind(kind), _format(std::move(format)), _response(std::move(response)) {}
+    LocalFullScreenAd(FullScreenKind kind, AdFormatSettings format, ResponseInfo response, std::string unitId)
+        : _kind(kind), _format(std::move(format)), _response(std::move(response)), _unitId(std::move(unitId)) {}
     FullScreenKind Kind() const override { return _kind; }
     bool CanShowAd() const override { return !_shown && !_destroyed; }
     ResponseInfo GetResponseInfo() const override { return _response; }
@@ -48,6 +48,12 @@ public:
             return;
         }
         _shown = true;
+        if (AdPresenter::TakeFault(std::string("backfill:") + FormatName(_kind), AdFaultStage::Show)) {
+            Deliver(0.0f, [weak] {
+                if (auto ad = weak.lock()) ad->OnAdFullScreenContentFailed.Raise(AdError{-1, "Failed to show the ad"});
+            });
+            return;
+        }
         Deliver(0.0f, [weak] {
             auto ad = weak.lock();
             if (!ad) return;
@@ -57,6 +63,7 @@ public:
             AdPresentation presentation;
             presentation.Format = FormatName(ad->_kind);
             presentation.Network = ad->_format.Network;
+            presentation.UnitId = ad->_unitId;
             presentation.Seconds = ad->_format.ShowSeconds;
             presentation.Rewarded = ad->_kind == FullScreenKind::Rewarded;
             // The advert keeps itself alive while it is on screen.
@@ -64,6 +71,11 @@ public:
                 Deliver(0.0f, [ad, watched] {
                     if (ad->_kind == FullScreenKind::Rewarded && watched) ad->OnUserEarnedReward.Raise();
                     ad->OnAdFullScreenContentClosed.Raise();
+                });
+            };
+            presentation.Click = [weak] {
+                Deliver(0.0f, [weak] {
+                    if (auto a = weak.lock()) a->OnAdClicked.Raise();
                 });
             };
             AdPresenter::Present(std::move(presentation));
@@ -74,20 +86,28 @@ private:
     FullScreenKind _kind;
     AdFormatSettings _format;
     ResponseInfo _response;
+    std::string _unitId;
     bool _shown = false;
     bool _destroyed = false;
 };
 
 class LocalBannerView : public IBannerView, public std::enable_shared_from_this<LocalBannerView> {
 public:
-    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial)
-        : _format(std::move(format)), _initialized(std::move(initialized)), _serial(serial) {}
+    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial, std::string unitId,
+                    AdPosition position)
+        : _format(std::move(format)), _initialized(std::move(initialized)), _serial(serial),
+          _unitId(std::move(unitId)), _position(position) {}
+    ~LocalBannerView() override { AdPresenter::RemoveView(Key()); }
     ResponseInfo GetResponseInfo() const override { return Response(_format.Network, _serial); }
     bool IsShowing() const override { return _showing; }
-    void Hide() override { _showing = false; }
+    void Hide() override {
+        _showing = false;
+        Publish();
+    }
     void Destroy() override {
         _destroyed = true;
         _showing = false;
+        AdPresenter::RemoveView(Key());
     }
 
     void LoadAd(const std::map<std::string, std::string>& extras) override {
@@ -105,6 +125,7 @@ public:
             }
             view->_loaded = true;
             view->_impressionDone = false;
+            view->Publish();
             view->OnBannerAdLoaded.Raise();
             if (view->_showing) view->Impression();
         });
@@ -113,10 +134,34 @@ public:
     void Show() override {
         if (_destroyed) return;
         _showing = true;
+        Publish();
         if (_loaded) Impression();
     }
 
 private:
+    std::string Key() const { return "backfill:BANNER:" + std::to_string(_serial); }
+    // What the screen's advert layer draws: a standard 320 x 50 banner at its position.
+    void Publish() {
+        if (_destroyed) return;
+        AdView view;
+        view.Format = "BANNER";
+        view.Network = _format.Network;
+        view.UnitId = _unitId;
+        view.Position = _position;
+        view.Width = 320.0f;
+        view.Height = 50.0f;
+        view.Loaded = _loaded;
+        view.Showing = _showing;
+        view.Extras = _extras;
+        std::weak_ptr<LocalBannerView> weak = weak_from_this();
+        view.Click = [weak] {
+            Deliver(0.0f, [weak] {
+                if (auto v = weak.lock()) v->OnAdClicked.Raise();
+            });
+        };
+        AdPresenter::PublishView(Key(), std::move(view));
+    }
+
     // One impression (and one paid event) per loaded advert, when it is first on screen.
     void Impression() {
         if (_impressionDone) return;
@@ -133,6 +178,8 @@ private:
     AdFormatSettings _format;
     std::shared_ptr<bool> _initialized;
     int _serial;
+    std::string _unitId;
+    AdPosition _position;
     std::map<std::string, std::string> _extras;
     bool _loaded = false;
     bool _showing = false;
@@ -231,8 +278,9 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
         });
         return;
     }
-    const bool filled = RollFill(format.FillRate);
-    auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served))
+    const bool filled = !AdPresenter::TakeFault(std::string("backfill:") + FormatName(kind), AdFaultStage::Load) &&
+                        RollFill(format.FillRate);
+    auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served), unitId)
                      : nullptr;
     if (ad) {
         std::erase_if(_issued, [](const std::weak_ptr<IFullScreenAd>& issued) { return issued.expired(); });
@@ -249,7 +297,7 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
 std::shared_ptr<IBannerView> LocalBackfillAds::CreateBannerView(const std::string& unitId, AdPosition position,
                                                                 bool collapsible) {
     engine::Log::Info("Backfill banner {} at {}{}", unitId, ToString(position), collapsible ? " (collapsible)" : "");
-    return std::make_shared<LocalBannerView>(_settings.Banner, _initialized, ++_served);
+    return std::make_shared<LocalBannerView>(_settings.Banner, _initialized, ++_served, unitId, position);
 }
 
 void LocalBackfillAds::LoadNative(const std::string& unitId, NativeLoadCallback onLoaded) {

@@ -1,5 +1,7 @@
 #include "Platform/Ads/LocalMediationAds.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Platform/Ads/AdPresenter.h"
@@ -18,9 +20,12 @@ const char* FormatName(int kind) {
 }  // namespace
 
 bool RollFill(double fillRate) {
+    // Always one draw, whatever the rate: a settings file that pins the fill (tests, soak
+    // runs) must not shift the random numbers the game draws after it.
+    const float roll = engine::Random::Value();
     if (fillRate >= 1.0) return true;
     if (fillRate <= 0.0) return false;
-    return engine::Random::Value() < static_cast<float>(fillRate);
+    return roll < static_cast<float>(fillRate);
 }
 
 LocalMediationAds::LocalMediationAds(const MediationSettings& settings)
@@ -46,20 +51,28 @@ void LocalMediationAds::Initialize() {
 
 const AdFormatSettings& LocalMediationAds::FormatSettings(Kind kind) const {
     switch (kind) {
-        case Kind::Interstitial: return _settings.Interstitial;
-        case Kind::Rewarded: return _settings.Rewarded;
-        case Kind::Banner: return _settings.Banner;
-        case Kind::MRec: break;
+        case Kind::Interstitial:
+            return _settings.Interstitial;
+        case Kind::Rewarded:
+            return _settings.Rewarded;
+        case Kind::Banner:
+            return _settings.Banner;
+        case Kind::MRec:
+            break;
     }
     return _settings.MRec;
 }
 
 MediationFormatEvents& LocalMediationAds::Events(Kind kind) {
     switch (kind) {
-        case Kind::Interstitial: return Interstitial;
-        case Kind::Rewarded: return Rewarded;
-        case Kind::Banner: return Banner;
-        case Kind::MRec: break;
+        case Kind::Interstitial:
+            return Interstitial;
+        case Kind::Rewarded:
+            return Rewarded;
+        case Kind::Banner:
+            return Banner;
+        case Kind::MRec:
+            break;
     }
     return MRec;
 }
@@ -68,6 +81,12 @@ AdInfo LocalMediationAds::Info(Kind kind, const std::string& unitId, const std::
     const AdFormatSettings& format = FormatSettings(kind);
     return AdInfo{unitId, FormatName(static_cast<int>(kind)), format.Network, placement, format.Revenue};
 }
+
+namespace {
+std::string FaultKey(int kind) {
+    return std::string("mediation:") + FormatName(kind);
+}
+}  // namespace
 
 void LocalMediationAds::Load(Kind kind, const std::string& unitId) {
     if (!_initialized) {
@@ -78,7 +97,8 @@ void LocalMediationAds::Load(Kind kind, const std::string& unitId) {
     }
     const std::string key = std::to_string(static_cast<int>(kind)) + ":" + unitId;
     if (!_loading.insert(key).second) return;  // one load per unit at a time, as the SDK does
-    const bool filled = RollFill(FormatSettings(kind).FillRate);
+    const bool filled = !AdPresenter::TakeFault(FaultKey(static_cast<int>(kind)), AdFaultStage::Load) &&
+                        RollFill(FormatSettings(kind).FillRate);
     Later(FormatSettings(kind).LoadDelaySeconds, [kind, unitId, key, filled](LocalMediationAds& self) {
         self._loading.erase(key);
         if (!filled) {
@@ -88,26 +108,32 @@ void LocalMediationAds::Load(Kind kind, const std::string& unitId) {
         if (kind == Kind::Interstitial) self._readyInterstitials.insert(unitId);
         if (kind == Kind::Rewarded) self._readyRewarded.insert(unitId);
         if (kind == Kind::Banner || kind == Kind::MRec) {
-            auto& views = kind == Kind::Banner ? self._banners : self._mrecs;
-            auto it = views.find(unitId);
-            if (it == views.end()) return;  // destroyed meanwhile
-            it->second.Loaded = true;
+            View* view = self.FindView(kind, unitId);
+            if (!view) return;  // destroyed meanwhile
+            view->Screen.Loaded = true;
+            self.Publish(kind, unitId);
         }
         self.Events(kind).Loaded.Raise(unitId, self.Info(kind, unitId, ""));
         if (kind == Kind::Banner || kind == Kind::MRec) {
-            auto& views = kind == Kind::Banner ? self._banners : self._mrecs;
-            if (views[unitId].Wanted) self.ShowView(kind, unitId);
+            View* view = self.FindView(kind, unitId);
+            if (view && view->Wanted) self.ShowView(kind, unitId);
         }
     });
 }
 
-void LocalMediationAds::LoadInterstitial(const std::string& unitId) { Load(Kind::Interstitial, unitId); }
-void LocalMediationAds::LoadRewardedAd(const std::string& unitId) { Load(Kind::Rewarded, unitId); }
+void LocalMediationAds::LoadInterstitial(const std::string& unitId) {
+    Load(Kind::Interstitial, unitId);
+}
+void LocalMediationAds::LoadRewardedAd(const std::string& unitId) {
+    Load(Kind::Rewarded, unitId);
+}
 
 bool LocalMediationAds::IsInterstitialReady(const std::string& unitId) const {
     return _readyInterstitials.count(unitId) > 0;
 }
-bool LocalMediationAds::IsRewardedAdReady(const std::string& unitId) const { return _readyRewarded.count(unitId) > 0; }
+bool LocalMediationAds::IsRewardedAdReady(const std::string& unitId) const {
+    return _readyRewarded.count(unitId) > 0;
+}
 
 void LocalMediationAds::ShowInterstitial(const std::string& unitId, const std::string& placement) {
     ShowFullScreen(Kind::Interstitial, unitId, placement);
@@ -119,9 +145,12 @@ void LocalMediationAds::ShowRewardedAd(const std::string& unitId, const std::str
 void LocalMediationAds::ShowFullScreen(Kind kind, const std::string& unitId, const std::string& placement) {
     auto& ready = kind == Kind::Interstitial ? _readyInterstitials : _readyRewarded;
     const AdInfo info = Info(kind, unitId, placement);
-    if (ready.erase(unitId) == 0) {
-        Later(0.0f, [kind, unitId, info](LocalMediationAds& self) {
-            self.Events(kind).DisplayFailed.Raise(unitId, AdError{kNotReady, "Ad not ready"}, info);
+    const bool wasReady = ready.erase(unitId) > 0;
+    if (!wasReady || AdPresenter::TakeFault(FaultKey(static_cast<int>(kind)), AdFaultStage::Show)) {
+        Later(0.0f, [kind, unitId, info, wasReady](LocalMediationAds& self) {
+            self.Events(kind).DisplayFailed.Raise(
+                unitId, wasReady ? AdError{-1, "Failed to display ad"} : AdError{kNotReady, "Ad not ready"},
+                info);
         });
         return;
     }
@@ -132,10 +161,12 @@ void LocalMediationAds::ShowFullScreen(Kind kind, const std::string& unitId, con
         AdPresentation presentation;
         presentation.Format = info.AdFormat;
         presentation.Network = info.NetworkName;
+        presentation.UnitId = unitId;
         presentation.Seconds = self.FormatSettings(kind).ShowSeconds;
         presentation.Rewarded = kind == Kind::Rewarded;
+        // The close and the tap come from the presenter: hand them to the next frame like
+        // any callback.
         presentation.Close = [alive, kind, unitId, info](bool watched) {
-            // The close comes from the presenter: hand it to the next frame like any callback.
             Deliver(0.0f, [alive, kind, unitId, info, watched] {
                 auto self = alive.lock();
                 if (!self) return;
@@ -143,28 +174,60 @@ void LocalMediationAds::ShowFullScreen(Kind kind, const std::string& unitId, con
                 (*self)->Events(kind).Hidden.Raise(unitId, info);
             });
         };
+        presentation.Click = [alive, kind, unitId, info] {
+            Deliver(0.0f, [alive, kind, unitId, info] {
+                if (auto self = alive.lock()) (*self)->Events(kind).Clicked.Raise(unitId, info);
+            });
+        };
         AdPresenter::Present(std::move(presentation));
     });
+}
+
+LocalMediationAds::View* LocalMediationAds::FindView(Kind kind, const std::string& unitId) {
+    auto& views = kind == Kind::Banner ? _banners : _mrecs;
+    auto it = views.find(unitId);
+    return it == views.end() ? nullptr : &it->second;
+}
+
+void LocalMediationAds::Publish(Kind kind, const std::string& unitId) {
+    View* view = FindView(kind, unitId);
+    if (!view) return;
+    AdView screen = view->Screen;
+    std::weak_ptr<LocalMediationAds*> alive = _alive;
+    const AdInfo info = Info(kind, unitId, "");
+    screen.Click = [alive, kind, unitId, info] {
+        Deliver(0.0f, [alive, kind, unitId, info] {
+            if (auto self = alive.lock()) (*self)->Events(kind).Clicked.Raise(unitId, info);
+        });
+    };
+    AdPresenter::PublishView(std::string("mediation:") + FormatName(static_cast<int>(kind)) + ":" + unitId,
+                             std::move(screen));
 }
 
 void LocalMediationAds::CreateView(Kind kind, const std::string& unitId, AdPosition position) {
     auto& views = kind == Kind::Banner ? _banners : _mrecs;
     View& view = views[unitId];
-    view.Position = position;
-    if (!view.Loaded) Load(kind, unitId);
+    view.Screen.Format = FormatName(static_cast<int>(kind));
+    view.Screen.Network = FormatSettings(kind).Network;
+    view.Screen.UnitId = unitId;
+    view.Screen.Position = position;
+    view.Screen.Width = kind == Kind::Banner ? 320.0f : 300.0f;
+    view.Screen.Height = kind == Kind::Banner ? 50.0f : 250.0f;
+    Publish(kind, unitId);
+    if (!view.Screen.Loaded) Load(kind, unitId);
 }
 
 void LocalMediationAds::ShowView(Kind kind, const std::string& unitId) {
-    auto& views = kind == Kind::Banner ? _banners : _mrecs;
-    auto it = views.find(unitId);
-    if (it == views.end()) {
-        engine::Log::Warning("Mediation {} {} shown before it was created", FormatName(static_cast<int>(kind)), unitId);
+    View* view = FindView(kind, unitId);
+    if (!view) {
+        engine::Log::Warning("Mediation {} {} shown before it was created",
+                             FormatName(static_cast<int>(kind)), unitId);
         return;
     }
-    View& view = it->second;
-    view.Wanted = true;
-    if (!view.Loaded || view.Showing) return;
-    view.Showing = true;
+    view->Wanted = true;
+    if (!view->Screen.Loaded || view->Screen.Showing) return;
+    view->Screen.Showing = true;
+    Publish(kind, unitId);
     const AdInfo info = Info(kind, unitId, "");
     Later(0.0f, [kind, unitId, info](LocalMediationAds& self) {
         self.Events(kind).Displayed.Raise(unitId, info);
@@ -172,40 +235,91 @@ void LocalMediationAds::ShowView(Kind kind, const std::string& unitId) {
     });
 }
 
+void LocalMediationAds::HideView(Kind kind, const std::string& unitId) {
+    View* view = FindView(kind, unitId);
+    if (!view) return;
+    view->Wanted = view->Screen.Showing = false;
+    Publish(kind, unitId);
+}
+
 void LocalMediationAds::CreateBanner(const std::string& unitId, AdPosition position) {
     CreateView(Kind::Banner, unitId, position);
 }
-void LocalMediationAds::ShowBanner(const std::string& unitId) { ShowView(Kind::Banner, unitId); }
+void LocalMediationAds::ShowBanner(const std::string& unitId) {
+    ShowView(Kind::Banner, unitId);
+}
 void LocalMediationAds::HideBanner(const std::string& unitId) {
-    if (auto it = _banners.find(unitId); it != _banners.end()) it->second.Wanted = it->second.Showing = false;
+    HideView(Kind::Banner, unitId);
 }
 void LocalMediationAds::UpdateBannerPosition(const std::string& unitId, AdPosition position) {
-    if (auto it = _banners.find(unitId); it != _banners.end()) it->second.Position = position;
+    if (View* view = FindView(Kind::Banner, unitId)) {
+        view->Screen.Position = position;
+        Publish(Kind::Banner, unitId);
+    }
 }
 bool LocalMediationAds::IsBannerShowing(const std::string& unitId) const {
     auto it = _banners.find(unitId);
-    return it != _banners.end() && it->second.Showing;
+    return it != _banners.end() && it->second.Screen.Showing;
+}
+void LocalMediationAds::SetBannerExtraParameter(const std::string& unitId, const std::string& key,
+                                                const std::string& value) {
+    if (View* view = FindView(Kind::Banner, unitId)) {
+        view->Screen.Extras[key] = value;
+        Publish(Kind::Banner, unitId);
+    }
+}
+void LocalMediationAds::SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b,
+                                                 float a) {
+    if (View* view = FindView(Kind::Banner, unitId)) {
+        const float colour[4] = {r, g, b, a};
+        std::copy(colour, colour + 4, view->Screen.Background);
+        Publish(Kind::Banner, unitId);
+    }
+}
+void LocalMediationAds::SetBannerWidth(const std::string& unitId, float width) {
+    if (View* view = FindView(Kind::Banner, unitId)) {
+        view->Screen.Width = width;
+        Publish(Kind::Banner, unitId);
+    }
 }
 
 void LocalMediationAds::CreateMRec(const std::string& unitId, AdPosition position) {
     CreateView(Kind::MRec, unitId, position);
 }
-void LocalMediationAds::ShowMRec(const std::string& unitId) { ShowView(Kind::MRec, unitId); }
+void LocalMediationAds::ShowMRec(const std::string& unitId) {
+    ShowView(Kind::MRec, unitId);
+}
 void LocalMediationAds::HideMRec(const std::string& unitId) {
-    if (auto it = _mrecs.find(unitId); it != _mrecs.end()) it->second.Wanted = it->second.Showing = false;
+    HideView(Kind::MRec, unitId);
 }
 void LocalMediationAds::UpdateMRecPosition(const std::string& unitId, AdPosition position) {
-    if (auto it = _mrecs.find(unitId); it != _mrecs.end()) it->second.Position = position;
+    if (View* view = FindView(Kind::MRec, unitId)) {
+        view->Screen.Position = position;
+        view->Screen.X.reset();
+        view->Screen.Y.reset();
+        Publish(Kind::MRec, unitId);
+    }
+}
+void LocalMediationAds::UpdateMRecPoint(const std::string& unitId, float x, float y) {
+    if (View* view = FindView(Kind::MRec, unitId)) {
+        view->Screen.X = x;
+        view->Screen.Y = y;
+        Publish(Kind::MRec, unitId);
+    }
 }
 bool LocalMediationAds::IsMRecShowing(const std::string& unitId) const {
     auto it = _mrecs.find(unitId);
-    return it != _mrecs.end() && it->second.Showing;
+    return it != _mrecs.end() && it->second.Screen.Showing;
 }
 
 AdPosition LocalMediationAds::ViewPosition(const std::string& unitId) const {
-    if (auto it = _banners.find(unitId); it != _banners.end()) return it->second.Position;
-    if (auto it = _mrecs.find(unitId); it != _mrecs.end()) return it->second.Position;
+    if (auto it = _banners.find(unitId); it != _banners.end()) return it->second.Screen.Position;
+    if (auto it = _mrecs.find(unitId); it != _mrecs.end()) return it->second.Screen.Position;
     return AdPosition::BottomCenter;
+}
+
+float LocalMediationAds::ScreenDensity() const {
+    return LocalScreenDensity();
 }
 
 }  // namespace platform

@@ -1,15 +1,18 @@
 // The mediation ad service on the desktop. Adverts load after the configured delay and fill
 // at the configured rate; a shown full-screen advert goes through AdPresenter and reports
 // displayed, revenue, (reward) and hidden. Every callback arrives later on the main thread
-// (unscaled time), never inside the call that asked.
+// (unscaled time), never inside the call that asked. Banners and medium rectangles are
+// published to AdPresenter, which the game's overlay draws; a tester's armed fault
+// (AdPresenter::FailNext("mediation:INTER")) makes the next load or show fail.
 #pragma once
-
-#include "Platform/Ads/IMediationAds.h"
-#include "Platform/Settings/ServiceSettings.h"
 
 #include <map>
 #include <memory>
 #include <set>
+
+#include "Platform/Ads/AdPresenter.h"
+#include "Platform/Ads/IMediationAds.h"
+#include "Platform/Settings/ServiceSettings.h"
 
 namespace platform {
 
@@ -35,20 +38,24 @@ public:
     void HideBanner(const std::string& unitId) override;
     void UpdateBannerPosition(const std::string& unitId, AdPosition position) override;
     bool IsBannerShowing(const std::string& unitId) const override;
+    void SetBannerExtraParameter(const std::string& unitId, const std::string& key,
+                                 const std::string& value) override;
+    void SetBannerBackgroundColor(const std::string& unitId, float r, float g, float b, float a) override;
+    void SetBannerWidth(const std::string& unitId, float width) override;
 
     void CreateMRec(const std::string& unitId, AdPosition position) override;
     void ShowMRec(const std::string& unitId) override;
     void HideMRec(const std::string& unitId) override;
     void UpdateMRecPosition(const std::string& unitId, AdPosition position) override;
-    bool IsMRecShowing(const std::string& unitId) const;
+    void UpdateMRecPoint(const std::string& unitId, float x, float y) override;
+    bool IsMRecShowing(const std::string& unitId) const override;
     AdPosition ViewPosition(const std::string& unitId) const;
+    float ScreenDensity() const override;
 
 private:
     struct View {
-        AdPosition Position = AdPosition::BottomCenter;
-        bool Loaded = false;
+        AdView Screen;        // what the overlay draws
         bool Wanted = false;  // shown as soon as it has loaded
-        bool Showing = false;
     };
     enum class Kind { Interstitial, Rewarded, Banner, MRec };
 
@@ -56,6 +63,10 @@ private:
     void ShowFullScreen(Kind kind, const std::string& unitId, const std::string& placement);
     void CreateView(Kind kind, const std::string& unitId, AdPosition position);
     void ShowView(Kind kind, const std::string& unitId);
+    void HideView(Kind kind, const std::string& unitId);
+    View* FindView(Kind kind, const std::string& unitId);
+    /// Tells the screen what the view now looks like.
+    void Publish(Kind kind, const std::string& unitId);
     const AdFormatSettings& FormatSettings(Kind kind) const;
     MediationFormatEvents& Events(Kind kind);
     AdInfo Info(Kind kind, const std::string& unitId, const std::string& placement) const;

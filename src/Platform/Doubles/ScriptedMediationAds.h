@@ -5,9 +5,11 @@
 #include "Platform/Ads/IMediationAds.h"
 #include "Platform/Doubles/ScriptedOutcomes.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace platform::doubles {
@@ -38,16 +40,43 @@ public:
     void LoadRewardedAd(const std::string& unitId) override { Load(Format::Rewarded, unitId); }
     bool IsRewardedAdReady(const std::string& unitId) const override;
     void ShowRewardedAd(const std::string& unitId, const std::string& placement) override;
-    void CreateBanner(const std::string& unitId, AdPosition) override { Load(Format::Banner, unitId); }
+    void CreateBanner(const std::string& unitId, AdPosition position) override {
+        BannerPosition = position;
+        Load(Format::Banner, unitId);
+    }
     void ShowBanner(const std::string& unitId) override { _showingViews.insert("B:" + unitId); }
     void HideBanner(const std::string& unitId) override { _showingViews.erase("B:" + unitId); }
-    void UpdateBannerPosition(const std::string&, AdPosition) override {}
+    void UpdateBannerPosition(const std::string&, AdPosition position) override { BannerPosition = position; }
     bool IsBannerShowing(const std::string& unitId) const override { return _showingViews.count("B:" + unitId) > 0; }
-    void CreateMRec(const std::string& unitId, AdPosition) override { Load(Format::MRec, unitId); }
+    void SetBannerExtraParameter(const std::string&, const std::string& key, const std::string& value) override {
+        BannerExtras[key] = value;
+    }
+    void SetBannerBackgroundColor(const std::string&, float r, float g, float b, float a) override {
+        BannerBackground = {r, g, b, a};
+    }
+    void SetBannerWidth(const std::string&, float width) override { BannerWidth = width; }
+    void CreateMRec(const std::string& unitId, AdPosition position) override {
+        MRecPosition = position;
+        Load(Format::MRec, unitId);
+    }
     void ShowMRec(const std::string& unitId) override { _showingViews.insert("M:" + unitId); }
     void HideMRec(const std::string& unitId) override { _showingViews.erase("M:" + unitId); }
-    void UpdateMRecPosition(const std::string&, AdPosition) override {}
-    bool IsMRecShowing(const std::string& unitId) const { return _showingViews.count("M:" + unitId) > 0; }
+    void UpdateMRecPosition(const std::string&, AdPosition position) override {
+        MRecPosition = position;
+        MRecPoint.reset();
+    }
+    void UpdateMRecPoint(const std::string&, float x, float y) override { MRecPoint = std::array<float, 2>{x, y}; }
+    bool IsMRecShowing(const std::string& unitId) const override { return _showingViews.count("M:" + unitId) > 0; }
+    float ScreenDensity() const override { return Density; }
+
+    /// What the game set up on its views, for the tests to read.
+    AdPosition BannerPosition = AdPosition::BottomCenter;
+    std::map<std::string, std::string> BannerExtras;
+    std::array<float, 4> BannerBackground{};
+    float BannerWidth = 0.0f;
+    AdPosition MRecPosition = AdPosition::Centered;
+    std::optional<std::array<float, 2>> MRecPoint;
+    float Density = 1.0f;
 
 private:
     void Load(Format format, const std::string& unitId);

@@ -88,6 +88,14 @@ void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::funct
         if (source.empty()) return Complete(std::nullopt, "no remote source configured", onDone);
         std::filesystem::path path =
             std::filesystem::path(source).is_absolute() ? std::filesystem::path(source) : _dataDir / source;
+        // No file is the normal desktop case: the "server" has nothing, saved values stand.
+        if (std::error_code missing; !std::filesystem::exists(path, missing)) {
+            engine::Log::Warning("No remote values at {}; the saved and shipped values stay", path.string());
+            _info.Status = LastFetchStatus::Failure;
+            _info.FailureReason = FetchFailureReason::Error;
+            if (onDone) onDone(FetchTaskState::Faulted);
+            return;
+        }
         std::string why;
         auto text = engine::Assets::ReadText(path, &why);
         if (!text) return Complete(std::nullopt, path.string() + ": cannot be read: " + why, onDone);

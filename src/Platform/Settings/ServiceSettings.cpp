@@ -166,6 +166,12 @@ void ServiceSettings::Apply(const nlohmann::json& document, const std::string& s
     m.Str("bannerAdUnitId", Mediation.BannerAdUnitId);
     m.Str("interstitialAdUnitId", Mediation.InterstitialAdUnitId);
     m.Str("rewardedAdUnitId", Mediation.RewardedAdUnitId);
+    m.Int("typeAds", Mediation.TypeAds, 0, 31);
+    m.Bool("showBannerOnLoad", Mediation.ShowBannerOnLoad);
+    m.Bool("useIntersBackFill", Mediation.UseIntersBackFill);
+    m.Bool("useRewardBackFill", Mediation.UseRewardBackFill);
+    m.Bool("showMRecWhenIntersFailed", Mediation.ShowMRecWhenIntersFailed);
+    m.Num("fakeInterstitialCloseDelaySeconds", Mediation.FakeInterstitialCloseDelaySeconds, 0.0, 600.0);
     m.Format("interstitial", Mediation.Interstitial);
     m.Format("rewarded", Mediation.Rewarded);
     m.Format("banner", Mediation.Banner);

@@ -26,6 +26,14 @@ struct MediationSettings {
     std::string BannerAdUnitId;
     std::string InterstitialAdUnitId;
     std::string RewardedAdUnitId;
+    /// Formats started: Banner 1, Inters 2, Rewarded 4, Mrec 8.
+    int TypeAds = 15;
+    bool ShowBannerOnLoad = false;
+    /// The fallbacks when the mediation interstitial or rewarded advert is not ready.
+    bool UseIntersBackFill = true;
+    bool UseRewardBackFill = true;
+    bool ShowMRecWhenIntersFailed = true;
+    float FakeInterstitialCloseDelaySeconds = 5.0f;
     AdFormatSettings Interstitial;
     AdFormatSettings Rewarded;
     AdFormatSettings Banner;

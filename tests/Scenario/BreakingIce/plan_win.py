@@ -10,12 +10,13 @@ bots or the physics change, so the plan follows the game:
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 SIZE, SPACING = 8, 2.0
-HEAD = ["wait 12", "play BREAKING_ICE", "waituntil /game/mode BREAKING_ICE 10", "key w",
+HEAD = ["wait 12", "ad close", "play BREAKING_ICE", "waituntil /game/mode BREAKING_ICE 10", "key w",
         "waituntil /game/started true 5"]
 
 
@@ -24,6 +25,9 @@ def run(feather, seed, lines):
         script = os.path.join(work, "plan.txt")
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\ndump\nquit\n")
+        # The scenarios' advert settings: every advert fills, as in the test that runs the plan.
+        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "AdSettings"),
+                        os.path.join(work, "data"))
         env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
         out = subprocess.run([feather, "--headless", "--seed", str(seed), "--data-dir", os.path.join(work, "data"),
                               "--script", script], capture_output=True, text=True, env=env).stdout

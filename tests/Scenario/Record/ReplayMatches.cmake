@@ -1,8 +1,12 @@
 # Records a run of random input and replays the recording: the final dump, the analytics
 # lines and the attribution lines must be the same. Run with cmake -P and -D FEATHER,
-# SCRIPT, SEED and WORK.
+# SCRIPT, SEED, WORK and AD_SETTINGS (a folder copied into both data folders).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(AD_SETTINGS)
+  file(COPY ${AD_SETTINGS}/ DESTINATION ${WORK}/played)
+  file(COPY ${AD_SETTINGS}/ DESTINATION ${WORK}/replayed)
+endif()
 file(READ ${SCRIPT} input)
 string(REPLACE "DUMP_FILE" "${WORK}/played.json" input "${input}")
 file(WRITE ${WORK}/input.txt "${input}")

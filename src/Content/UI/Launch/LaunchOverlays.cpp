@@ -1,5 +1,6 @@
 #include "Content/UI/Launch/LaunchOverlays.h"
 
+#include "Content/UI/Ads/AdOverlay.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Canvas.h"
@@ -21,6 +22,7 @@ void BuildLaunchOverlays(LoadSceneManager* loader) {
     blockCanvas->GetGameObject()->AddComponent<UIBlockRaycast>()->SetBlockRaycast(blocker);
 
     engine::GameObject::Create("DisableMultitouch")->AddComponent<DisableMultitouch>();
+    BuildAdOverlay();
 
     if (!loader) return;
     engine::Canvas* fadeCanvas = MakeCanvas("LoadSceneFade", kFadeSortOrder, loader->GetGameObject());

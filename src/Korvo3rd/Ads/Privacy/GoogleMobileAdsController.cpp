@@ -10,9 +10,9 @@
 namespace Korvo::GoogleMobileAds {
 
 void GoogleMobileAdsController::Start() {
-    engine::Time::SetTimeScale(0.0f);
+    _consentHold.Take();
     Invoke([this] {
-        if (!_isDidResumeGame) engine::Time::SetTimeScale(1.0f);
+        if (!_isDidResumeGame) _consentHold.Release();
     }, kConsentWaitSeconds, true);
     if (platform::IBackfillAds* network = platform::ServiceHub::Backfill()) {
         network->SetTestDeviceIds(GoogleMobileAdsConsentController::TestDeviceIds());
@@ -40,7 +40,7 @@ void GoogleMobileAdsController::Start() {
 void GoogleMobileAdsController::InitializeGoogleMobileAds() {
     if (!_isDidResumeGame) {
         _isDidResumeGame = true;
-        engine::Time::SetTimeScale(1.0f);
+        _consentHold.Release();
     }
     if (_isInitialized.has_value()) return;
     if (AdsManager* ads = AdsManager::Instance()) ads->Init();

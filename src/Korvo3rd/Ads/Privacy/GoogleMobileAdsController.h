@@ -4,6 +4,7 @@
 // whose consent already allows adverts gets them started on the first frame.
 #pragma once
 
+#include "Korvo3rd/Ads/TimeScaleHold.h"
 #include "MyLib/Util/Singleton.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ protected:
 private:
     bool _isDidResumeGame = false;
     std::optional<bool> _isInitialized;
+    TimeScaleHold _consentHold;  // the wait for consent, released once it is over
 };
 
 }  // namespace Korvo::GoogleMobileAds
