@@ -4,6 +4,7 @@
 // be, then awoken. Helpers read the drawn path and cross the bridge by the buttons.
 #pragma once
 
+#include "GameAsset/MiniGames/MiniGameFieldKit.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -66,22 +67,7 @@ protected:
 
     void SetUp() override {
         engine::Random::InitState(11);
-        engine::SaveStore::OpenInMemory();
-        engine::Templates::Register(kSkinTemplate, [](engine::GameObject& root) {
-            root.AddComponent<engine::Animator>()->SetController(
-                engine::CharacterAnimatorController::Shared());
-            root.AddComponent<CharacterAnimController>();
-        });
-        engine::SceneManager::RegisterScene("HopscotchTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("HopscotchTest");
-
-        std::vector<SkinInfo> skins;
-        skins.emplace_back(1, "Skin", kSkinTemplate, 0, true);
-        auto* dataObject = engine::GameObject::Create("DataManager");
-        dataObject->SetActive(false);
-        dataObject->AddComponent<DataManager>()->SetSkinInfoSO(
-            std::make_shared<SkinInfoSO>(std::move(skins)));
-        dataObject->SetActive(true);
+        OpenMiniGameField("HopscotchTest", kSkinTemplate);
 
         SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
         MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });

@@ -4,6 +4,7 @@
 // template would be, then awoken.
 #pragma once
 
+#include "GameAsset/MiniGames/MiniGameFieldKit.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -55,22 +56,7 @@ protected:
     static constexpr const char* kSkinTemplate = "LavaTest_Skin";
 
     void SetUp() override {
-        engine::SaveStore::OpenInMemory();
-        engine::Templates::Register(kSkinTemplate, [](engine::GameObject& root) {
-            root.AddComponent<engine::Animator>()->SetController(
-                engine::CharacterAnimatorController::Shared());
-            root.AddComponent<CharacterAnimController>();
-        });
-        engine::SceneManager::RegisterScene("LavaTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("LavaTest");
-
-        std::vector<SkinInfo> skins;
-        skins.emplace_back(1, "Skin", kSkinTemplate, 0, true);
-        auto* dataObject = engine::GameObject::Create("DataManager");
-        dataObject->SetActive(false);
-        dataObject->AddComponent<DataManager>()->SetSkinInfoSO(
-            std::make_shared<SkinInfoSO>(std::move(skins)));
-        dataObject->SetActive(true);
+        OpenMiniGameField("LavaTest", kSkinTemplate);
 
         SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
         SoundManager::StopAudio.Subscribe(this, [this](SoundType type) { stopped.push_back(type); });

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameAsset/MiniGames/MiniGameFieldKit.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -57,22 +58,7 @@ protected:
     static constexpr const char* kSkinTemplate = "TowTest_Skin";
 
     void SetUp() override {
-        engine::SaveStore::OpenInMemory();
-        engine::Templates::Register(kSkinTemplate, [](engine::GameObject& root) {
-            root.AddComponent<engine::Animator>()->SetController(
-                engine::CharacterAnimatorController::Shared());
-            root.AddComponent<CharacterAnimController>();
-        });
-        engine::SceneManager::RegisterScene("TowTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("TowTest");
-
-        std::vector<SkinInfo> skins;
-        skins.emplace_back(1, "Skin", kSkinTemplate, 0, true);
-        auto* dataObject = engine::GameObject::Create("DataManager");
-        dataObject->SetActive(false);
-        dataObject->AddComponent<DataManager>()->SetSkinInfoSO(
-            std::make_shared<SkinInfoSO>(std::move(skins)));
-        dataObject->SetActive(true);
+        OpenMiniGameField("TowTest", kSkinTemplate);
 
         SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
         SoundManager::PlayAudioLoop.Subscribe(
