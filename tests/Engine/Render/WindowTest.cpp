@@ -266,6 +266,7 @@ namespace {
 // A virtual gamepad plugged in before the window opens: its button and stick reach the game
 // as the keys it already knows, and unplugging it lets go of everything it held.
 TEST(WindowGamepadTest, TheFirstGamepadPressesTheGamesKeysAndLetsGoWhenUnplugged) {
+    testsupport::KeepGraphicsDriverLoaded();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The hidden test window never has the focus, and SDL drops pad events without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
