@@ -205,9 +205,7 @@ MiniGameSeam Seam() {
             RegisterBreakingIce,
             "breakingIce",
             Dump,
-            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
-                return std::make_unique<MiniGame::BreakingIce::BreakingIceAutoPlayer>(skill);
-            }};
+            MakeAutoPlayer<MiniGame::BreakingIce::BreakingIceAutoPlayer>};
 }
 
 }  // namespace content::breakingice

@@ -205,10 +205,12 @@ void RegisterGreenLightRedLight() {
 }
 
 MiniGameSeam Seam() {
-    return {MiniGameMode::GREEN_LIGHT_RED_LIGHT, kTemplateName, RegisterGreenLightRedLight, "greenLight", Dump,
-            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
-                return std::make_unique<MiniGame::GreenLightRedLight::GreenLightAutoPlayer>(skill);
-            }};
+    return {MiniGameMode::GREEN_LIGHT_RED_LIGHT,
+            kTemplateName,
+            RegisterGreenLightRedLight,
+            "greenLight",
+            Dump,
+            MakeAutoPlayer<MiniGame::GreenLightRedLight::GreenLightAutoPlayer>};
 }
 
 }  // namespace content::greenlight

@@ -200,9 +200,7 @@ MiniGameSeam Seam() {
             RegisterHopscotch,
             "hopscotch",
             Dump,
-            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
-                return std::make_unique<MiniGame::Hopscotch::HopscotchAutoPlayer>(skill);
-            }};
+            MakeAutoPlayer<MiniGame::Hopscotch::HopscotchAutoPlayer>};
 }
 
 }  // namespace content::hopscotch

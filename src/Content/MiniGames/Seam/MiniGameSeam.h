@@ -30,6 +30,12 @@ struct MiniGameSeam {
     std::unique_ptr<MiniGame::AutoPlayer> (*MakeAutoPlayer)(float skill);
 };
 
+/// The autoplayer factory of a seam: a fresh Policy (an AutoPlayer) at the skill.
+template <class Policy>
+std::unique_ptr<MiniGame::AutoPlayer> MakeAutoPlayer(float skill) {
+    return std::make_unique<Policy>(skill);
+}
+
 /// Every built game, in catalog order.
 const std::vector<MiniGameSeam>& MiniGameSeams();
 /// The seam of a mode; null when that game is not built.

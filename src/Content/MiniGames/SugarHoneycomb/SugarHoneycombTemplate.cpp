@@ -172,14 +172,8 @@ void RegisterSugarHoneycomb() {
 }
 
 MiniGameSeam Seam() {
-    return {MiniGameMode::SUGAR_HONEYCOMB,
-            kTemplateName,
-            RegisterSugarHoneycomb,
-            "honeycomb",
-            Dump,
-            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
-                return std::make_unique<HoneycombAutoPlayer>(skill);
-            }};
+    return {MiniGameMode::SUGAR_HONEYCOMB,      kTemplateName, RegisterSugarHoneycomb, "honeycomb", Dump,
+            MakeAutoPlayer<HoneycombAutoPlayer>};
 }
 
 }  // namespace content::honeycomb

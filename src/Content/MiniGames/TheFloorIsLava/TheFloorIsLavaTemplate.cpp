@@ -236,9 +236,7 @@ MiniGameSeam Seam() {
             RegisterTheFloorIsLava,
             "lava",
             Dump,
-            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
-                return std::make_unique<MiniGame::TheFloorIsLava::LavaAutoPlayer>(skill);
-            }};
+            MakeAutoPlayer<MiniGame::TheFloorIsLava::LavaAutoPlayer>};
 }
 
 }  // namespace content::lava

@@ -261,9 +261,7 @@ MiniGameSeam Seam() {
             RegisterTugOfWar,
             "tugOfWar",
             Dump,
-            [](float skill) -> std::unique_ptr<MiniGame::AutoPlayer> {
-                return std::make_unique<MiniGame::TugOfWar::TugOfWarAutoPlayer>(skill);
-            }};
+            MakeAutoPlayer<MiniGame::TugOfWar::TugOfWarAutoPlayer>};
 }
 
 }  // namespace content::tugofwar
