@@ -22,14 +22,12 @@ namespace {
 using engine::GameObject;
 namespace kit = content::ui;
 
-/// A dark rounded pill behind an outlined label, readable over the bright ice.
+/// The counters' pill tint, dark enough to read over the bright ice.
+constexpr glm::vec4 kPillColor{0.06f, 0.14f, 0.28f, 0.62f};
+
 engine::Text* Pill(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, const std::string& text, float fontSize) {
-    GameObject* pill = kit::Element(parent, name, anchor, position, size);
-    kit::RoundedBox(pill, {0.06f, 0.14f, 0.28f, 0.62f})->SetRaycastTarget(false);
-    engine::Text* label = kit::Label(kit::Fill(pill, "Label"), text, fontSize, kit::kWhite, true);
-    label->SetRaycastTarget(false);
-    return label;
+    return kit::Pill(parent, name, anchor, position, size, text, fontSize, kPillColor);
 }
 
 void BuildPanelInfo(GameObject* canvas) {

@@ -30,14 +30,12 @@ engine::Image* AddImage(GameObject* object, const engine::Sprite& sprite, const 
     return image;
 }
 
-/// A dark rounded pill behind an outlined label, readable over the bright field.
+/// The counters' pill tint, dark enough to read over the bright field.
+constexpr glm::vec4 kPillColor{0.10f, 0.12f, 0.22f, 0.55f};
+
 engine::Text* Pill(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, const std::string& text, float fontSize) {
-    GameObject* pill = kit::Element(parent, name, anchor, position, size);
-    kit::RoundedBox(pill, {0.10f, 0.12f, 0.22f, 0.55f})->SetRaycastTarget(false);
-    engine::Text* label = kit::Label(kit::Fill(pill, "Label"), text, fontSize, kit::kWhite, true);
-    label->SetRaycastTarget(false);
-    return label;
+    return kit::Pill(parent, name, anchor, position, size, text, fontSize, kPillColor);
 }
 
 // ---- The shield ----

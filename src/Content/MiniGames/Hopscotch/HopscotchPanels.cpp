@@ -21,14 +21,12 @@ namespace {
 using engine::GameObject;
 namespace kit = content::ui;
 
-/// A dark rounded pill behind an outlined label, readable over the night sky.
+/// The counters' pill tint, dark enough to read over the night sky.
+constexpr glm::vec4 kPillColor{0.08f, 0.08f, 0.20f, 0.6f};
+
 engine::Text* Pill(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, const std::string& text, float fontSize) {
-    GameObject* pill = kit::Element(parent, name, anchor, position, size);
-    kit::RoundedBox(pill, {0.08f, 0.08f, 0.20f, 0.6f})->SetRaycastTarget(false);
-    engine::Text* label = kit::Label(kit::Fill(pill, "Label"), text, fontSize, kit::kWhite, true);
-    label->SetRaycastTarget(false);
-    return label;
+    return kit::Pill(parent, name, anchor, position, size, text, fontSize, kPillColor);
 }
 
 void BuildPanelInfo(GameObject* canvas) {

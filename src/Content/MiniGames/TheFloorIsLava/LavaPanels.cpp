@@ -29,14 +29,12 @@ namespace kit = content::ui;
 constexpr glm::vec2 kJumpPosition{-90.0f, 200.0f};
 constexpr float kJumpSize = 260.0f;
 
-/// A dark rounded pill behind an outlined label, readable over the bright lava.
+/// The counters' pill tint, dark enough to read over the bright lava.
+constexpr glm::vec4 kPillColor{0.14f, 0.06f, 0.08f, 0.62f};
+
 engine::Text* Pill(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, const std::string& text, float fontSize) {
-    GameObject* pill = kit::Element(parent, name, anchor, position, size);
-    kit::RoundedBox(pill, {0.14f, 0.06f, 0.08f, 0.62f})->SetRaycastTarget(false);
-    engine::Text* label = kit::Label(kit::Fill(pill, "Label"), text, fontSize, kit::kWhite, true);
-    label->SetRaycastTarget(false);
-    return label;
+    return kit::Pill(parent, name, anchor, position, size, text, fontSize, kPillColor);
 }
 
 void BuildPanelControl(GameObject* canvas, int places) {

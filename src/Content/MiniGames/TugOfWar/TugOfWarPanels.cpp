@@ -33,14 +33,12 @@ engine::Image* Rect(GameObject* object, const glm::vec4& color, bool rounded = t
     return image;
 }
 
-/// A dark rounded pill behind an outlined label, readable over the bright arena.
+/// The counters' pill tint, dark enough to read over the bright arena.
+constexpr glm::vec4 kPillColor{0.10f, 0.12f, 0.22f, 0.55f};
+
 engine::Text* Pill(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, const std::string& text, float fontSize) {
-    GameObject* pill = kit::Element(parent, name, anchor, position, size);
-    Rect(pill, {0.10f, 0.12f, 0.22f, 0.55f});
-    engine::Text* label = kit::Label(kit::Fill(pill, "Label"), text, fontSize, kit::kWhite, true);
-    label->SetRaycastTarget(false);
-    return label;
+    return kit::Pill(parent, name, anchor, position, size, text, fontSize, kPillColor);
 }
 
 // ---- The controls ----

@@ -110,6 +110,13 @@ engine::Text* Label(engine::GameObject* object, const std::string& text, float f
     return label;
 }
 
+engine::Text* Pill(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, const std::string& text, float fontSize, const glm::vec4& color) {
+    engine::GameObject* pill = Element(parent, name, anchor, position, size);
+    RoundedBox(pill, color)->SetRaycastTarget(false);
+    return Label(Fill(pill, "Label"), text, fontSize, kWhite, true);
+}
+
 engine::Text* Title(engine::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, float fontSize) {
     return Label(Element(parent, name, anchor, position, size), text, fontSize, kWhite, true);

@@ -93,6 +93,11 @@ engine::Text* Title(engine::GameObject* parent, const std::string& name, const s
 engine::Text* Body(engine::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, float fontSize = 54.0f, const glm::vec4& color = kInk);
 
+/// A dark rounded pill behind an outlined white label, for a game's counters over its
+/// scene; each game tints it to stay readable over its own backdrop.
+engine::Text* Pill(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, const std::string& text, float fontSize, const glm::vec4& color);
+
 // ---- Controls ----
 /// A chunky button with a darker lip and a caption. The handler runs on a tap and its name
 /// is recorded for the console ("OnClickPlay", tapped as "PanelName/OnClickPlay").
