@@ -48,11 +48,13 @@ struct TracedStack {
     void* Frames[kTraceDepth] = {};
     int Depth = 0;
     uint64_t Count = 0;
+    int64_t FirstFrame = 0;  // the run's frame that first allocated here
 };
 constexpr size_t kTraceSlots = 512;
 TracedStack gTraced[kTraceSlots];
 bool gTracing = false;
 bool gInTrace = false;
+int64_t gFrame = 0;
 
 void TraceAllocation() {
     if (!gTracing || gInTrace) return;
@@ -65,6 +67,7 @@ void TraceAllocation() {
         TracedStack& slot = gTraced[(hash + probe) % kTraceSlots];
         if (slot.Count == 0) {
             slot.Depth = depth;
+            slot.FirstFrame = gFrame;
             std::copy(frames + 2, frames + 2 + depth, slot.Frames);
         } else if (slot.Depth != depth || !std::equal(frames + 2, frames + 2 + depth, slot.Frames)) {
             continue;
@@ -83,7 +86,8 @@ void PrintTraces() {
     }
     std::sort(stacks.begin(), stacks.end(), [](auto* a, auto* b) { return a->Count > b->Count; });
     for (const TracedStack* s : stacks) {
-        std::fprintf(stderr, "%llu:", static_cast<unsigned long long>(s->Count));
+        std::fprintf(stderr, "%llu (first in frame %lld):", static_cast<unsigned long long>(s->Count),
+                     static_cast<long long>(s->FirstFrame));
         for (int i = 0; i < s->Depth; ++i) {
             Dl_info info{};
             if (dladdr(s->Frames[i], &info) && info.dli_fname) {
@@ -105,6 +109,7 @@ void* operator new(std::size_t size) {
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
     return std::malloc(size ? size : 1);
 }
 // GCC cannot see that this pair replaces the global one together with operator new above.
@@ -225,16 +230,25 @@ int RunOne(int bots, Figures& out, bool trace = false) {
         playFrames = playing ? playFrames + 1 : 0;
 
         gTracing = trace && (homeFrames > 60 || playFrames > 60);
+        gFrame = out.Frames;
         const uint64_t before = gAllocations.load(std::memory_order_relaxed);
         const auto frameBegin = Clock::now();
         if (!game.RunFrame()) break;
         const double seconds = std::chrono::duration<double>(Clock::now() - frameBegin).count();
         const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - before;
         gTracing = false;
+        // Steady play: after the first second of a stretch (loading, first sounds, panels opening),
+        // and not the frame the game ends in (its result, its analytics, the panels switching).
+        const bool ended = playing && (!RunningController() || RunningController()->IsGameOver());
+        const bool steadyHome = homeFrames > 60;
+        const bool steadyPlay = playFrames > 60 && !ended;
+        if (steadyHome) out.Home.Add(allocations, seconds);
+        if (steadyPlay) out.Play.Add(allocations, seconds);
+        if (trace && allocations && (steadyHome || steadyPlay)) {
+            std::fprintf(stderr, "frame %lld (%s): %llu allocations\n", static_cast<long long>(out.Frames),
+                         steadyHome ? "home" : "play", static_cast<unsigned long long>(allocations));
+        }
         ++out.Frames;
-        // Steady play: after the first second of a stretch (loading, first sounds, panels opening).
-        if (homeFrames > 60) out.Home.Add(allocations, seconds);
-        if (playFrames > 60) out.Play.Add(allocations, seconds);
         if (controller) out.Alive = static_cast<int>(controller->PlayersAlive().size());
     }
     out.SimulatedSeconds = static_cast<double>(out.Frames) * content::Game::kHeadlessFrameSeconds;

@@ -104,6 +104,8 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     } else {
         index = static_cast<uint32_t>(_slots.size());
         _slots.push_back({});
+        // Room for every slot to be freed, so that ending a routine never allocates.
+        if (_freeSlots.capacity() < _slots.capacity()) _freeSlots.reserve(_slots.capacity());
     }
     Slot& slot = _slots[index];
     slot.Top = routine.Release();
@@ -250,8 +252,15 @@ void Scheduler::RunDueTimers(TimedQueue& queue, double now) {
         queue.Incoming.clear();
         // Usually the new waits wake after every older one and the merge is a no-op.
         if (middle > queue.Head && earlier(sorted[middle], sorted[middle - 1])) {
-            std::inplace_merge(sorted.begin() + static_cast<std::ptrdiff_t>(queue.Head),
-                               sorted.begin() + static_cast<std::ptrdiff_t>(middle), sorted.end(), earlier);
+            // A stable merge through a kept buffer: std::inplace_merge takes a fresh one each time.
+            std::vector<TimedWaiter>& older = _mergeBuffer;
+            older.assign(sorted.begin() + static_cast<std::ptrdiff_t>(queue.Head),
+                         sorted.begin() + static_cast<std::ptrdiff_t>(middle));
+            size_t out = queue.Head, left = 0, right = middle;
+            while (left < older.size() && right < sorted.size()) {
+                sorted[out++] = earlier(sorted[right], older[left]) ? sorted[right++] : older[left++];
+            }
+            while (left < older.size()) sorted[out++] = older[left++];
         }
     }
     // Waits started while resuming go to Incoming, so they wait for a later frame; so do

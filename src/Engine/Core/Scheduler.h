@@ -2,14 +2,14 @@
 // reach it through StartCoroutine/StopCoroutine/Invoke.
 #pragma once
 
-#include "Engine/Core/Routine.h"
-
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <queue>
 #include <vector>
+
+#include "Engine/Core/Routine.h"
 
 namespace engine {
 
@@ -99,6 +99,7 @@ private:
     std::vector<FrameWaiter> _nextFrame;
     std::vector<FrameWaiter> _nextFrameSwap;
     std::vector<TimedWaiter> _timerSwap;
+    std::vector<TimedWaiter> _mergeBuffer;
     std::vector<std::coroutine_handle<Routine::promise_type>> _orphans;
     std::vector<Waiter> _endOfFrame;
     std::vector<Waiter> _endOfFrameSwap;

@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -119,7 +120,8 @@ TEST(Routines, WaitUntilResumesInTheFrameTheConditionHolds) {
 TEST(Routines, NestedRoutinesRunToTheEndBeforeTheirCallerContinues) {
     Fixture f;
     f.H->StartCoroutine(f.H->Outer());
-    EXPECT_EQ(f.H->Log, (std::vector<std::string>{"outer begins", "inner begins"})) << "runs at once up to a wait";
+    EXPECT_EQ(f.H->Log, (std::vector<std::string>{"outer begins", "inner begins"}))
+        << "runs at once up to a wait";
     f.Rt.StepSeconds(0.5f, kFrame);
     f.Rt.Step(kFrame);
     ASSERT_GE(f.H->Log.size(), 4u);
@@ -193,6 +195,37 @@ TEST(DelayedCalls, EachFiresAtItsOwnTimeWhateverTheOrderTheyWereStarted) {
     EXPECT_EQ(fired, (std::vector<std::string>{"0.1 s"}));
     f.Rt.StepSeconds(1.0f, kFrame);
     EXPECT_EQ(fired, (std::vector<std::string>{"0.1 s", "0.5 s", "1.0 s"}));
+}
+
+TEST(DelayedCalls, ManyCallsStartedOutOfOrderFireByDueTimeAndTiesInTheOrderStarted) {
+    // Calls started over several frames, most due before ones already waiting, several due
+    // at the same moment: the merge of new waits into old ones must keep both orders.
+    Fixture f;
+    std::vector<int> fired;
+    struct Call {
+        int Id;
+        double Due;
+    };
+    std::vector<Call> started;
+    int next = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        for (int k = 0; k < 5; ++k) {
+            // Equal delays within a frame tie; the frame's own offset keeps frames from tying.
+            const float delay =
+                static_cast<float>(((frame * 7 + k * 3) % 9) + 1) * 0.1f + static_cast<float>(frame) * 0.003f;
+            const int id = next++;
+            started.push_back({id, Time::TimeSinceStart() + delay});
+            f.H->Invoke([&fired, id] { fired.push_back(id); }, delay);
+        }
+        f.Rt.Step(kFrame);
+    }
+    f.Rt.StepSeconds(2.0f, kFrame);
+    std::stable_sort(started.begin(), started.end(),
+                     [](const Call& a, const Call& b) { return a.Due < b.Due - 1e-9; });
+    std::vector<int> expected;
+    for (const Call& c : started) expected.push_back(c.Id);
+    ASSERT_EQ(fired.size(), expected.size());
+    EXPECT_EQ(fired, expected);
 }
 
 TEST(DelayedCalls, AnInvokeDiesWithItsObjectAndTimedDestroyWaitsForItsTime) {

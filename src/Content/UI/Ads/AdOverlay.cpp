@@ -298,8 +298,13 @@ void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
     w.Strip->SetColor({view.Background[0], view.Background[1], view.Background[2], view.Background[3]});
     auto* inner = engine::RectTransform::Of(w.Creative);
     inner->Place({0.5f, 0.5f}, {0.0f, 0.0f}, creative - glm::vec2(4.0f));
-    w.Caption->SetText(banner ? std::string(kHeadline) + "\n" + view.Network + "  |  " + view.UnitId
-                              : view.Network + "  |  " + view.UnitId);
+    if (!w.CaptionWritten || w.CaptionNetwork != view.Network || w.CaptionUnitId != view.UnitId) {
+        w.CaptionWritten = true;
+        w.CaptionNetwork = view.Network;
+        w.CaptionUnitId = view.UnitId;
+        w.Caption->SetText(banner ? std::string(kHeadline) + "\n" + view.Network + "  |  " + view.UnitId
+                                  : view.Network + "  |  " + view.UnitId);
+    }
 }
 
 void AdOverlay::SyncViews() {

@@ -74,6 +74,10 @@ private:
         engine::GameObject* Creative = nullptr;
         engine::Text* Caption = nullptr;
         std::string Key;
+        // What the caption was written for: it is rebuilt only when the advert changes.
+        std::string CaptionNetwork;
+        std::string CaptionUnitId;
+        bool CaptionWritten = false;
     };
 
     void OpenNext();
