@@ -28,10 +28,18 @@ std::filesystem::path& GeneratedPath() {
 }
 }  // namespace
 
-const std::filesystem::path& Assets::Root() { return RootPath(); }
-void Assets::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
-const std::filesystem::path& Assets::GeneratedRoot() { return GeneratedPath(); }
-void Assets::SetGeneratedRoot(std::filesystem::path root) { GeneratedPath() = std::move(root); }
+const std::filesystem::path& Assets::Root() {
+    return RootPath();
+}
+void Assets::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+const std::filesystem::path& Assets::GeneratedRoot() {
+    return GeneratedPath();
+}
+void Assets::SetGeneratedRoot(std::filesystem::path root) {
+    GeneratedPath() = std::move(root);
+}
 
 std::filesystem::path Assets::Path(std::string_view relative) {
     std::filesystem::path authored = RootPath() / std::filesystem::path(relative);
@@ -41,10 +49,10 @@ std::filesystem::path Assets::Path(std::string_view relative) {
     return authored;
 }
 
-std::optional<std::string> Assets::ReadText(const std::filesystem::path& path, std::string* why) {
-    auto fail = [why](const char* reason) -> std::optional<std::string> {
+bool Assets::OpenBinary(const std::filesystem::path& path, std::ifstream& in, std::string* why) {
+    auto fail = [why](const char* reason) {
         if (why) *why = reason;
-        return std::nullopt;
+        return false;
     };
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -52,16 +60,30 @@ std::optional<std::string> Assets::ReadText(const std::filesystem::path& path, s
     // A folder opens as a stream on Linux and then throws from its first read.
     if (status.type() == std::filesystem::file_type::directory) return fail("it is a folder, not a file");
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return fail("the file cannot be opened");
+        in.open(path, std::ios::binary);
+    } catch (const std::exception&) {
+        return fail("the file cannot be opened");
+    }
+    if (!in) return fail("the file cannot be opened");
+    return true;
+}
+
+std::optional<std::string> Assets::ReadText(const std::filesystem::path& path, std::string* why) {
+    std::ifstream in;
+    if (!OpenBinary(path, in, why)) return std::nullopt;
+    try {
         std::string text;
         char chunk[8192];
         while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
             text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (in.bad()) return fail("the file cannot be read");
+        if (in.bad()) {
+            if (why) *why = "the file cannot be read";
+            return std::nullopt;
+        }
         return text;
     } catch (const std::exception&) {
-        return fail("the file cannot be read");
+        if (why) *why = "the file cannot be read";
+        return std::nullopt;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
     /// Reads a whole file; nullopt when it cannot be read, with the reason (missing, a folder,
     /// unreadable) in `why` when given. Never throws, whatever the path names.
     static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* why = nullptr);
+    /// Opens a file to be read in pieces; false, with the same reasons as ReadText, when it cannot.
+    static bool OpenBinary(const std::filesystem::path& path, std::ifstream& in, std::string* why = nullptr);
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
-#include "Engine/Audio/AudioClip.h"
-#include "Engine/Core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Log.h"
+#include "Support/TempDir.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ std::vector<uint8_t> MakeWav(const WavShape& s) {
     }
     if (s.WithData) {
         PutTag(b, "data");
-        Put32(b, s.DeclaredDataSize == UINT32_MAX ? static_cast<uint32_t>(s.Data.size()) : s.DeclaredDataSize);
+        Put32(b,
+              s.DeclaredDataSize == UINT32_MAX ? static_cast<uint32_t>(s.Data.size()) : s.DeclaredDataSize);
         for (uint8_t v : s.Data) b.push_back(v);
     }
     return b;
@@ -62,6 +65,14 @@ std::vector<uint8_t> Pcm16(std::initializer_list<int16_t> samples) {
     std::vector<uint8_t> out;
     for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
     return out;
+}
+
+std::filesystem::path WriteFile(const testsupport::TempDir& dir, const std::string& name,
+                                const std::vector<uint8_t>& bytes) {
+    const auto path = dir / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
 }
 
 TEST(AudioClipTest, DecodesPcmWavInEachSupportedShape) {
@@ -77,7 +88,8 @@ TEST(AudioClipTest, DecodesPcmWavInEachSupportedShape) {
     std::memcpy(floats.data() + 4, &minusOne, 4);
     // Out-of-range floats clamp; a NaN (once converted to an integer, undefined) is silence.
     std::vector<uint8_t> oddFloats(12);
-    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -4.0f};
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -4.0f};
     std::memcpy(oddFloats.data(), odd, sizeof odd);
     const Case cases[] = {
         {"mono 16-bit", {1, 1, 22050, 16, Pcm16({0, 1000, -1000, 32767})}, 1, {0, 1000, -1000, 32767}},
@@ -86,15 +98,35 @@ TEST(AudioClipTest, DecodesPcmWavInEachSupportedShape) {
         {"mono float", {3, 1, 48000, 32, floats}, 1, {16383, -32767}},
         {"mono float, NaN and out of range", {3, 1, 48000, 32, oddFloats}, 1, {0, 32767, -32767}},
     };
+    testsupport::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        auto clip = engine::AudioClip::LoadFromMemory(c.Name, MakeWav(c.Shape));
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->Channels(), c.Channels);
-        EXPECT_EQ(clip->Frequency(), static_cast<int>(c.Shape.Rate));
-        EXPECT_EQ(clip->Data(), c.Expected);
-        EXPECT_EQ(clip->Samples(), c.Expected.size() / c.Channels);
+        // From a file, the shape and length are known before the samples are read.
+        auto fromFile = engine::AudioClip::Load(WriteFile(dir, "clip.wav", MakeWav(c.Shape)));
+        ASSERT_NE(fromFile, nullptr);
+        EXPECT_FALSE(fromFile->SamplesRead());
+        EXPECT_EQ(fromFile->Samples(), c.Expected.size() / c.Channels);
+        for (auto clip : {engine::AudioClip::LoadFromMemory(c.Name, MakeWav(c.Shape)), fromFile}) {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_EQ(clip->Channels(), c.Channels);
+            EXPECT_EQ(clip->Frequency(), static_cast<int>(c.Shape.Rate));
+            EXPECT_EQ(clip->Data(), c.Expected);
+            EXPECT_TRUE(clip->SamplesRead());
+            EXPECT_EQ(clip->Samples(), c.Expected.size() / c.Channels);
+        }
     }
+}
+
+TEST(AudioClipTest, AFileThatChangesBeforeItsSamplesAreReadPlaysAsSilenceOfTheSameLength) {
+    testsupport::TempDir dir;
+    const auto path = WriteFile(dir, "tone.wav", MakeWav({1, 1, 22050, 16, Pcm16({9, 9, 9, 9})}));
+    auto clip = engine::AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    WriteFile(dir, "tone.wav", {'R', 'I', 'F', 'F'});
+    engine::LogCapture log;
+    EXPECT_EQ(clip->Data(), (std::vector<int16_t>(4, 0)));
+    EXPECT_EQ(clip->Samples(), 4u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path.string()));
 }
 
 TEST(AudioClipTest, ATruncatedDataChunkKeepsTheSamplesThatArePresent) {
@@ -123,13 +155,20 @@ TEST(AudioClipTest, BadFilesAreRefusedWithAnErrorNamingFileAndProblem) {
         {"empty.wav", MakeWav(empty), "data chunk holds no samples"},
         {"surround.wav", MakeWav({1, 6, 48000, 16, Pcm16({1, 2, 3, 4, 5, 6})}), "only mono and stereo"},
         {"adpcm.wav", MakeWav({2, 1, 22050, 4, {1, 2}}), "unsupported sample format"},
-        {"broken.ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 9, 9, 9, 9}, "the Ogg Vorbis stream cannot be decoded"},
+        {"broken.ogg",
+         {'O', 'g', 'g', 'S', 0, 2, 0, 0, 9, 9, 9, 9},
+         "the Ogg Vorbis stream cannot be decoded"},
     };
+    testsupport::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         engine::LogCapture log;
         EXPECT_EQ(engine::AudioClip::LoadFromMemory(c.Name, c.Bytes), nullptr);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(c.Name) + ": " + c.Problem));
+        // A file is refused at load, for the same reason, though its samples are read later.
+        const auto path = WriteFile(dir, c.Name, c.Bytes);
+        EXPECT_EQ(engine::AudioClip::Load(path), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path.string() + ": " + c.Problem));
     }
 }
 
