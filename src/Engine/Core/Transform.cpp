@@ -110,7 +110,12 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    const uint64_t version = Version();
+    if (_worldInverseVersion != version) {
+        _worldInverse = glm::inverse(_world);
+        _worldInverseVersion = version;
+    }
+    return _worldInverse;
 }
 
 glm::vec3 Transform::Position() const {

@@ -80,6 +80,10 @@ private:
     uint64_t _changeStamp = 1;
     // The newest change stamp along the parent chain; valid while not dirty.
     mutable uint64_t _version = 1;
+    // The inverse of _world as of a version (0: none yet): children placed in world space
+    // ask their parent for it, often many times between two of its changes.
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable uint64_t _worldInverseVersion = 0;
 };
 
 }  // namespace engine

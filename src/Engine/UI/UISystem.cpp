@@ -74,7 +74,9 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
 // ---- Layout ----
 
 void UISystem::FrameStart() {
-    Layout();
+    // Only a new press or a release reads the layout here; with no finger down it would be
+    // work for no one (the render phase, hit tests and finds lay out for themselves).
+    if (!Input::Touches().empty()) Layout();
     RouteInput();
 }
 

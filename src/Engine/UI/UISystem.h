@@ -1,8 +1,8 @@
-// The UI engine module. At the start of each frame it lays out every canvas and routes the
-// touches of engine::Input to UI elements: the topmost raycast target under a finger takes
-// it, and the element that took a press keeps its drag and release. In the render phase it
-// lays out again and builds (and submits) each canvas's draw list. Game code uses the
-// UI facade; this class is its state.
+// The UI engine module. At the start of each frame it lays out every canvas (when a finger
+// is down) and routes the touches of engine::Input to UI elements: the topmost raycast target under a finger
+// takes it, and the element that took a press keeps its drag and release. In the render phase it lays out
+// again and builds (and submits) each canvas's draw list. Game code uses the UI facade; this class is its
+// state.
 #pragma once
 
 #include <cstdint>

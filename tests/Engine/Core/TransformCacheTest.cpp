@@ -1,16 +1,15 @@
 // The cached world matrix and version of transforms: dirty-marking stops at transforms that
 // are dirty already, so these check that what a reader sees is still right afterwards.
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Core/Transform.h"
-
-#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include <array>
+#include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
 
 using namespace engine;
 
@@ -74,7 +73,8 @@ TEST(TransformCache, AReparentedTransformTakesItsNewParentsPoseAndANewVersion) {
 }
 
 // Random edits and reads on a small tree, checked against world matrices composed from the
-// local poses from scratch: every read is right, and a changed pose never keeps its version.
+// local poses from scratch: every read (the world matrix and its inverse) is right, and a
+// changed pose never keeps its version.
 TEST(TransformCache, RandomEditsAndReadsMatchPosesComposedFromScratch) {
     Runtime rt;
     constexpr int kNodes = 8;
@@ -129,7 +129,9 @@ TEST(TransformCache, RandomEditsAndReadsMatchPosesComposedFromScratch) {
                 n.Scale = {1.0f + 0.2f * value(rng), 1.0f, 1.0f - 0.2f * value(rng)};
                 t.SetLocalScale(n.Scale);
                 break;
-            case 3: t.SetLocalPosition(n.Position); break;  // rewrites what it holds
+            case 3:
+                t.SetLocalPosition(n.Position);
+                break;  // rewrites what it holds
             case 4: {
                 const int to = pick(rng) - 1;  // -1: a root
                 if (to >= 0 && isBelow(to, i)) break;
@@ -143,6 +145,12 @@ TEST(TransformCache, RandomEditsAndReadsMatchPosesComposedFromScratch) {
                 const glm::mat4& actual = t.LocalToWorldMatrix();
                 for (int c = 0; c < 4; ++c) {
                     for (int r = 0; r < 4; ++r) ASSERT_NEAR(actual[c][r], expected[c][r], 1e-3f);
+                }
+                // The kept inverse follows every change above and at the node.
+                const glm::mat4 inverse = glm::inverse(expected);
+                const glm::mat4 kept = t.WorldToLocalMatrix();
+                for (int c = 0; c < 4; ++c) {
+                    for (int r = 0; r < 4; ++r) ASSERT_NEAR(kept[c][r], inverse[c][r], 1e-2f);
                 }
                 const uint64_t version = t.Version();
                 if (n.Read && expected != n.LastWorld) {

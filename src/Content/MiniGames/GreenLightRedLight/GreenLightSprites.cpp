@@ -43,6 +43,11 @@ float SignDistance(Sign sign, glm::vec2 p) {
 /// A lamp: a dark rim, a lit disc brighter at its centre, a white shine top left, and its
 /// sign in white with a dark outline.
 engine::Sprite Lamp(Cached& cache, const glm::vec3& lit, Sign sign) {
+    if ((cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(kSize)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        cache.Id = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
+    }
     if (cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(kSize)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4u, 0);
         const float half = kSize * 0.5f;

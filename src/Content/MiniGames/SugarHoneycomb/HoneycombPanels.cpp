@@ -94,6 +94,11 @@ engine::Sprite ZoneStripes() {
     constexpr int kWide = 192;
     constexpr int kHigh = 40;
     static engine::TextureId id = 0;
+    if ((id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kWide, kHigh)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        id = engine::Renderer::CreateTexture(kWide, kHigh, 4, nullptr);
+    }
     if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kWide, kHigh)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(kWide) * kHigh * 4u);
         for (int y = 0; y < kHigh; ++y) {

@@ -239,6 +239,11 @@ engine::Sprite PreviewSprite(const ShapeDef& shape) {
     constexpr int kSize = 160;
     static std::map<std::string, engine::TextureId> cache;
     engine::TextureId& id = cache[shape.Template];
+    if ((id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kSize)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        id = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
+    }
     if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kSize)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4u, 0);
         const float unit = (kSize * 0.5f - 2.0f) / kCandyRadius;  // pixels per world unit

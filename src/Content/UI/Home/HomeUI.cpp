@@ -52,6 +52,11 @@ engine::Button* Tinted(engine::Button* button, const vec4& color) {
 engine::Sprite GearSprite() {
     constexpr int kSize = 96;
     static engine::TextureId texture = 0;
+    if ((texture == 0 || engine::Renderer::TextureSize(texture) == glm::ivec2(0)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        texture = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
+    }
     if (texture == 0 || engine::Renderer::TextureSize(texture) == glm::ivec2(0)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize) * 4u, 255);
         const float c = kSize * 0.5f;

@@ -18,6 +18,11 @@ using Coverage = std::function<float(glm::vec2)>;  // p in -1..1, y up; 0..1 opa
 
 engine::Sprite Rasterize(engine::TextureId& cache, const Coverage& alpha) {
     // A new renderer (tests open several) forgets earlier textures.
+    if ((cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) &&
+        !engine::Renderer::PresentationWanted()) {
+        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
+        cache = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
+    }
     if (cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize) * 4u, 255);
         for (int y = 0; y < kSize; ++y) {
