@@ -77,20 +77,4 @@ TEST_F(GamePreviewsTest, AGameWithoutTemplateGetsACardInItsColour) {
     EXPECT_FALSE(studio->IsRendered(MiniGameMode::THE_FLOOR_IS_LAVA));
 }
 
-// Headless with no pictures wanted, no map is copied: the game gets its card's texture at
-// once and the studio has nothing to shoot.
-TEST_F(GamePreviewsTest, WithoutPicturesABuiltGameGetsItsCardAndNoMapIsCopied) {
-    engine::Renderer::SetPresentWithoutGpu(false);
-    const MiniGameInfo built(MiniGameMode::TUG_OF_WAR, "Tug of War", "", "PreviewTest_Map");
-    content::GamePreviewStudio* studio = content::GamePreviewStudio::Get();
-    const std::optional<engine::Sprite> sprite = studio->PreviewOf(built);
-    engine::Renderer::SetPresentWithoutGpu(true);
-    ASSERT_TRUE(sprite.has_value());
-    EXPECT_EQ(engine::Renderer::TextureSize(sprite->Texture),
-              glm::ivec2(content::kPreviewWidth, content::kPreviewHeight));
-    EXPECT_FALSE(studio->IsRendered(MiniGameMode::TUG_OF_WAR));
-    EXPECT_TRUE(studio->Idle());
-    EXPECT_TRUE(studio->GetGameObject()->Children().empty());
-}
-
 }  // namespace

@@ -88,9 +88,7 @@ std::optional<engine::Sprite> GamePreviewStudio::PreviewOf(const MiniGameInfo& i
     if (auto it = _shots.find(mode); it != _shots.end() && it->second.Camera.Get()) {
         return SpriteOf(it->second.Camera->TargetTexture());
     }
-    // Nobody will ever see the picture (headless, no pictures): no map is copied to film it,
-    // the game gets its card, which then costs only a texture's id and size.
-    if (engine::Renderer::PresentationWanted() && engine::Templates::Exists(info.GamePrefab())) {
+    if (engine::Templates::Exists(info.GamePrefab())) {
         Shot shot;
         if (StageShot(info, shot)) {
             const engine::TextureId texture = shot.Camera->TargetTexture();
