@@ -50,31 +50,102 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
     font->_descent = static_cast<float>(descent) * font->_scale;
     font->_lineGap = static_cast<float>(gap) * font->_scale;
 
-    const int size = font->_atlasSize;
-    font->_pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
-    std::vector<stbtt_packedchar> packed(kCount);
+    if (!font->MeasureGlyphs(path)) return nullptr;
+    return font;
+}
+
+namespace {
+/// A packed glyph as the font's glyph: stb measures y downwards from the baseline; the UI's y goes up.
+Font::Glyph ToGlyph(const stbtt_packedchar* packed, int size, int index) {
+    float x = 0.0f, y = 0.0f;
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(packed, size, size, index, &x, &y, &q, 0);
+    Font::Glyph g;
+    g.Min = {q.x0, -q.y1};
+    g.Max = {q.x1, -q.y0};
+    g.Uv = {q.s0, q.t1, q.s1, q.t0};
+    g.Advance = x;
+    return g;
+}
+constexpr int kPadding = 1;
+}  // namespace
+
+bool Font::MeasureGlyphs(const std::filesystem::path& path) {
+    // The packing and the numbers stb's baking writes for each glyph (one sample a pixel, so
+    // no oversampling shift), without rasterizing the glyphs: text is laid out from these
+    // alone, and a run that draws nothing never needs the pixels.
+    const stbtt_fontinfo& info = _detail->Info;
+    const int size = _atlasSize;
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, font->_pixels.data(), size, size, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, nullptr, size, size, 0, kPadding, nullptr)) {
         Log::Error("Font '{}': the glyph atlas could not be prepared", path.string());
-        return nullptr;
+        return false;
     }
-    const int ok = stbtt_PackFontRange(&pack, data, 0, bakePixelHeight, kFirst, kCount, packed.data());
+    std::vector<stbtt_packedchar> packed(kCount);
+    stbtt_pack_range range{};
+    range.font_size = _bakeHeight;
+    range.first_unicode_codepoint_in_range = kFirst;
+    range.num_chars = kCount;
+    range.chardata_for_range = packed.data();
+    std::vector<stbrp_rect> rects(kCount);
+    const int n = stbtt_PackFontRangesGatherRects(&pack, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), n);
     stbtt_PackEnd(&pack);
+
+    bool ok = true;
+    int missing = -1;
+    for (int j = 0; j < kCount; ++j) {
+        stbrp_rect& r = rects[static_cast<size_t>(j)];
+        stbtt_packedchar& bc = packed[static_cast<size_t>(j)];
+        if (r.was_packed && r.w != 0 && r.h != 0) {
+            const int glyph = stbtt_FindGlyphIndex(&info, kFirst + j);
+            r.x += kPadding;
+            r.y += kPadding;
+            r.w -= kPadding;
+            r.h -= kPadding;
+            int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+            stbtt_GetGlyphBitmapBox(&info, glyph, _scale, _scale, &x0, &y0, &x1, &y1);
+            bc.x0 = static_cast<unsigned short>(r.x);
+            bc.y0 = static_cast<unsigned short>(r.y);
+            bc.x1 = static_cast<unsigned short>(r.x + r.w);
+            bc.y1 = static_cast<unsigned short>(r.y + r.h);
+            bc.xadvance = _scale * static_cast<float>(advance);
+            bc.xoff = static_cast<float>(x0);
+            bc.yoff = static_cast<float>(y0);
+            bc.xoff2 = static_cast<float>(x0 + r.w);
+            bc.yoff2 = static_cast<float>(y0 + r.h);
+            if (glyph == 0) missing = j;
+        } else if (r.was_packed && r.w == 0 && r.h == 0 && missing >= 0) {
+            bc = packed[static_cast<size_t>(missing)];
+        } else {
+            ok = false;
+        }
+    }
     if (!ok) Log::Warning("Font '{}': some glyphs did not fit the atlas", path.string());
 
-    font->_glyphs.resize(kCount);
-    for (int i = 0; i < kCount; ++i) {
-        float x = 0.0f, y = 0.0f;
-        stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(packed.data(), size, size, i, &x, &y, &q, 0);
-        Glyph& g = font->_glyphs[static_cast<size_t>(i)];
-        // stb measures y downwards from the baseline; the UI's y goes up.
-        g.Min = {q.x0, -q.y1};
-        g.Max = {q.x1, -q.y0};
-        g.Uv = {q.s0, q.t1, q.s1, q.t0};
-        g.Advance = x;
+    _glyphs.resize(kCount);
+    for (int i = 0; i < kCount; ++i) _glyphs[static_cast<size_t>(i)] = ToGlyph(packed.data(), size, i);
+    return true;
+}
+
+void Font::BakeAtlas() const {
+    _baked = true;
+    const int size = _atlasSize;
+    _pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+    std::vector<stbtt_packedchar> packed(kCount);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, _pixels.data(), size, size, 0, kPadding, nullptr)) {
+        Log::Error("Font: the glyph atlas could not be baked; text draws empty");
+        return;
     }
-    return font;
+    stbtt_PackFontRange(&pack, _fontData.data(), 0, _bakeHeight, kFirst, kCount, packed.data());
+    stbtt_PackEnd(&pack);
+}
+
+const std::vector<uint8_t>& Font::AtlasPixels() const {
+    if (!_baked) BakeAtlas();
+    return _pixels;
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -115,7 +186,7 @@ TextureId Font::Texture() {
     // Ids belong to one backend; a font outlives a test's or tool's backend being swapped.
     UIRenderBackend* backend = UIRenderBackend::Current();
     if (backend && (_texture == 0 || backend != _textureOwner)) {
-        _texture = backend->CreateTexture(_atlasSize, _atlasSize, 1, _pixels.data());
+        _texture = backend->CreateTexture(_atlasSize, _atlasSize, 1, AtlasPixels().data());
         _textureOwner = backend;
     }
     return _texture;

@@ -23,7 +23,8 @@ public:
         float Advance = 0.0f;  // baked pixels
     };
 
-    /// Loads and bakes a font file; null (with the file named in the log) when it cannot.
+    /// Loads a font file and measures its glyphs; null (with the file named in the log) when
+    /// it cannot. The glyphs' pixels are baked into the atlas when it is first needed.
     static std::shared_ptr<Font> Load(const std::filesystem::path& path, float bakePixelHeight = 64.0f);
     /// The game's font (fonts/DejaVuSans-Bold.ttf in the assets), loaded once.
     static std::shared_ptr<Font> Default();
@@ -36,17 +37,22 @@ public:
     float Descent() const { return _descent; }  // negative: below the baseline
     float LineGap() const { return _lineGap; }
     int AtlasSize() const { return _atlasSize; }
-    const std::vector<uint8_t>& AtlasPixels() const { return _pixels; }
+    /// The baked glyphs, one byte a pixel; baked on the first call.
+    const std::vector<uint8_t>& AtlasPixels() const;
     /// The atlas texture; 0 until a render backend has taken it.
     TextureId Texture();
 
 private:
     Font() = default;
     struct Detail;
+    /// Packs the glyphs and works out their quads and advances, without drawing them.
+    bool MeasureGlyphs(const std::filesystem::path& path);
+    void BakeAtlas() const;
 
     std::unique_ptr<Detail> _detail;
     std::vector<uint8_t> _fontData;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable bool _baked = false;
     std::vector<Glyph> _glyphs;             // codepoints kFirst .. kFirst + count - 1
     mutable std::vector<int16_t> _kerning;  // font units per baked pair, filled on first use
     int _atlasSize = 1024;
