@@ -121,7 +121,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         Dispatcher(btCollisionConfiguration* config, Impl* impl)
             : btCollisionDispatcher(config), _impl(impl) {}
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            return _impl->PairAllowed(a, b) && btCollisionDispatcher::needsCollision(a, b);
+            if (!_impl->PairAllowed(a, b)) return false;
+            if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+            // Bullet skips a pair when both sides sleep. Static colliders always sleep and a
+            // kinematic body sleeps while nothing moves it, yet one standing inside a trigger
+            // is still inside it.
+            return a->isActive() || b->isActive() || BodyOf(a)->IsTrigger() || BodyOf(b)->IsTrigger();
         }
         Impl* Owner() const { return _impl; }
 

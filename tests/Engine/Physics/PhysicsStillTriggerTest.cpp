@@ -94,3 +94,21 @@ TEST(PhysicsStillTrigger, ABodyThatStartsMovingAgainLeavesTheTrigger) {
     StepPhysics(rt, 40);
     EXPECT_EQ(scene.ZoneLog->Log, (Lines{"trigger-enter Inner", "trigger-exit Inner"}));
 }
+
+// A kinematic body nobody moves goes to sleep, like the static trigger around it; it is
+// still inside, and only leaving is heard.
+TEST(PhysicsStillTrigger, ASleepingKinematicBodyStaysInAStaticTriggerUntilItLeaves) {
+    Runtime rt;
+    StillScene scene;
+    scene.Body->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    StepPhysics(rt, 100);
+    EXPECT_EQ(scene.ZoneLog->Log, Lines{"trigger-enter Inner"}) << "standing still";
+    for (int i = 0; i < 50; ++i) {
+        scene.Body->GetTransform().Translate({0, 0, 0.001f});
+        StepPhysics(rt, 1);
+    }
+    EXPECT_EQ(scene.ZoneLog->Log, Lines{"trigger-enter Inner"}) << "moved by hand within it";
+    scene.Body->GetTransform().SetPosition({0, 0, 10});
+    StepPhysics(rt, 5);
+    EXPECT_EQ(scene.ZoneLog->Log, (Lines{"trigger-enter Inner", "trigger-exit Inner"}));
+}
