@@ -11,7 +11,9 @@
 //   bench_headless_game 20 50      runs the crowds given
 //   bench_headless_game --in-process 20   no child process (for profilers and heap tracers)
 //   bench_headless_game --trace-allocations 20   also prints the steady frames' allocating
-//       call stacks (module+offset, for addr2line -Cfie)
+//       call stacks (module+offset, for addr2line -Cfie) and which frames allocated
+//   bench_headless_game --game TUG_OF_WAR   plays another game (its own crowd) with its
+//       autoplayer instead, for that game's allocation figure (combines with the above)
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/wait.h>
@@ -130,6 +132,13 @@ using Clock = std::chrono::steady_clock;
 /// Start-up, loading and the home screen, until the player picks the game.
 const std::vector<std::string> kHomeScript = {"wait 14"};
 
+/// Another game, played by its autoplayer to its end, with the time on the result panel.
+std::vector<std::string> AutoPlayScript(const std::string& mode) {
+    // The home screen's advert closed first, as a player would before reaching for the list.
+    return {"ad close", "autoplay on", "play " + mode, "waituntil /game/started true 30",
+            "waituntil /game/over true 300", "wait 6", "quit"};
+}
+
 /// The win scenario's moves, with the time on the result panel after them.
 std::vector<std::string> GameScript() {
     std::vector<std::string> lines = {"play GREEN_LIGHT_RED_LIGHT", "wait 2", "keydown w", "frames 2"};
@@ -187,7 +196,7 @@ MiniGameController* RunningController() {
     return play ? play->GameController() : nullptr;
 }
 
-int RunOne(int bots, Figures& out, bool trace = false) {
+int RunOne(int bots, Figures& out, bool trace = false, const std::string& otherGame = {}) {
     const auto begin = Clock::now();
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Random::InitState(7);
@@ -202,9 +211,11 @@ int RunOne(int bots, Figures& out, bool trace = false) {
     if (!game.Start()) return 1;
     out.StartSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
     // The crowd size is the template's; the bench builds the same game with more bots.
-    engine::Templates::Register(content::greenlight::kTemplateName, [bots](engine::GameObject& root) {
-        content::greenlight::BuildGreenLightRedLight(root, {bots, true});
-    });
+    if (otherGame.empty()) {
+        engine::Templates::Register(content::greenlight::kTemplateName, [bots](engine::GameObject& root) {
+            content::greenlight::BuildGreenLightRedLight(root, {bots, true});
+        });
+    }
 
     engine::Console console;
     std::ostringstream sink;
@@ -218,7 +229,8 @@ int RunOne(int bots, Figures& out, bool trace = false) {
         if (!inGameScript && console.Finished()) {
             // The home stretch ends here: the scene switch starts building the game.
             inGameScript = true;
-            for (const std::string& line : GameScript()) console.AddLine(line);
+            for (const std::string& line : otherGame.empty() ? GameScript() : AutoPlayScript(otherGame))
+                console.AddLine(line);
         }
         console.Tick();
         if (console.QuitRequested() || console.Finished()) break;
@@ -259,14 +271,20 @@ int RunOne(int bots, Figures& out, bool trace = false) {
     return console.ErrorCount() > 0 ? 3 : 0;
 }
 
-void Print(int bots, const Figures& f) {
+void Print(int bots, const Figures& f, const std::string& game = {}) {
     const double frameSeconds = content::Game::kHeadlessFrameSeconds;
     auto times = [frameSeconds](double us) { return us > 0.0 ? frameSeconds * 1e6 / us : 0.0; };
     const double usPerFrame = f.WallSeconds * 1e6 / static_cast<double>(f.Frames);
+    char label[64];
+    if (game.empty()) {
+        std::snprintf(label, sizeof label, "green light, %3d bots", bots);
+    } else {
+        std::snprintf(label, sizeof label, "%s, autoplayed", game.c_str());
+    }
     std::printf(
-        "green light, %3d bots: whole process %.1f s simulated in %.3f s = %.0fx real time, %.1f us/frame "
+        "%s: whole process %.1f s simulated in %.3f s = %.0fx real time, %.1f us/frame "
         "(start-up %.3f s); %lld frames, %d players alive at the end; peak %.0f MB\n",
-        bots, f.SimulatedSeconds, f.WallSeconds, f.SimulatedSeconds / f.WallSeconds, usPerFrame,
+        label, f.SimulatedSeconds, f.WallSeconds, f.SimulatedSeconds / f.WallSeconds, usPerFrame,
         f.StartSeconds, static_cast<long long>(f.Frames), f.Alive, f.PeakMb);
     auto span = [&](const char* name, const Span& s) {
         std::printf(
@@ -285,8 +303,12 @@ int main(int argc, char** argv) {
     std::vector<int> crowds;
     bool inProcess = false;
     bool trace = false;
+    std::string game;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--trace-allocations") {
+        if (std::string(argv[i]) == "--game" && i + 1 < argc) {
+            game = argv[++i];
+            inProcess = true;
+        } else if (std::string(argv[i]) == "--trace-allocations") {
             inProcess = trace = true;
         } else if (std::string(argv[i]) == "--in-process") {
             inProcess = true;
@@ -297,8 +319,8 @@ int main(int argc, char** argv) {
     if (crowds.empty()) crowds = {20, 100};
     if (inProcess) {
         Figures figures;
-        const int rc = RunOne(crowds.front(), figures, trace);
-        Print(crowds.front(), figures);
+        const int rc = RunOne(crowds.front(), figures, trace, game);
+        Print(crowds.front(), figures, game);
         if (trace) PrintTraces();
         return rc;
     }
