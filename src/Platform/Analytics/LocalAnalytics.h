@@ -3,7 +3,10 @@
 // after the configured number of failed checks.
 #pragma once
 
+#include <mutex>
+
 #include "Platform/Analytics/IAnalytics.h"
+#include "Platform/Settings/JsonLineWriter.h"
 #include "Platform/Settings/JsonLinesFile.h"
 #include "Platform/Settings/ServiceSettings.h"
 
@@ -18,8 +21,13 @@ public:
     const std::filesystem::path& FilePath() const { return _file.Path(); }
 
 private:
+    /// The event's line without allocating; false when only the general way can write it.
+    bool WriteEvent(const std::string& name, const std::vector<Parameter>& parameters);
+
     AnalyticsSettings _settings;
     JsonLinesFile _file;
+    JsonLineWriter _line;
+    std::mutex _lineMutex;  // the line buffer is shared by whoever logs
     int _checks = 0;
 };
 

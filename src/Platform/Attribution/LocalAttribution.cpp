@@ -35,6 +35,34 @@ void LocalAttribution::TrackEvent(const std::string& token) {
 }
 
 void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
+    // Keys in the order the general way writes them (sorted), without allocating.
+    std::unique_lock lock(_lineMutex);
+    _line.Begin();
+    _line.Key("name");
+    _line.String(revenue.Source);
+    _line.Key("parameters");
+    _line.BeginObject();
+    _line.Key("ad_unit");
+    _line.String(revenue.AdUnit);
+    _line.Key("amount");
+    _line.Number(revenue.Amount);
+    _line.Key("currency");
+    _line.String(revenue.Currency);
+    _line.Key("network");
+    _line.String(revenue.Network);
+    _line.Key("placement");
+    _line.String(revenue.Placement);
+    _line.EndObject();
+    _line.Key("time");
+    _line.Number(Now());
+    _line.Key("type");
+    _line.String("ad_revenue");
+    const std::string_view text = _line.End();
+    if (!_line.Failed()) {
+        _file.AppendLine(text);
+        return;
+    }
+    lock.unlock();
     _file.Append({{"type", "ad_revenue"},
                   {"name", revenue.Source},
                   {"parameters",

@@ -3,7 +3,10 @@
 // an optional deferred deep link come from the settings after a delay.
 #pragma once
 
+#include <mutex>
+
 #include "Platform/Attribution/IAttribution.h"
+#include "Platform/Settings/JsonLineWriter.h"
 #include "Platform/Settings/JsonLinesFile.h"
 #include "Platform/Settings/ServiceSettings.h"
 
@@ -20,6 +23,8 @@ public:
 private:
     AttributionSettings _settings;
     JsonLinesFile _file;
+    JsonLineWriter _line;
+    std::mutex _lineMutex;  // the line buffer is shared by whoever logs
     bool _started = false;
 };
 

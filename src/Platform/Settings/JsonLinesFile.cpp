@@ -1,10 +1,14 @@
-#include "Engine/Core/Assets.h"
 #include "Platform/Settings/JsonLinesFile.h"
 
-#include "Engine/Core/Log.h"
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+
+#include "Engine/Core/Assets.h"
+#include "Engine/Core/Log.h"
 
 namespace platform {
 
@@ -15,16 +19,31 @@ void JsonLinesFile::SetPath(std::filesystem::path path) {
 }
 
 bool JsonLinesFile::Append(const nlohmann::json& line) {
+    std::string text = line.dump();
+    text.push_back('\n');
+    return AppendLine(text);
+}
+
+bool JsonLinesFile::AppendLine(std::string_view line) {
     std::lock_guard lock(_mutex);
     if (_path.empty()) return false;
-    std::error_code ec;
-    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
-    std::ofstream out(_path, std::ios::app);
-    if (out) out << line.dump() << '\n';
-    if (out) {
-        out.flush();
-        if (out) return true;
+    // Opened for each line, so the file may be moved or read between events; the folder is
+    // made again only when it has gone.
+    int fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && _path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(_path.parent_path(), ec);
+        fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     }
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (written) return true;
     if (!_reportedFailure) {
         _reportedFailure = true;
         engine::Log::Error("Cannot write {}: events are dropped until it can be written", _path.string());

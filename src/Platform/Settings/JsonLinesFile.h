@@ -2,10 +2,10 @@
 // reported once in the log; later failures stay quiet and the caller carries on.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +17,9 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     /// Appends one line; false when it could not be written.
     bool Append(const nlohmann::json& line);
+    /// Appends text that is one JSON line already, its newline included (JsonLineWriter's),
+    /// without allocating; false when it could not be written.
+    bool AppendLine(std::string_view line);
     /// Every line parsed back, skipping lines that are not JSON.
     static std::vector<nlohmann::json> ReadAll(const std::filesystem::path& path);
 

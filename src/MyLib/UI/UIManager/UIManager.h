@@ -26,16 +26,22 @@ public:
 
     template <typename T>
     void Show(UIPanelBase::Callback callBack = {}) {
-        if (UIPanelBase* panel = Find(KeyOf(typeid(T)))) panel->Show(std::move(callBack));
+        if (UIPanelBase* panel = Find(KeyFor<T>())) panel->Show(std::move(callBack));
     }
     template <typename T>
     void Hide(UIPanelBase::Callback callBack = {}) {
-        if (UIPanelBase* panel = Find(KeyOf(typeid(T)), _hideWarning)) panel->Hide(std::move(callBack));
+        if (UIPanelBase* panel = Find(KeyFor<T>(), _hideWarning)) panel->Hide(std::move(callBack));
     }
     /// The registered panel, or null (with a warning) when none is.
     template <typename T>
     T* Get() const {
-        return dynamic_cast<T*>(Find(KeyOf(typeid(T))));
+        return dynamic_cast<T*>(Find(KeyFor<T>()));
+    }
+    /// KeyOf(typeid(T)), worked out once: panels are looked up every frame.
+    template <typename T>
+    static const std::string& KeyFor() {
+        static const std::string key = KeyOf(typeid(T));
+        return key;
     }
     const std::vector<engine::Ref<UIPanelBase>>& Panels() const { return _panels; }
 
