@@ -10,8 +10,10 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/WallClock.h"
 #include "Platform/Analytics/LocalAnalytics.h"
 #include "Platform/Settings/JsonLineWriter.h"
+#include "Platform/Settings/ServiceHub.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -100,6 +102,28 @@ TEST(JsonLineWriter, AnalyticsEventsAreWrittenAsTheGeneralWayWritesThem) {
                                      {"parameters", params},
                                      {"time", engine::Time::UnscaledTime()}};
     EXPECT_EQ(ReadWhole(analytics.FilePath()), expected.dump() + "\n");
+}
+
+TEST(JsonLineWriter, DeviceRecordsOfFewFieldsAreWrittenAsRecordWritesThem) {
+    engine::Runtime rt;
+    testsupport::TempDir dir;
+    engine::WallClock::SetSimulated(engine::WallClock::Now());
+    platform::ServiceHub::SetDataDir(dir.Path(), "device.jsonl");
+    rt.StepSeconds(0.25f);
+    platform::ServiceHub::Record("haptic",
+                                 {{"preset", "LightImpact"}, {"strength", 0.35}, {"seconds", 0.02}});
+    platform::ServiceHub::RecordFields("haptic",
+                                       {{"preset", "LightImpact"}, {"strength", 0.35}, {"seconds", 0.02}});
+    // A field named like the record's own keys is overwritten by them, as Record does.
+    platform::ServiceHub::Record("toast", {{"text", "caf\xc3\xa9 \"ok\""}, {"kind", "ignored"}});
+    platform::ServiceHub::RecordFields("toast", {{"text", "caf\xc3\xa9 \"ok\""}, {"kind", "ignored"}});
+    engine::WallClock::ResetToSystem();
+    std::istringstream lines(ReadWhole(platform::ServiceHub::DeviceFilePath()));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) read.push_back(line);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[1], read[0]);
+    EXPECT_EQ(read[3], read[2]);
 }
 
 }  // namespace

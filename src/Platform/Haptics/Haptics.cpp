@@ -52,7 +52,9 @@ bool HapticPatterns::PlayPreset(PresetType type) {
     if (!g_enabled) return false;
     const Shape shape = ShapeOf(type);
     engine::Log::Info("Haptic {}", ToString(type));
-    ServiceHub::Record("haptic", {{"preset", ToString(type)}, {"strength", shape.Strength}, {"seconds", shape.Seconds}});
+    ServiceHub::RecordFields("haptic", {{"preset", ToString(type)},
+                                        {"strength", static_cast<double>(shape.Strength)},
+                                        {"seconds", static_cast<double>(shape.Seconds)}});
     // Without a backend of its own, a desktop plays patterns on a gamepad when one is there.
     if (g_backend) {
         g_backend(shape.Strength, shape.Seconds);

@@ -1,13 +1,17 @@
 #include "Platform/Settings/ServiceHub.h"
 
-#include "Engine/Core/Log.h"
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <mutex>
+
 #include "Engine/Core/GameObject.h"  // Runtime.h needs the complete type
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
-#include "Platform/Settings/JsonLinesFile.h"
 #include "Engine/Core/WallClock.h"
-
-#include <chrono>
+#include "Platform/Settings/JsonLineWriter.h"
+#include "Platform/Settings/JsonLinesFile.h"
 
 namespace platform {
 namespace {
@@ -23,6 +27,8 @@ struct Slots {
     std::unique_ptr<INotifications> Notifications;
     std::filesystem::path DataDir;
     JsonLinesFile Device;
+    JsonLineWriter DeviceLine;
+    std::mutex DeviceLineMutex;
 };
 
 Slots& S() {
@@ -77,6 +83,80 @@ void ServiceHub::Record(const std::string& kind, nlohmann::json fields) {
     fields["time"] = engine::Runtime::Exists() ? engine::Time::UnscaledTime() : 0.0;
     fields["unix_time"] = engine::WallClock::UnixSeconds();
     S().Device.Append(fields);
+}
+
+void ServiceHub::RecordFields(std::string_view kind, std::initializer_list<Field> fields) {
+    struct Entry {
+        std::string_view Key;
+        std::variant<std::string_view, double, int64_t> Value;
+    };
+    constexpr size_t kMost = 16;
+    const Entry own[] = {{"kind", kind},
+                         {"time", engine::Runtime::Exists() ? engine::Time::UnscaledTime() : 0.0},
+                         {"unix_time", engine::WallClock::UnixSeconds()}};
+    if (fields.size() + std::size(own) > kMost) {
+        nlohmann::json general = nlohmann::json::object();
+        for (const Field& f : fields) {
+            std::visit([&](auto v) { general[std::string(f.Key)] = v; }, f.Value);
+        }
+        Record(std::string(kind), std::move(general));
+        return;
+    }
+    // Sorted by key as the general way writes them, a key given again replacing the first
+    // (kind, time and unix_time last, as Record sets them over the fields).
+    std::array<Entry, kMost> sorted{};
+    size_t count = 0;
+    auto insert = [&](const Entry& e) {
+        size_t at = count;
+        while (at > 0 && e.Key < sorted[at - 1].Key) --at;
+        if (at > 0 && sorted[at - 1].Key == e.Key) {
+            sorted[at - 1] = e;
+            return;
+        }
+        std::copy_backward(sorted.begin() + static_cast<std::ptrdiff_t>(at),
+                           sorted.begin() + static_cast<std::ptrdiff_t>(count),
+                           sorted.begin() + static_cast<std::ptrdiff_t>(count + 1));
+        sorted[at] = e;
+        ++count;
+    };
+    for (const Field& f : fields) {
+        if (const auto* text = std::get_if<std::string_view>(&f.Value)) {
+            insert({f.Key, *text});
+        } else {
+            insert({f.Key, std::get<double>(f.Value)});
+        }
+    }
+    for (const Entry& e : own) insert(e);
+
+    Slots& slots = S();
+    std::unique_lock lock(slots.DeviceLineMutex);
+    JsonLineWriter& line = slots.DeviceLine;
+    line.Begin();
+    for (size_t i = 0; i < count; ++i) {
+        line.Key(sorted[i].Key);
+        std::visit(
+            [&](auto v) {
+                if constexpr (std::is_same_v<decltype(v), std::string_view>) {
+                    line.String(v);
+                } else if constexpr (std::is_same_v<decltype(v), double>) {
+                    line.Number(v);
+                } else {
+                    line.Integer(v);
+                }
+            },
+            sorted[i].Value);
+    }
+    const std::string_view text = line.End();
+    if (!line.Failed()) {
+        slots.Device.AppendLine(text);
+        return;
+    }
+    lock.unlock();
+    nlohmann::json general = nlohmann::json::object();
+    for (const Field& f : fields) {
+        std::visit([&](auto v) { general[std::string(f.Key)] = v; }, f.Value);
+    }
+    Record(std::string(kind), std::move(general));
 }
 
 }  // namespace platform

@@ -5,6 +5,13 @@
 // haptics), a JSON-lines file in that folder.
 #pragma once
 
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <variant>
+
 #include "Platform/Ads/IBackfillAds.h"
 #include "Platform/Ads/IMediationAds.h"
 #include "Platform/Analytics/IAnalytics.h"
@@ -12,11 +19,6 @@
 #include "Platform/Notifications/INotifications.h"
 #include "Platform/RemoteConfig/IRemoteConfig.h"
 #include "Platform/Review/IStoreReview.h"
-
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <memory>
 
 namespace platform {
 
@@ -51,6 +53,14 @@ public:
     static const std::filesystem::path& DataDir();
     /// Appends {"kind", "time", ...fields} to the device record.
     static void Record(const std::string& kind, nlohmann::json fields);
+    /// One text or number of a device record.
+    struct Field {
+        std::string_view Key;
+        std::variant<std::string_view, double> Value;
+    };
+    /// Record() for a few texts and numbers, written without allocating (for what is
+    /// recorded during play: haptics).
+    static void RecordFields(std::string_view kind, std::initializer_list<Field> fields);
     static std::filesystem::path DeviceFilePath();
 };
 
