@@ -72,6 +72,10 @@ public:
     /// Calls fn after the seconds of scaled time (or real time); stopped with the object.
     RoutineHandle Invoke(std::function<void()> fn, float seconds, bool unscaled = false);
 
+    /// Once the template or scene it was built in is complete, active or not: makes now, while
+    /// loading, what the component would otherwise make the first time it is used in play.
+    virtual void Prewarm() {}
+
     // ---- Lifecycle (see the top of this file for the order) ----
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -384,4 +384,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+void GameObject::PrewarmHierarchy() {
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->Prewarm();
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->PrewarmHierarchy();
+}
+
 }  // namespace engine

@@ -97,6 +97,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Component::Prewarm on every component of this object and below it, inactive included.
+    void PrewarmHierarchy();
 
     /// Destroys the object (and its children) at the end of the frame.
     static void Destroy(GameObject* object);

@@ -316,6 +316,7 @@ std::unique_ptr<Scene> Runtime::BuildScene(const std::string& name) {
         Log::Error("Scene '{}' failed to build\n{}", name, e.what());
     }
     PopBuild();
+    for (const auto& root : scene->RootObjects()) root->PrewarmHierarchy();
     return scene;
 }
 

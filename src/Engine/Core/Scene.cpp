@@ -99,6 +99,7 @@ GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
     }
     runtime.PopBuild();
     if (!root) return nullptr;
+    root->PrewarmHierarchy();
     const bool parentLive = parent ? parent->IsLive() : (root->GetScene() && root->GetScene()->IsLoaded());
     if (parentLive && !runtime.Building()) root->GoLive();
     return root;

@@ -85,7 +85,20 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Scheduler::Scheduler() {
+    // Room for a crowd's waits, so that waiting in play does not grow the queues.
     _slots.reserve(256);
+    for (TimedQueue* queue : {&_scaled, &_unscaled}) {
+        queue->Sorted.reserve(512);
+        queue->Incoming.reserve(256);
+    }
+    _timerSwap.reserve(256);
+    _mergeBuffer.reserve(512);
+    _nextFrame.reserve(256);
+    _nextFrameSwap.reserve(256);
+    _conditions.reserve(128);
+    _conditionsSwap.reserve(128);
+    _endOfFrame.reserve(64);
+    _endOfFrameSwap.reserve(64);
 }
 
 Scheduler::~Scheduler() {

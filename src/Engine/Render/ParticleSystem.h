@@ -89,6 +89,8 @@ public:
     bool TakeFinished();
 
     void Awake() override;
+
+    void Prewarm() override { EnsurePool(); }
     void OnEnable() override;
     void OnDisable() override;
 

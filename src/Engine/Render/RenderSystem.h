@@ -25,6 +25,13 @@ public:
     void LateFrame() override;
     void Render() override;
 
+    /// Room for the lists of a busy scene, so effects and renderers switched on for the first
+    /// time in play do not grow them.
+    RenderSystem() {
+        MeshRenderers.reserve(1024);
+        ParticleSystems.reserve(256);
+        Trails.reserve(64);
+    }
     /// The running world's render system (created on first use).
     static RenderSystem& Get();
     static RenderSystem* Find();

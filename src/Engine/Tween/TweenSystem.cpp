@@ -16,7 +16,13 @@ std::atomic<uint32_t> gNextSystemId{1};
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-TweenSystem::TweenSystem() : _id(gNextSystemId++) {}
+TweenSystem::TweenSystem() : _id(gNextSystemId++) {
+    // Room for a crowd's tweens at once (every racer turning at the line), so the lists do not
+    // grow in play.
+    _slots.reserve(256);
+    _free.reserve(256);
+    _pendingRelease.reserve(256);
+}
 
 TweenSystem& TweenSystem::Get() { return Runtime::Current().GetSystem<TweenSystem>(); }
 

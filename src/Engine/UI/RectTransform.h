@@ -21,6 +21,9 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    // An element's behaviours (a graphic, a button, a group) attach when it is first shown;
+    // room made here keeps that from allocating in play.
+    RectTransform() { _behaviours.reserve(4); }
     /// The object's RectTransform, added when it has none.
     static RectTransform* Of(GameObject* object);
     /// The object's RectTransform, or null.

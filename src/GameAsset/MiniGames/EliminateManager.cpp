@@ -5,6 +5,8 @@
 
 void EliminateManager::Awake() {
     Singleton<EliminateManager>::Awake();
+    // Room for a whole crowd caught at once, so catching one never allocates in play.
+    _taggedPlayers.reserve(128);
     _taggedPlayers.clear();
     _coolDownTime = _intervalEliminateTime;
 }

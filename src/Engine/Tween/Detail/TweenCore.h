@@ -2,15 +2,15 @@
 // write the tweened value. Only Tween and TweenSystem use these.
 #pragma once
 
-#include "Engine/Core/Object.h"
-#include "Engine/Tween/Ease.h"
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Tween/Ease.h"
 
 namespace engine {
 
@@ -48,6 +48,27 @@ struct ValueDriver final : TweenDriver {
         HasFrom = true;
     }
     void Apply(float t) override { Set(TweenLerp(From, To, t)); }
+
+    // A driver is made for every tween started in play; the memory of finished ones is kept
+    // (main thread only) for the next, so starting a tween does not allocate once warm.
+    static void* operator new(std::size_t size) {
+        if (FreeBlock* block = s_free) {
+            s_free = block->Next;
+            return block;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* memory) {
+        auto* block = static_cast<FreeBlock*>(memory);
+        block->Next = s_free;
+        s_free = block;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* Next;
+    };
+    static inline FreeBlock* s_free = nullptr;
 };
 
 struct TweenCore {
