@@ -192,11 +192,6 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
           World(&DispatcherImpl, &Broadphase, &Solver, &Config),
           Placeholder(0.001f) {
         World.getPairCache()->setOverlapFilterCallback(this);
-        // A moved body's new overlaps are looked for once per step, for every mover at once,
-        // when the step gathers its pairs, not by searching both trees at each move: a crowd
-        // walking by its transforms made the search the costliest part of a step. The pairs
-        // found, and the step they are found in, are the same.
-        Broadphase.m_deferedcollide = true;
         DispatcherImpl.setNearCallback(&NearCallback);
         // Static bodies are refreshed by hand when their transform moves.
         World.setForceUpdateAllAabbs(false);
