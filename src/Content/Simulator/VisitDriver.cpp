@@ -50,16 +50,8 @@ int SkinsOwned() {
 
 /// A touch target bound to the handler that a tap would press now.
 const engine::UIBehaviour* Tappable(std::string_view handler) {
-    if (const size_t slash = handler.rfind('/'); slash != std::string_view::npos && slash > 0) {
-        for (const engine::UIBehaviour* t :
-             engine::UI::FindTargetsUnder(handler.substr(0, slash), handler.substr(slash + 1))) {
-            if (engine::UI::TakesTouches(t)) return t;
-        }
-        // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an
-        // object of that name: then the whole recorded name finds it.
-    }
-    const engine::UIBehaviour* t = engine::UI::FindTarget(handler);
-    return t && engine::UI::TakesTouches(t) ? t : nullptr;
+    const engine::UIBehaviour* target = engine::UI::FindNamedTarget(handler);
+    return target && engine::UI::TakesTouches(target) ? target : nullptr;
 }
 
 // Seconds a person looks at a result panel before acting: the coins count up meanwhile.
