@@ -164,7 +164,8 @@ std::vector<UIBehaviour*> UI::FindTargetsUnder(std::string_view panelPath, std::
 UIBehaviour* UI::FindNamedTarget(std::string_view panelHandler) {
     UIBehaviour* found = nullptr;
     if (const size_t slash = panelHandler.rfind('/'); slash != std::string_view::npos && slash > 0) {
-        for (UIBehaviour* target : FindTargetsUnder(panelHandler.substr(0, slash), panelHandler.substr(slash + 1))) {
+        const auto targets = FindTargetsUnder(panelHandler.substr(0, slash), panelHandler.substr(slash + 1));
+        for (UIBehaviour* target : targets) {
             if (!found || TakesTouches(target)) found = target;
         }
     }
