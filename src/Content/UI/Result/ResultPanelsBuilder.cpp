@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "Content/UI/Ads/NativeAdViewBuilder.h"
 #include "Content/UI/InGame/InGameSprites.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Result/ResultSprites.h"
@@ -91,9 +92,15 @@ void CornerButtons(GameObject* panel, Panel* owner, const char* homeHandler, con
                owner, [owner] { owner->OnClickSetting(); });
 }
 
-/// Where a native advert may appear (for users who see them), below the buttons.
+/// Where a native advert appears (for users who see them), below the buttons; organic
+/// players get a tip card in its place.
 GameObject* NativeArea(GameObject* panel) {
-    return ui::Element(panel, "Native", kBottom, {0.0f, 60.0f}, {960.0f, 260.0f});
+    constexpr glm::vec2 kPosition{0.0f, 60.0f};
+    constexpr glm::vec2 kSize{960.0f, 250.0f};
+    GameObject* area = ui::Element(panel, "Native", kBottom, kPosition, kSize);
+    ui::BuildNativeAdView(area, kSize);
+    ui::BuildNativeStandIn(panel, kBottom, kPosition, {kSize.x, 200.0f});
+    return area;
 }
 
 SkinInfoUI* BuildSkinCard(GameObject* group, const std::string& name, float x) {
