@@ -92,14 +92,14 @@ void CornerButtons(GameObject* panel, Panel* owner, const char* homeHandler, con
                owner, [owner] { owner->OnClickSetting(); });
 }
 
-/// Where a native advert appears (for users who see them), below the buttons; organic
-/// players get a tip card in its place.
+/// Where a native advert appears (for users who see them): low on the panel, above the
+/// mediation banner the result panels show those users, below the panel's last button.
+constexpr glm::vec2 kNativePosition{0.0f, 170.0f};
+constexpr glm::vec2 kNativeSize{960.0f, 200.0f};
+
 GameObject* NativeArea(GameObject* panel) {
-    constexpr glm::vec2 kPosition{0.0f, 60.0f};
-    constexpr glm::vec2 kSize{960.0f, 250.0f};
-    GameObject* area = ui::Element(panel, "Native", kBottom, kPosition, kSize);
-    ui::BuildNativeAdView(area, kSize);
-    ui::BuildNativeStandIn(panel, kBottom, kPosition, {kSize.x, 200.0f});
+    GameObject* area = ui::Element(panel, "Native", kBottom, kNativePosition, kNativeSize);
+    ui::BuildNativeAdView(area, kNativeSize);
     return area;
 }
 
@@ -223,6 +223,8 @@ PanelLose* BuildPanelLose(GameObject* uiManagerObject) {
     CornerButtons(object, panel, kLoseHomeHandler, kLoseSettingHandler);
     CoinCounter(object, board);
     panel->SetNative(NativeArea(object));
+    // Organic players have room under the card: a tip stands where the advert would.
+    ui::BuildNativeStandIn(object, kBottom, kNativePosition + glm::vec2(0.0f, 60.0f), kNativeSize);
     PanelAnimations::Attach(panel, PanelAnimation::Pop, "Window");
     object->SetActive(false);
     return panel;
