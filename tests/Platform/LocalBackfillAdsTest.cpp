@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Runtime.h"
 #include "Platform/Ads/AdPresenter.h"
 #include "Platform/Ads/LocalBackfillAds.h"
 
@@ -51,16 +51,18 @@ int NativeFills(double fillRate, int faults, int loads, int* clicks = nullptr) {
     platform::LocalBackfillAds network(settings);
     network.Initialize([](std::optional<platform::InitializationStatus>) {});
     rt.StepSeconds(settings.InitDelaySeconds + 0.1f);
-    for (int i = 0; i < faults; ++i) platform::AdPresenter::FailNext("backfill:NATIVE", platform::AdFaultStage::Load);
+    for (int i = 0; i < faults; ++i)
+        platform::AdPresenter::FailNext("backfill:NATIVE", platform::AdFaultStage::Load);
     int filled = 0;
     std::vector<std::shared_ptr<platform::INativeAd>> ads;
     for (int i = 0; i < loads; ++i) {
-        network.LoadNative("unit", [&](std::shared_ptr<platform::INativeAd> ad, std::optional<platform::AdError> error) {
-            if (ad && !error) {
-                ++filled;
-                ads.push_back(ad);
-            }
-        });
+        network.LoadNative(
+            "unit", [&](std::shared_ptr<platform::INativeAd> ad, std::optional<platform::AdError> error) {
+                if (ad && !error) {
+                    ++filled;
+                    ads.push_back(ad);
+                }
+            });
     }
     rt.StepSeconds(settings.Native.LoadDelaySeconds + 0.1f);
     if (clicks && !ads.empty()) {

@@ -160,8 +160,10 @@ void ScriptedBackfillAds::LoadNative(const std::string&, NativeLoadCallback onLo
     if (outcome == LoadOutcome::Ready) _nativeAds.push_back(ad = std::make_shared<ScriptedNativeAd>());
     Later([ad, outcome, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
-        if (ad) onLoaded(ad, std::nullopt);
-        else onLoaded(nullptr, ErrorFor(outcome));
+        if (ad)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, ErrorFor(outcome));
     });
 }
 

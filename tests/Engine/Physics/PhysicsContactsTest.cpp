@@ -271,7 +271,8 @@ TEST(PhysicsContacts, ContactsOfOneStepArriveInTheOrderTheCollidersWereMade) {
     for (int i = 0; i < 3; ++i) runners.push_back(MakeBox("Early" + std::to_string(i), {3.0f * i, 0, -10}));
     for (auto* filler : fillers) GameObject::Destroy(filler);
     StepPhysics(rt, 1);
-    for (int i = 0; i < 3; ++i) runners.push_back(MakeBox("Late" + std::to_string(i), {3.0f * i - 12, 0, -10}));
+    for (int i = 0; i < 3; ++i)
+        runners.push_back(MakeBox("Late" + std::to_string(i), {3.0f * i - 12, 0, -10}));
     StepPhysics(rt, 1);
     for (auto* runner : runners) {
         glm::vec3 p = runner->GetTransform().Position();
