@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Native/NativeAdsManager.h"
 #include "Korvo3rd/Ads/OnceAction.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
@@ -13,6 +14,7 @@ void AdmobManager::Init() {
     engine::Log::Info("REQUEST ADS");
     LoadInterstitial();
     LoadInterstitialImage();
+    if (NativeAdsManager* native = NativeAdsManager::Instance()) native->Init();
 }
 
 void AdmobManager::LoadInterstitial() {

@@ -7,6 +7,7 @@
 #include "Korvo3rd/Adjust/AdjustManager.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Native/NativeAdsManager.h"
 #include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
 #include "Korvo3rd/Ads/Privacy/GoogleMobileAdsController.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
@@ -55,6 +56,7 @@ engine::GameObject* Bootstrapper3rd::Execute(const platform::ServiceSettings& se
         ads->SetShowMRECWhenIntersFailed(s.Mediation.ShowMRecWhenIntersFailed);
         ads->SetTimeDelayShowBtnCloseIntersFake(s.Mediation.FakeInterstitialCloseDelaySeconds);
         root.AddComponent<AdmobManager>()->SetDontDestroyOnLoad(true);
+        root.AddComponent<NativeAdsManager>()->SetDontDestroyOnLoad(true);
         // The consent step starts the advert services on its first frame.
         Korvo::GoogleMobileAds::GoogleMobileAdsConsentController::SetTestDeviceId(s.Backfill.TestDeviceId);
         root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsConsentController>()->SetDontDestroyOnLoad(true);

@@ -1,6 +1,7 @@
 #include "Platform/Ads/LocalBackfillAds.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Platform/Ads/AdPresenter.h"
 #include "Platform/Ads/LocalMediationAds.h"
 #include "Platform/Settings/Deliver.h"
@@ -303,7 +304,15 @@ std::shared_ptr<IBannerView> LocalBackfillAds::CreateBannerView(const std::strin
 void LocalBackfillAds::LoadNative(const std::string& unitId, NativeLoadCallback onLoaded) {
     std::weak_ptr<bool> alive = _initialized;
     const bool initialized = *_initialized;
-    const bool filled = initialized && RollFill(_settings.Native.FillRate);
+    bool filled = initialized && !AdPresenter::TakeFault("backfill:NATIVE", AdFaultStage::Load);
+    if (initialized) {
+        // Native batches load in the background every few minutes, whatever the player does:
+        // their fill comes from a stream of their own, seeded with the run, so a refresh never
+        // moves the random numbers of the game being played.
+        if (!_nativeRolls) _nativeRolls.emplace(engine::Random::Seed() ^ 0x6e61746976650000ull);
+        const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(*_nativeRolls);
+        filled = filled && roll < _settings.Native.FillRate;
+    }
     auto ad = filled ? std::make_shared<LocalNativeAd>(_settings.Native, ++_served) : nullptr;
     engine::Log::Info("Backfill native load for {}", unitId);
     Deliver(initialized ? _settings.Native.LoadDelaySeconds : 0.0f,

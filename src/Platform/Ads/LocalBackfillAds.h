@@ -6,6 +6,8 @@
 #include "Platform/Ads/IBackfillAds.h"
 #include "Platform/Settings/ServiceSettings.h"
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace platform {
@@ -42,6 +44,7 @@ private:
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
     int _served = 0;
     std::vector<std::weak_ptr<IFullScreenAd>> _issued;
+    std::optional<std::mt19937_64> _nativeRolls;
 };
 
 }  // namespace platform

@@ -153,12 +153,17 @@ std::shared_ptr<IBannerView> ScriptedBackfillAds::CreateBannerView(const std::st
 }
 
 void ScriptedBackfillAds::LoadNative(const std::string&, NativeLoadCallback onLoaded) {
+    ++_nativeLoadCalls;
     const LoadOutcome outcome = Take(_nativeLoads);
     if (outcome == LoadOutcome::NeverAnswers) return;
-    Later([outcome, onLoaded = std::move(onLoaded)] {
+    std::shared_ptr<INativeAd> ad;
+    if (outcome == LoadOutcome::Ready) _nativeAds.push_back(ad = std::make_shared<ScriptedNativeAd>());
+    Later([ad, outcome, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
-        if (outcome == LoadOutcome::Ready) onLoaded(std::make_shared<ScriptedNativeAd>(), std::nullopt);
-        else onLoaded(nullptr, ErrorFor(outcome));
+        if (ad)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, ErrorFor(outcome));
     });
 }
 

@@ -22,6 +22,9 @@ public:
     void NextShow(FullScreenKind kind, ShowOutcome outcome) { _shows[kind].push_back(outcome); }
     void NextBannerLoad(LoadOutcome outcome) { _bannerLoads.push_back(outcome); }
     void NextNativeLoad(LoadOutcome outcome) { _nativeLoads.push_back(outcome); }
+    int NativeLoadCalls() const { return _nativeLoadCalls; }
+    /// Every native advert handed out, in order, so a test can raise its events.
+    const std::vector<std::shared_ptr<INativeAd>>& NativeAds() const { return _nativeAds; }
     int LoadCalls(FullScreenKind kind) const;
     int InitializeCalls() const { return _initializeCalls; }
     const std::vector<std::string>& TestDeviceIds() const { return _testDeviceIds; }
@@ -49,6 +52,8 @@ private:
     std::map<FullScreenKind, int> _loadCalls;
     std::deque<LoadOutcome> _bannerLoads;
     std::deque<LoadOutcome> _nativeLoads;
+    int _nativeLoadCalls = 0;
+    std::vector<std::shared_ptr<INativeAd>> _nativeAds;
     std::shared_ptr<ScriptedBackfillAds*> _alive;
 };
 

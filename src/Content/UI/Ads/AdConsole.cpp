@@ -13,6 +13,7 @@
 #include "Engine/UI/UI.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Native/NativeAdsManager.h"
 
 namespace content::ui {
 namespace {
@@ -124,7 +125,8 @@ const std::map<std::string, std::string>& FaultFormats() {
         {"inter", "mediation:INTER"},         {"rewarded", "mediation:REWARDED"},
         {"banner", "mediation:BANNER"},       {"mrec", "mediation:MREC"},
         {"backfill_inter", "backfill:INTER"}, {"inter_image", "backfill:INTER_IMAGE"},
-        {"app_open", "backfill:APP_OPEN"},    {"backfill_rewarded", "backfill:REWARDED"}};
+        {"app_open", "backfill:APP_OPEN"},    {"backfill_rewarded", "backfill:REWARDED"},
+        {"native", "backfill:NATIVE"}};
     return formats;
 }
 
@@ -195,6 +197,7 @@ nlohmann::json DumpAds() {
     nlohmann::json faults = nlohmann::json::object();
     for (const auto& [format, count] : platform::AdPresenter::PendingFaults()) faults[format] = count;
     json["faults"] = faults;
+    json["native"] = NativeAdsManager::Dump();
     return json;
 }
 
