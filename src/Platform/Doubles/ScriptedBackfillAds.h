@@ -2,12 +2,13 @@
 // next load returns and how the next show of a full-screen advert ends.
 #pragma once
 
-#include "Platform/Ads/IBackfillAds.h"
-#include "Platform/Doubles/ScriptedOutcomes.h"
-
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include "Platform/Ads/IBackfillAds.h"
+#include "Platform/Doubles/ScriptedOutcomes.h"
 
 namespace platform::doubles {
 
@@ -21,6 +22,20 @@ public:
     void NextLoad(FullScreenKind kind, LoadOutcome outcome) { _loads[kind].push_back(outcome); }
     void NextShow(FullScreenKind kind, ShowOutcome outcome) { _shows[kind].push_back(outcome); }
     void NextBannerLoad(LoadOutcome outcome) { _bannerLoads.push_back(outcome); }
+    /// What a banner load answers once the queued outcomes are spent.
+    LoadOutcome BannerLoadsAfterQueue = LoadOutcome::NeverAnswers;
+    /// Every banner view created, as it stands now.
+    struct BannerRecord {
+        std::string UnitId;
+        bool CollapsibleView = false;
+        std::map<std::string, std::string> Extras;  // of the last request
+        int Loads = 0;
+        bool Showing = false;
+        bool Destroyed = false;
+    };
+    const std::vector<std::shared_ptr<BannerRecord>>& Banners() const { return _banners; }
+    /// Banner views shown and not destroyed.
+    int BannersShowing() const;
     void NextNativeLoad(LoadOutcome outcome) { _nativeLoads.push_back(outcome); }
     int LoadCalls(FullScreenKind kind) const;
     int InitializeCalls() const { return _initializeCalls; }
@@ -48,6 +63,7 @@ private:
     std::map<FullScreenKind, std::deque<ShowOutcome>> _shows;
     std::map<FullScreenKind, int> _loadCalls;
     std::deque<LoadOutcome> _bannerLoads;
+    std::vector<std::shared_ptr<BannerRecord>> _banners;
     std::deque<LoadOutcome> _nativeLoads;
     std::shared_ptr<ScriptedBackfillAds*> _alive;
 };
