@@ -25,11 +25,12 @@ bool AdmobAOAManager::IsAdAvailable() const {
 }
 
 void AdmobAOAManager::LoadAd() {
-    // One advert at a time: a second load while one is under way would answer twice, and a
-    // good advert thrown away for a new one only costs a request.
-    if (_loading || (IsAdAvailable() && !_showing)) return;
+    // A good advert thrown away for a new one only costs a request.
+    if (IsAdAvailable() && !_showing) return;
     platform::IBackfillAds* network = platform::ServiceHub::Backfill();
-    if (!network) return;
+    // Nothing is asked of the network before the consent step has started it; its start
+    // (AdmobManager::Init) asks again.
+    if (!network || !network->IsInitialized()) return;
     if (_appOpenAd) {
         engine::Log::Info("Destroying app open ad.");
         _appOpenAd->Destroy();
@@ -38,11 +39,13 @@ void AdmobAOAManager::LoadAd() {
     _showing = false;
     engine::Log::Info("Loading app open ad.");
     _loading = true;
+    // Only the latest load counts: an earlier one that answers late is dropped.
+    const int serial = ++_loadSerial;
     engine::Ref<AdmobAOAManager> self(this);
     network->Load(
         platform::FullScreenKind::AppOpen, RemoteConfigControl::GetString(EnumRemoteVarible::OPEN_AD_UNIT_ID),
-        [self](std::shared_ptr<platform::IFullScreenAd> ad, std::optional<platform::AdError> error) {
-            if (!self) return;
+        [self, serial](std::shared_ptr<platform::IFullScreenAd> ad, std::optional<platform::AdError> error) {
+            if (!self || serial != self->_loadSerial) return;
             self->_loading = false;
             if (error) {
                 engine::Log::Error("App open ad failed to load an ad with error : {}", error->Message);

@@ -18,8 +18,9 @@ public:
 
     const std::chrono::hours TIMEOUT{4};
 
-    /// Drops the advert held (if any) and loads a new one. A load already under way, or an
-    /// advert that can still be shown, is kept instead.
+    /// Drops the advert held (if any) and loads a new one (an advert that can still be shown
+    /// is kept instead; of two loads only the later counts). Before the network has started
+    /// (consent pending) nothing is asked.
     void LoadAd();
     /// Shows the advert when one is loaded, unspent and not expired; else logs why not.
     void ShowAd();
@@ -38,5 +39,6 @@ private:
     std::shared_ptr<platform::IFullScreenAd> _appOpenAd;
     engine::WallClock::TimePoint _expireTime{};
     bool _loading = false;
+    int _loadSerial = 0;
     bool _showing = false;
 };

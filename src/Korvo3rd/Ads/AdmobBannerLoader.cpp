@@ -16,7 +16,8 @@ void AdmobBannerLoader::LoadBanner() {
         !RemoteConfigControl::GetBool(EnumRemoteVarible::banner_ad_on_off, false))
         return;
     platform::IBackfillAds* network = platform::ServiceHub::Backfill();
-    if (!network) return;
+    // No request before the consent step has started the network.
+    if (!network || !network->IsInitialized()) return;
     if (!_bannerView) {
         const std::string unitId = UnitId();
         engine::Log::Info("Creating banner view : {}", unitId);

@@ -146,8 +146,15 @@ void ScriptedBackfillAds::Initialize(std::function<void(std::optional<Initializa
     });
 }
 
-void ScriptedBackfillAds::Load(FullScreenKind kind, const std::string&, FullScreenLoadCallback onLoaded) {
+std::string ScriptedBackfillAds::LastUnitId(FullScreenKind kind) const {
+    auto it = _lastUnitIds.find(kind);
+    return it == _lastUnitIds.end() ? std::string() : it->second;
+}
+
+void ScriptedBackfillAds::Load(FullScreenKind kind, const std::string& unitId,
+                               FullScreenLoadCallback onLoaded) {
     ++_loadCalls[kind];
+    _lastUnitIds[kind] = unitId;
     const LoadOutcome outcome = Take(_loads[kind]);
     if (outcome == LoadOutcome::NeverAnswers) return;
     std::shared_ptr<IFullScreenAd> ad;

@@ -38,6 +38,8 @@ public:
     int BannersShowing() const;
     void NextNativeLoad(LoadOutcome outcome) { _nativeLoads.push_back(outcome); }
     int LoadCalls(FullScreenKind kind) const;
+    /// The unit id of the last load of a kind; empty when none.
+    std::string LastUnitId(FullScreenKind kind) const;
     int InitializeCalls() const { return _initializeCalls; }
     const std::vector<std::string>& TestDeviceIds() const { return _testDeviceIds; }
 
@@ -62,6 +64,7 @@ private:
     std::map<FullScreenKind, std::deque<LoadOutcome>> _loads;
     std::map<FullScreenKind, std::deque<ShowOutcome>> _shows;
     std::map<FullScreenKind, int> _loadCalls;
+    std::map<FullScreenKind, std::string> _lastUnitIds;
     std::deque<LoadOutcome> _bannerLoads;
     std::vector<std::shared_ptr<BannerRecord>> _banners;
     std::deque<LoadOutcome> _nativeLoads;

@@ -240,7 +240,9 @@ nlohmann::json DumpConsent() {
     const GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance();
     json["privacyButton"] = consent && consent->PrivacyButtonStatus();
     const GoogleMobileAdsController* controller = GoogleMobileAdsController::Instance();
-    json["initialized"] = controller ? controller->InitializedText() : "unset";
+    // null until a start begins, false while it runs, true once the backfill network is up.
+    const std::optional<bool> started = controller ? controller->IsInitialized() : std::nullopt;
+    json["initialized"] = started ? nlohmann::json(*started) : nlohmann::json(nullptr);
     json["didResumeGame"] = controller && controller->IsDidResumeGame();
     json["form"] = ConsentOverlay::Instance() ? ConsentOverlay::Instance()->Dump() : nlohmann::json(nullptr);
     return json;

@@ -80,11 +80,6 @@ void GoogleMobileAdsController::SetTestDeviceId(std::string hashedId) {
     _testDeviceId = std::move(hashedId);
 }
 
-const char* GoogleMobileAdsController::InitializedText() const {
-    if (!_isInitialized) return "unset";
-    return *_isInitialized ? "true" : "false";
-}
-
 void GoogleMobileAdsController::TestConsentForm() {
     if (GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance()) {
         consent->TestConsentForm(_testDeviceId);

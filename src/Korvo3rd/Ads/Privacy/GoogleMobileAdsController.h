@@ -35,9 +35,6 @@ public:
 
     static constexpr float kConsentWaitSeconds = 30.0f;
 
-    /// "unset", "false" (starting) or "true", for the console's dump.
-    const char* InitializedText() const;
-
 protected:
     void Start() override;
 
