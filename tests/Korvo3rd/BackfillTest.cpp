@@ -11,6 +11,8 @@
 #include "Korvo3rd/Ads/AdmobBannerLoader.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/BannerAdsLoader.h"
+#include "Korvo3rd/Ads/TimeScaleHold.h"
 #include "ServicesFixture.h"
 
 namespace {
@@ -325,6 +327,41 @@ TEST_F(BackfillNetwork, RewardedLoadsOnDemandWithTheSettingsUnitAndPaysOnce) {
     Rt().StepSeconds(0.5f);
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(log.Contains("Rewarded ad granted a reward: "));
+}
+
+// ---- Start, and the banner component ----
+
+// A slow network start that ends while the game is paused (pause panel, resume screen) must
+// not set game time running under the pause; with nothing holding it, time runs.
+class NetworkStart : public BackfillNetwork, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NetworkStart, LeavesAPausedGamePaused) {
+    const bool paused = GetParam();
+    Boot();
+    Backfill->CallbackDelay = 2.0f;  // the backfill network answers its start late
+    Rt().StepSeconds(0.5f);
+    ASSERT_FALSE(AdmobManager::Instance()->IsInitialized());
+    TimeScaleHold::SetGameHeldQuery([paused] { return paused; });
+    engine::Time::SetTimeScale(paused ? 0.0f : 0.5f);
+    Rt().StepSeconds(3.0f);
+    ASSERT_TRUE(AdmobManager::Instance()->IsInitialized());
+    EXPECT_EQ(engine::Time::TimeScale(), paused ? 0.0f : 1.0f);
+    TimeScaleHold::SetGameHeldQuery({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetworkStart, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "game_paused" : "nothing_holds_time"; });
+
+TEST_F(BackfillNetwork, BannerAdsLoaderShowsTheMediationBannerWhileEnabled) {
+    Start();
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    screen->AddComponent<BannerAdsLoader>();
+    Rt().StepFrames(1);
+    EXPECT_TRUE(MediationOnScreen());
+    screen->SetActive(false);
+    EXPECT_FALSE(MediationOnScreen());
+    screen->SetActive(true);
+    EXPECT_TRUE(MediationOnScreen());
 }
 
 }  // namespace

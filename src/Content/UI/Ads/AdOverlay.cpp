@@ -266,7 +266,7 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
                           kInk, false);
         w.Expanded = Element(w.Creative, "Expanded", {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 500.0f});
         engine::GameObject* head =
-            Element(w.Expanded, "Headline", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 80.0f});
+            Element(w.Expanded, "Headline", {0.5f, 1.0f}, {-40.0f, -40.0f}, {680.0f, 80.0f});
         engine::Text* headline = Label(head, kHeadline, 50.0f, kHeaderColor, false);
         headline->SetWrap(false);
         headline->SetRaycastTarget(false);

@@ -77,9 +77,9 @@ void ConsentOverlay::Build() {
     emblem->SetSprite(sprites::ChickenEmblem());
     emblem->SetRaycastTarget(false);
 
-    _body = Body(face, "Text", kConsentText, {0.5f, 1.0f}, {0.0f, -470.0f}, {800.0f, 420.0f}, 44.0f);
+    _body = Body(face, "Text", kConsentText, {0.5f, 1.0f}, {0.0f, -465.0f}, {800.0f, 335.0f}, 44.0f);
     _choiceText =
-        Body(face, "Choice", "", {0.5f, 1.0f}, {0.0f, -900.0f}, {800.0f, 60.0f}, 40.0f, kHeaderColor);
+        Body(face, "Choice", "", {0.5f, 1.0f}, {0.0f, -815.0f}, {800.0f, 60.0f}, 40.0f, kHeaderColor);
     Body(face, "Footnote", kFootnote, {0.5f, 0.0f}, {0.0f, 360.0f}, {800.0f, 90.0f}, 34.0f);
 
     MakeButton(face, "ButtonConsent", {0.5f, 0.0f}, {0.0f, 210.0f}, {640.0f, 140.0f}, ButtonStyle::Primary,
