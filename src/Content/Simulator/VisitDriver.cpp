@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Content/UI/Ads/AdOverlay.h"
+#include "Content/UI/Ads/ConsentOverlay.h"
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Engine/Console/Console.h"
@@ -91,8 +92,8 @@ void VisitDriver::BeforeFrame() {
         _ending = "stuck";
         // What the screen showed, for whoever reads why the visit could not go on.
         const nlohmann::json dump = engine::Console::Dump();
-        for (const char* section :
-             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "ads", "rating"}) {
+        for (const char* section : {"activeScene", "timeScale", "game", "results", "panels", "startup",
+                                    "autoplay", "ads", "rating"}) {
             if (dump.contains(section)) _stuckAt[section] = dump[section];
         }
         return;
@@ -111,10 +112,16 @@ void VisitDriver::BeforeFrame() {
 bool VisitDriver::OnAdvert() {
     // An advert covers the screen: a person waits for its close button and taps it, and
     // lets a rewarded one run to its end first, so its reward comes.
+    // A consent form asked on a first start: a person answers it before anything else.
+    if (const ui::ConsentOverlay* consent = ui::ConsentOverlay::Instance(); consent && consent->Showing()) {
+        Tap(ui::ConsentOverlay::kConsent);
+        return true;
+    }
     const ui::AdOverlay* overlay = ui::AdOverlay::Instance();
     if (!overlay) return false;
     if (overlay->FullScreenShowing()) {
-        const bool ready = overlay->FullScreenClosable() && (!overlay->FullScreenRewarded() || overlay->FullScreenFinished());
+        const bool ready = overlay->FullScreenClosable() &&
+                           (!overlay->FullScreenRewarded() || overlay->FullScreenFinished());
         if (ready && Tap(ui::AdOverlay::kClose)) ++_advertsClosed;
         return true;
     }

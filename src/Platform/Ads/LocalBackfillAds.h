@@ -7,7 +7,6 @@
 #include "Platform/Settings/ServiceSettings.h"
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace platform {
@@ -44,7 +43,6 @@ private:
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
     int _served = 0;
     std::vector<std::weak_ptr<IFullScreenAd>> _issued;
-    std::optional<std::mt19937_64> _nativeRolls;
 };
 
 }  // namespace platform
