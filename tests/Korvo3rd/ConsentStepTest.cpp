@@ -1,5 +1,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/Button.h"
+#include "Korvo3rd/Ads/AdmobManager.h"
+#include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Privacy/ButtonPrivacyOption.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
 #include "Korvo3rd/Ads/Privacy/GoogleMobileAdsController.h"
 #include "ServicesFixture.h"
 
@@ -114,6 +119,69 @@ TEST_F(ConsentStep, TheTestDeviceIdComesFromTheSettingsOnly) {
         EXPECT_EQ(consent->LastParameters.TestDeviceHashedIds, expected);
         EXPECT_EQ(Backfill->TestDeviceIds(), expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Until consent is in, neither network is asked for anything: not the screen's banner, not
+// the launch's app-open advert, not the interstitials.
+TEST_F(ConsentStep, NothingIsRequestedBeforeConsent) {
+    pd::ScriptedConsent* consent = InstallConsent();
+    consent->Answers = false;
+    Boot();
+    Backfill->BannerLoadsAfterQueue = pd::LoadOutcome::Ready;
+    AdmobManager::Instance()->ShowBanner(true);
+    Rt().StepSeconds(5.0f);
+    AdmobManager::Instance()->ShowBanner(false);
+    AdsManager::Instance()->ShowAOA(true);
+    Rt().StepSeconds(30.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "play resumed after the wait";
+    for (auto kind : {platform::FullScreenKind::Interstitial, platform::FullScreenKind::InterstitialImage,
+                      platform::FullScreenKind::Rewarded, platform::FullScreenKind::AppOpen}) {
+        EXPECT_EQ(Backfill->LoadCalls(kind), 0) << platform::ToString(kind);
+    }
+    EXPECT_TRUE(Backfill->Banners().empty());
+    EXPECT_EQ(Mediation->LoadCalls(Format::Interstitial), 0);
+    EXPECT_EQ(Mediation->LoadCalls(Format::Banner), 0);
+}
+
+TEST_F(ConsentStep, PrivacyButtonOpensThePrivacyOptionsForm) {
+    pd::ScriptedConsent* consent = InstallConsent();
+    consent->PrivacyOptionsRequired = true;
+    Boot();
+    Rt().StepSeconds(0.5f);
+    auto* consentController = Korvo::GoogleMobileAds::GoogleMobileAdsConsentController::Instance();
+    ASSERT_TRUE(consentController);
+    EXPECT_TRUE(consentController->PrivacyButtonStatus());
+    engine::GameObject* object = engine::GameObject::Create("PrivacyButton");
+    auto* button = object->AddComponent<engine::Button>();
+    object->AddComponent<Korvo::GoogleMobileAds::ButtonPrivacyOption>()->SetButton(button);
+    engine::LogCapture log;
+    ASSERT_TRUE(button->Press());
+    Rt().StepSeconds(0.5f);
+    EXPECT_EQ(consent->PrivacyFormShows, 1) << "one tap, one form";
+    EXPECT_TRUE(log.Contains("Showing privacy options form."));
+    EXPECT_TRUE(log.Contains("Privacy form opened successfully."));
+}
+
+// The developer's consent check forgets the consent and asks again as from the EEA, with the
+// settings' device as the only test device.
+TEST_F(ConsentStep, TestConsentFormAsksAgainAsFromTheEea) {
+    pd::ScriptedConsent* consent = InstallConsent();
+    Settings.Backfill.TestDeviceId = "33BE2250B43518CCDA7DE426D04EE231";
+    Boot();
+    Rt().StepSeconds(0.5f);
+    const int updates = consent->UpdateCalls;
+    consent->StatusAfterUpdate = platform::ConsentStatus::Required;
+    Korvo::GoogleMobileAds::GoogleMobileAdsController::Instance()->TestConsentForm();
+    Rt().StepSeconds(0.5f);
+    EXPECT_EQ(consent->UpdateCalls, updates + 1);
+    EXPECT_EQ(consent->LastParameters.Geography, platform::DebugGeography::EEA);
+    EXPECT_EQ(consent->LastParameters.TestDeviceHashedIds,
+              std::vector<std::string>{"33BE2250B43518CCDA7DE426D04EE231"});
+    EXPECT_EQ(consent->FormShows, 1);
 }
 
 }  // namespace

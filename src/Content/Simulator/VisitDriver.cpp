@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Content/UI/Ads/AdOverlay.h"
+#include "Content/UI/Ads/ConsentOverlay.h"
 #include "Content/UI/Result/ResultConsole.h"
 #include "Content/UI/Result/ResultPanelsBuilder.h"
 #include "Engine/Console/Console.h"
@@ -50,16 +51,8 @@ int SkinsOwned() {
 
 /// A touch target bound to the handler that a tap would press now.
 const engine::UIBehaviour* Tappable(std::string_view handler) {
-    if (const size_t slash = handler.rfind('/'); slash != std::string_view::npos && slash > 0) {
-        for (const engine::UIBehaviour* t :
-             engine::UI::FindTargetsUnder(handler.substr(0, slash), handler.substr(slash + 1))) {
-            if (engine::UI::TakesTouches(t)) return t;
-        }
-        // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an
-        // object of that name: then the whole recorded name finds it.
-    }
-    const engine::UIBehaviour* t = engine::UI::FindTarget(handler);
-    return t && engine::UI::TakesTouches(t) ? t : nullptr;
+    const engine::UIBehaviour* target = engine::UI::FindNamedTarget(handler);
+    return target && engine::UI::TakesTouches(target) ? target : nullptr;
 }
 
 // Seconds a person looks at a result panel before acting: the coins count up meanwhile.
@@ -99,8 +92,8 @@ void VisitDriver::BeforeFrame() {
         _ending = "stuck";
         // What the screen showed, for whoever reads why the visit could not go on.
         const nlohmann::json dump = engine::Console::Dump();
-        for (const char* section :
-             {"activeScene", "timeScale", "game", "results", "panels", "startup", "autoplay", "ads", "rating"}) {
+        for (const char* section : {"activeScene", "timeScale", "game", "results", "panels", "startup",
+                                    "autoplay", "ads", "rating"}) {
             if (dump.contains(section)) _stuckAt[section] = dump[section];
         }
         return;
@@ -119,10 +112,16 @@ void VisitDriver::BeforeFrame() {
 bool VisitDriver::OnAdvert() {
     // An advert covers the screen: a person waits for its close button and taps it, and
     // lets a rewarded one run to its end first, so its reward comes.
+    // A consent form asked on a first start: a person answers it before anything else.
+    if (const ui::ConsentOverlay* consent = ui::ConsentOverlay::Instance(); consent && consent->Showing()) {
+        Tap(ui::ConsentOverlay::kConsent);
+        return true;
+    }
     const ui::AdOverlay* overlay = ui::AdOverlay::Instance();
     if (!overlay) return false;
     if (overlay->FullScreenShowing()) {
-        const bool ready = overlay->FullScreenClosable() && (!overlay->FullScreenRewarded() || overlay->FullScreenFinished());
+        const bool ready = overlay->FullScreenClosable() &&
+                           (!overlay->FullScreenRewarded() || overlay->FullScreenFinished());
         if (ready && Tap(ui::AdOverlay::kClose)) ++_advertsClosed;
         return true;
     }

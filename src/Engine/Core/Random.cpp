@@ -1,5 +1,7 @@
 #include "Engine/Core/Random.h"
 
+#include <map>
+
 namespace engine {
 namespace {
 std::mt19937_64& Generator() {
@@ -10,16 +12,32 @@ std::mt19937_64& Generator() {
 
 namespace {
 uint64_t g_seed = 1;
+std::map<uint64_t, std::mt19937_64>& Streams() {
+    static std::map<uint64_t, std::mt19937_64> streams;
+    return streams;
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
     g_seed = seed;
     Generator().seed(seed);
+    Streams().clear();
 }
 
-uint64_t Random::Seed() { return g_seed; }
+float Random::StreamValue(uint64_t salt) {
+    auto [it, fresh] = Streams().try_emplace(salt);
+    if (fresh) it->second.seed(g_seed * 0x9e3779b97f4a7c15ULL ^ salt);
+    const uint64_t bits = it->second() >> 40;
+    return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
+}
 
-std::mt19937_64& Random::Engine() { return Generator(); }
+uint64_t Random::Seed() {
+    return g_seed;
+}
+
+std::mt19937_64& Random::Engine() {
+    return Generator();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -40,8 +58,12 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-bool Random::Chance(float probability) { return Value() < probability; }
+bool Random::Chance(float probability) {
+    return Value() < probability;
+}
 
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     /// True with the given probability in [0, 1].
     static bool Chance(float probability);
     static std::mt19937_64& Engine();
+    /// A float in [0, 1] from a stream of its own, named by `salt`: seeded with the run's
+    /// seed and re-seeded by every InitState, so a subsystem outside the game (the local
+    /// advert networks) replays with the run without shifting the game's draws.
+    static float StreamValue(uint64_t salt);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 
 class btCollisionShape;
@@ -43,6 +44,9 @@ public:
     void SetCenter(const glm::vec3& center);
     /// The rigid body this collider moves with, if any.
     Rigidbody* AttachedRigidbody() const { return _attachedRigidbody; }
+    /// Counts colliders in the order they were made: contacts are reported in this order, so
+    /// a run and its replay see the same order wherever the colliders sit in memory.
+    uint64_t Serial() const { return _serial; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,6 +66,7 @@ private:
     CollisionShapePtr _shape;
     detail::PhysicsBody* _body = nullptr;  // its own static/trigger body, or the rigid body's
     bool _registered = false;
+    uint64_t _serial;
 };
 
 }  // namespace engine

@@ -94,10 +94,14 @@ struct ContactPair {
     float Impulse = 0.0f;
     glm::vec3 Point{0.0f};
     glm::vec3 Normal{0.0f, 1.0f, 0.0f};  // from B toward A
+    // The colliders' serials, kept here because a collider of last step's pairs may be gone.
+    uint64_t SerialA = 0;
+    uint64_t SerialB = 0;
+    // By serial, never by address: events go out in this order, and a replay must see the
+    // same order wherever the colliders sit in memory.
     bool operator<(const ContactPair& o) const {
-        std::less<const void*> less;
-        if (A != o.A) return less(A, o.A);
-        return less(B, o.B);
+        if (SerialA != o.SerialA) return SerialA < o.SerialA;
+        return SerialB < o.SerialB;
     }
     bool SameKey(const ContactPair& o) const { return A == o.A && B == o.B; }
 };
@@ -464,7 +468,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 const bool trigger = cx->IsTrigger() || cy->IsTrigger();
                 if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
                 glm::vec3 normal = ToGlm(p.m_normalWorldOnB);  // from y toward x
-                const bool swap = std::less<const void*>()(cy, cx);
+                const bool swap = cy->Serial() < cx->Serial();
                 Collider* a = swap ? cy : cx;
                 Collider* b = swap ? cx : cy;
                 if (swap) normal = -normal;
@@ -473,7 +477,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                     continue;
                 }
                 Current.push_back(ContactPair{a, b, trigger, p.getAppliedImpulse(),
-                                              ToGlm(p.getPositionWorldOnB()), normal});
+                                              ToGlm(p.getPositionWorldOnB()), normal, a->Serial(),
+                                              b->Serial()});
             }
         }
         std::sort(Current.begin(), Current.end());

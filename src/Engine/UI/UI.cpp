@@ -161,6 +161,19 @@ std::vector<UIBehaviour*> UI::FindTargetsUnder(std::string_view panelPath, std::
     return found;
 }
 
+UIBehaviour* UI::FindNamedTarget(std::string_view panelHandler) {
+    UIBehaviour* found = nullptr;
+    if (const size_t slash = panelHandler.rfind('/'); slash != std::string_view::npos && slash > 0) {
+        const auto targets = FindTargetsUnder(panelHandler.substr(0, slash), panelHandler.substr(slash + 1));
+        for (UIBehaviour* target : targets) {
+            if (!found || TakesTouches(target)) found = target;
+        }
+    }
+    // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an
+    // object of that name: then the whole recorded name finds it.
+    return found ? found : FindTarget(panelHandler);
+}
+
 bool UI::TakesTouches(const Button* button, std::string* reason) {
     return TakesTouches(static_cast<const UIBehaviour*>(button), reason);
 }

@@ -46,6 +46,11 @@ public:
     static UIBehaviour* FindTarget(std::string_view handlerName);
     /// As FindButtonsUnder, for every kind of touch target.
     static std::vector<UIBehaviour*> FindTargetsUnder(std::string_view panelPath, std::string_view handler);
+    /// The target a script names as "Panel/Handler" (or by a whole recorded handler name):
+    /// under the panel, the last one that takes touches now, else the first that matches, so
+    /// a caller can say why it cannot be tapped; then the whole name as a handler. Null when
+    /// nothing matches.
+    static UIBehaviour* FindNamedTarget(std::string_view panelHandler);
     /// As TakesTouches for a button, for any touch target.
     static bool TakesTouches(const UIBehaviour* target, std::string* reason = nullptr);
     /// The centre of the object's rectangle in screen pixels; nullopt without a RectTransform.

@@ -92,15 +92,7 @@ std::optional<Target> ReadTarget(const Console::Args& args, size_t& i, std::stri
         return Target{FromScreenshot(*x, *y), nullptr, args[i - 2] + " " + args[i - 1]};
     }
     const std::string& path = args[i++];
-    const UIBehaviour* button = nullptr;
-    if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
-        const auto targets = UI::FindTargetsUnder(std::string_view(path).substr(0, slash),
-                                                  std::string_view(path).substr(slash + 1));
-        for (const UIBehaviour* b : targets) {
-            if (!button || UI::TakesTouches(b)) button = b;
-        }
-    }
-    if (!button) button = UI::FindTarget(path);
+    const UIBehaviour* button = UI::FindNamedTarget(path);
     const GameObject* object = button ? button->GetGameObject() : UI::FindObject(path);
     // A button named by its object's path is held to the same rule as one named by its handler.
     if (object && !button) button = object->GetComponent<Button>();

@@ -11,6 +11,7 @@
 #include "Engine/Core/WallClock.h"
 #include "Engine/Save/SaveStore.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
+#include "Korvo3rd/Ads/AdmobAOAManager.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
 #include "Korvo3rd/Firebase/RemoteConfigControl.h"
@@ -500,6 +501,10 @@ void AdsManager::ShowAOA(bool isFirstTime) {
 }
 
 void AdsManager::LoadAOA() {
+    if (AdmobAOAManager* aoa = AdmobAOAManager::I()) {
+        aoa->LoadAd();
+        return;
+    }
     if (_showAppOpen || _appOpenLoading || (_appOpenAd && _appOpenAd->CanShowAd())) return;
     platform::IBackfillAds* network = platform::ServiceHub::Backfill();
     if (!network) return;
@@ -563,7 +568,8 @@ nlohmann::json AdsManager::DumpState() const {
           {"rewarded", m && m->IsRewardedAdReady(_rewardedAdUnitId)},
           {"banner", _isBannerLoaded},
           {"mrec", _isMrecLoaded},
-          {"appOpen", _appOpenAd && _appOpenAd->CanShowAd()},
+          {"appOpen", AdmobAOAManager::I() ? AdmobAOAManager::I()->IsAdAvailable()
+                                           : _appOpenAd && _appOpenAd->CanShowAd()},
           {"backfillInter", AdmobManager::Instance() && AdmobManager::Instance()->IsCanShowInterstitial()}}},
         {"retry",
          {{"inter", _interstitialRetryAttempt},

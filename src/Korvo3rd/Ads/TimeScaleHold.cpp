@@ -32,3 +32,8 @@ void TimeScaleHold::SetGameHeldQuery(std::function<bool()> query) {
 int TimeScaleHold::ActiveHolds() {
     return g_holds;
 }
+void TimeScaleHold::ResumeIfFree() {
+    if (g_holds > 0) return;
+    if (GameHeld() && GameHeld()()) return;
+    engine::Time::SetTimeScale(1.0f);
+}

@@ -21,6 +21,8 @@ public:
     /// True while the running game is paused by one of its own requesters.
     static void SetGameHeldQuery(std::function<bool()> query);
     static int ActiveHolds();
+    /// Game time back to 1, unless a hold or a pause requester of the game still holds it.
+    static void ResumeIfFree();
 
 private:
     bool _held = false;

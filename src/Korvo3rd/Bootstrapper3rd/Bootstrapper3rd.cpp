@@ -5,8 +5,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Korvo3rd/Adjust/AdjustManager.h"
+#include "Korvo3rd/Ads/AdmobAOAManager.h"
+#include "Korvo3rd/Ads/AdmobBannerLoader.h"
 #include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Native/NativeAdsManager.h"
 #include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
 #include "Korvo3rd/Ads/Privacy/GoogleMobileAdsController.h"
 #include "Korvo3rd/Firebase/AnalyticsManager.h"
@@ -21,7 +24,9 @@ namespace {
 platform::ServiceSettings g_settings;
 }
 
-const platform::ServiceSettings& Bootstrapper3rd::Settings() { return g_settings; }
+const platform::ServiceSettings& Bootstrapper3rd::Settings() {
+    return g_settings;
+}
 
 engine::GameObject* Bootstrapper3rd::Boot(const std::filesystem::path& dataDir) {
     platform::ServiceSettings settings =
@@ -47,17 +52,26 @@ engine::GameObject* Bootstrapper3rd::Execute(const platform::ServiceSettings& se
         adjust->SetSettings(s.Attribution.AppToken, s.Attribution.Environment, s.Attribution.Tokens);
         auto* ads = root.AddComponent<AdsManager>();
         ads->SetDontDestroyOnLoad(true);
-        ads->SetUnitIds(s.Mediation.BannerAdUnitId, s.Mediation.InterstitialAdUnitId, s.Mediation.RewardedAdUnitId);
+        ads->SetUnitIds(s.Mediation.BannerAdUnitId, s.Mediation.InterstitialAdUnitId,
+                        s.Mediation.RewardedAdUnitId);
         ads->SetTypeAds(s.Mediation.TypeAds);
         ads->SetShowBannerOnLoad(s.Mediation.ShowBannerOnLoad);
         ads->SetUseAdmobIntersBackFill(s.Mediation.UseIntersBackFill);
         ads->SetUseAdmobRewardBackFill(s.Mediation.UseRewardBackFill);
         ads->SetShowMRECWhenIntersFailed(s.Mediation.ShowMRecWhenIntersFailed);
         ads->SetTimeDelayShowBtnCloseIntersFake(s.Mediation.FakeInterstitialCloseDelaySeconds);
-        root.AddComponent<AdmobManager>()->SetDontDestroyOnLoad(true);
+        auto* collapsible = root.AddComponent<AdmobBannerLoader>();
+        collapsible->SetCollapsible(true);
+        auto* admob = root.AddComponent<AdmobManager>();
+        admob->SetDontDestroyOnLoad(true);
+        admob->SetBannerCollapsible(collapsible);
+        admob->RewardedAdUnitId = s.Backfill.RewardedAdUnitId;
+        root.AddComponent<AdmobAOAManager>()->SetDontDestroyOnLoad(true);
+        root.AddComponent<NativeAdsManager>()->SetDontDestroyOnLoad(true);
         // The consent step starts the advert services on its first frame.
-        Korvo::GoogleMobileAds::GoogleMobileAdsConsentController::SetTestDeviceId(s.Backfill.TestDeviceId);
-        root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsConsentController>()->SetDontDestroyOnLoad(true);
+        Korvo::GoogleMobileAds::GoogleMobileAdsController::SetTestDeviceId(s.Backfill.TestDeviceId);
+        root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsConsentController>()->SetDontDestroyOnLoad(
+            true);
         root.AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsController>()->SetDontDestroyOnLoad(true);
         root.AddComponent<NotificationHelper>()->SetDontDestroyOnLoad(true);
         auto* reminders = root.AddComponent<NotificationManager>();

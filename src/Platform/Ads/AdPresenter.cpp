@@ -27,7 +27,37 @@ std::vector<Fault>& Faults() {
     static std::vector<Fault> faults;
     return faults;
 }
+std::function<void(const ConsentForm&)>& FormPresenter() {
+    static std::function<void(const ConsentForm&)> presenter;
+    return presenter;
+}
 }  // namespace
+
+const char* ToString(ConsentFormKind kind) {
+    return kind == ConsentFormKind::PrivacyOptions ? "PrivacyOptions" : "Consent";
+}
+
+void AdPresenter::SetConsentFormPresenter(std::function<void(const ConsentForm&)> presenter) {
+    FormPresenter() = std::move(presenter);
+}
+bool AdPresenter::HasConsentFormPresenter() {
+    return static_cast<bool>(FormPresenter());
+}
+
+void AdPresenter::PresentConsentForm(ConsentForm form) {
+    // One answer per form, whoever answers (a button, the console, the overlay going away).
+    auto answered = std::make_shared<bool>(false);
+    form.Answer = [answered, fn = std::move(form.Answer)](bool consented) {
+        if (*answered) return;
+        *answered = true;
+        if (fn) fn(consented);
+    };
+    if (FormPresenter()) {
+        FormPresenter()(form);
+        return;
+    }
+    Deliver(0.0f, [answer = form.Answer] { answer(true); });
+}
 
 void AdPresenter::Set(std::function<void(const AdPresentation&)> presenter) {
     Presenter() = std::move(presenter);

@@ -41,6 +41,22 @@ struct AdView {
     bool Showing = false;
     std::map<std::string, std::string> Extras;
     std::function<void()> Click;
+    /// A collapsible banner (its request asked for it) opens expanded; Collapse folds it.
+    bool Collapsible = false;
+    bool Expanded = false;
+    std::function<void()> Collapse;
+};
+
+/// The consent service's forms: the first ask, and the privacy options opened later.
+enum class ConsentFormKind : int32_t { Consent = 0, PrivacyOptions = 1 };
+const char* ToString(ConsentFormKind kind);
+
+struct ConsentForm {
+    ConsentFormKind Kind = ConsentFormKind::Consent;
+    /// The choice the user made before, for the privacy options; none on a first ask.
+    std::optional<bool> Current;
+    /// Call once with the user's answer: true consents, false does not.
+    std::function<void(bool consented)> Answer;
 };
 
 /// Where a tester's fault strikes: the next load, the next show, or whichever comes first.
@@ -67,6 +83,13 @@ public:
     static std::map<std::string, int> PendingFaults();
     /// Forgets views and faults (tests, a new run).
     static void Reset();
+
+    /// Who puts the consent service's forms on screen (the game's consent overlay).
+    static void SetConsentFormPresenter(std::function<void(const ConsentForm&)> presenter);
+    static bool HasConsentFormPresenter();
+    /// Hands the form to the presenter; with none (SDK tests) nobody can answer, and it
+    /// counts as consent, as a form shown and accepted.
+    static void PresentConsentForm(ConsentForm form);
 };
 
 /// Screen density of the local networks: the window's width over a 360-unit-wide phone.

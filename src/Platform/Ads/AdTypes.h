@@ -41,5 +41,13 @@ struct ResponseInfo {
     std::string AdSourceId;
     std::string AdSourceName;
 };
+/// "id (source name)", as the log lines quote a response.
+std::string ToString(const ResponseInfo& response);
+
+/// What a rewarded advert of the backfill network grants.
+struct Reward {
+    double Amount = 1.0;
+    std::string Type = "Reward";
+};
 
 }  // namespace platform

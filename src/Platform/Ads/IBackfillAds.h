@@ -4,14 +4,14 @@
 // thread, never inside the call that caused it.
 #pragma once
 
-#include "Engine/Core/Event.h"
-#include "Platform/Ads/AdTypes.h"
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "Engine/Core/Event.h"
+#include "Platform/Ads/AdTypes.h"
 
 namespace platform {
 
@@ -27,6 +27,8 @@ public:
     virtual void Show() = 0;
     virtual void Destroy() = 0;
     virtual ResponseInfo GetResponseInfo() const = 0;
+    /// Rewarded only: what the reward is.
+    virtual Reward GetRewardItem() const { return {}; }
 
     engine::Event<AdValue> OnAdPaid;
     engine::Event<> OnAdImpressionRecorded;
@@ -59,7 +61,13 @@ public:
 };
 
 /// The parts of a native advert the game draws with its own widgets.
-enum class NativePart : int32_t { Icon = 0, AdChoicesLogo = 1, Headline = 2, CallToAction = 3, Advertiser = 4 };
+enum class NativePart : int32_t {
+    Icon = 0,
+    AdChoicesLogo = 1,
+    Headline = 2,
+    CallToAction = 3,
+    Advertiser = 4
+};
 const char* ToString(NativePart part);
 
 class INativeAd {

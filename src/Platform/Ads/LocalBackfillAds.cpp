@@ -1,12 +1,13 @@
 #include "Platform/Ads/LocalBackfillAds.h"
 
+#include <cmath>
+#include <set>
+
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Platform/Ads/AdPresenter.h"
 #include "Platform/Ads/LocalMediationAds.h"
 #include "Platform/Settings/Deliver.h"
-
-#include <cmath>
-#include <set>
 
 namespace platform {
 namespace {
@@ -14,7 +15,9 @@ constexpr int32_t kNoFill = 3;
 constexpr int32_t kNotInitialized = 0;
 constexpr int32_t kAlreadyShown = 1;
 
-int64_t Micros(double dollars) { return static_cast<int64_t>(std::llround(dollars * 1'000'000.0)); }
+int64_t Micros(double dollars) {
+    return static_cast<int64_t>(std::llround(dollars * 1'000'000.0));
+}
 
 ResponseInfo Response(const std::string& network, int serial) {
     return ResponseInfo{"local-response-" + std::to_string(serial), "local-source-1", network};
@@ -22,10 +25,14 @@ ResponseInfo Response(const std::string& network, int serial) {
 
 const char* FormatName(FullScreenKind kind) {
     switch (kind) {
-        case FullScreenKind::Interstitial: return "INTER";
-        case FullScreenKind::InterstitialImage: return "INTER_IMAGE";
-        case FullScreenKind::Rewarded: return "REWARDED";
-        case FullScreenKind::AppOpen: break;
+        case FullScreenKind::Interstitial:
+            return "INTER";
+        case FullScreenKind::InterstitialImage:
+            return "INTER_IMAGE";
+        case FullScreenKind::Rewarded:
+            return "REWARDED";
+        case FullScreenKind::AppOpen:
+            break;
     }
     return "APP_OPEN";
 }
@@ -33,24 +40,31 @@ const char* FormatName(FullScreenKind kind) {
 class LocalFullScreenAd : public IFullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
 public:
     LocalFullScreenAd(FullScreenKind kind, AdFormatSettings format, ResponseInfo response, std::string unitId)
-        : _kind(kind), _format(std::move(format)), _response(std::move(response)), _unitId(std::move(unitId)) {}
+        : _kind(kind),
+          _format(std::move(format)),
+          _response(std::move(response)),
+          _unitId(std::move(unitId)) {}
     FullScreenKind Kind() const override { return _kind; }
     bool CanShowAd() const override { return !_shown && !_destroyed; }
     ResponseInfo GetResponseInfo() const override { return _response; }
+    Reward GetRewardItem() const override { return Reward{10.0, "coins"}; }
     void Destroy() override { _destroyed = true; }
 
     void Show() override {
         std::weak_ptr<LocalFullScreenAd> weak = weak_from_this();
         if (!CanShowAd()) {
             Deliver(0.0f, [weak] {
-                if (auto ad = weak.lock()) ad->OnAdFullScreenContentFailed.Raise(AdError{kAlreadyShown, "The ad has already been shown or destroyed"});
+                if (auto ad = weak.lock())
+                    ad->OnAdFullScreenContentFailed.Raise(
+                        AdError{kAlreadyShown, "The ad has already been shown or destroyed"});
             });
             return;
         }
         _shown = true;
         if (AdPresenter::TakeFault(std::string("backfill:") + FormatName(_kind), AdFaultStage::Show)) {
             Deliver(0.0f, [weak] {
-                if (auto ad = weak.lock()) ad->OnAdFullScreenContentFailed.Raise(AdError{-1, "Failed to show the ad"});
+                if (auto ad = weak.lock())
+                    ad->OnAdFullScreenContentFailed.Raise(AdError{-1, "Failed to show the ad"});
             });
             return;
         }
@@ -93,10 +107,13 @@ private:
 
 class LocalBannerView : public IBannerView, public std::enable_shared_from_this<LocalBannerView> {
 public:
-    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial, std::string unitId,
-                    AdPosition position)
-        : _format(std::move(format)), _initialized(std::move(initialized)), _serial(serial),
-          _unitId(std::move(unitId)), _position(position) {}
+    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial,
+                    std::string unitId, AdPosition position)
+        : _format(std::move(format)),
+          _initialized(std::move(initialized)),
+          _serial(serial),
+          _unitId(std::move(unitId)),
+          _position(position) {}
     ~LocalBannerView() override { AdPresenter::RemoveView(Key()); }
     ResponseInfo GetResponseInfo() const override { return Response(_format.Network, _serial); }
     bool IsShowing() const override { return _showing; }
@@ -112,6 +129,8 @@ public:
 
     void LoadAd(const std::map<std::string, std::string>& extras) override {
         _extras = extras;
+        // As on the phone, the request's extra (not the view) makes a banner collapsible.
+        _collapsible = extras.count("collapsible") > 0;
         std::weak_ptr<LocalBannerView> weak = weak_from_this();
         const bool initialized = *_initialized;
         const bool filled = initialized && RollFill(_format.FillRate);
@@ -119,11 +138,13 @@ public:
             auto view = weak.lock();
             if (!view || view->_destroyed) return;
             if (!filled) {
-                view->OnBannerAdLoadFailed.Raise(initialized ? AdError{kNoFill, "No fill"}
-                                                             : AdError{kNotInitialized, "Network not initialized"});
+                view->OnBannerAdLoadFailed.Raise(initialized
+                                                     ? AdError{kNoFill, "No fill"}
+                                                     : AdError{kNotInitialized, "Network not initialized"});
                 return;
             }
             view->_loaded = true;
+            view->_expanded = view->_collapsible;
             view->_impressionDone = false;
             view->Publish();
             view->OnBannerAdLoaded.Raise();
@@ -153,11 +174,19 @@ private:
         view.Loaded = _loaded;
         view.Showing = _showing;
         view.Extras = _extras;
+        view.Collapsible = _collapsible;
+        view.Expanded = _expanded;
         std::weak_ptr<LocalBannerView> weak = weak_from_this();
         view.Click = [weak] {
             Deliver(0.0f, [weak] {
                 if (auto v = weak.lock()) v->OnAdClicked.Raise();
             });
+        };
+        view.Collapse = [weak] {
+            auto v = weak.lock();
+            if (!v || !v->_expanded) return;
+            v->_expanded = false;
+            v->Publish();
         };
         AdPresenter::PublishView(Key(), std::move(view));
     }
@@ -181,6 +210,8 @@ private:
     std::string _unitId;
     AdPosition _position;
     std::map<std::string, std::string> _extras;
+    bool _collapsible = false;
+    bool _expanded = false;
     bool _loaded = false;
     bool _showing = false;
     bool _destroyed = false;
@@ -249,10 +280,14 @@ LocalBackfillAds::~LocalBackfillAds() {
 
 const AdFormatSettings& LocalBackfillAds::FormatSettings(FullScreenKind kind) const {
     switch (kind) {
-        case FullScreenKind::Interstitial: return _settings.Interstitial;
-        case FullScreenKind::InterstitialImage: return _settings.InterstitialImage;
-        case FullScreenKind::Rewarded: return _settings.Rewarded;
-        case FullScreenKind::AppOpen: break;
+        case FullScreenKind::Interstitial:
+            return _settings.Interstitial;
+        case FullScreenKind::InterstitialImage:
+            return _settings.InterstitialImage;
+        case FullScreenKind::Rewarded:
+            return _settings.Rewarded;
+        case FullScreenKind::AppOpen:
+            break;
     }
     return _settings.AppOpen;
 }
@@ -274,13 +309,16 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
     std::weak_ptr<bool> alive = _initialized;
     if (!*_initialized) {
         Deliver(0.0f, [alive, onLoaded = std::move(onLoaded)] {
-            if (alive.lock() && onLoaded) onLoaded(nullptr, AdError{kNotInitialized, "Network not initialized"});
+            if (alive.lock() && onLoaded)
+                onLoaded(nullptr, AdError{kNotInitialized, "Network not initialized"});
         });
         return;
     }
-    const bool filled = !AdPresenter::TakeFault(std::string("backfill:") + FormatName(kind), AdFaultStage::Load) &&
-                        RollFill(format.FillRate);
-    auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served), unitId)
+    const bool filled =
+        !AdPresenter::TakeFault(std::string("backfill:") + FormatName(kind), AdFaultStage::Load) &&
+        RollFill(format.FillRate);
+    auto ad = filled ? std::make_shared<LocalFullScreenAd>(kind, format, Response(format.Network, ++_served),
+                                                           unitId)
                      : nullptr;
     if (ad) {
         std::erase_if(_issued, [](const std::weak_ptr<IFullScreenAd>& issued) { return issued.expired(); });
@@ -289,29 +327,37 @@ void LocalBackfillAds::Load(FullScreenKind kind, const std::string& unitId, Full
     engine::Log::Info("Backfill {} load for {}", ToString(kind), unitId);
     Deliver(format.LoadDelaySeconds, [alive, ad, onLoaded = std::move(onLoaded)] {
         if (!alive.lock() || !onLoaded) return;
-        if (ad) onLoaded(ad, std::nullopt);
-        else onLoaded(nullptr, AdError{kNoFill, "No fill"});
+        if (ad)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, AdError{kNoFill, "No fill"});
     });
 }
 
-std::shared_ptr<IBannerView> LocalBackfillAds::CreateBannerView(const std::string& unitId, AdPosition position,
-                                                                bool collapsible) {
-    engine::Log::Info("Backfill banner {} at {}{}", unitId, ToString(position), collapsible ? " (collapsible)" : "");
+std::shared_ptr<IBannerView> LocalBackfillAds::CreateBannerView(const std::string& unitId,
+                                                                AdPosition position, bool collapsible) {
+    engine::Log::Info("Backfill banner {} at {}{}", unitId, ToString(position),
+                      collapsible ? " (collapsible)" : "");
     return std::make_shared<LocalBannerView>(_settings.Banner, _initialized, ++_served, unitId, position);
 }
 
 void LocalBackfillAds::LoadNative(const std::string& unitId, NativeLoadCallback onLoaded) {
     std::weak_ptr<bool> alive = _initialized;
     const bool initialized = *_initialized;
-    const bool filled = initialized && RollFill(_settings.Native.FillRate);
+    bool filled = initialized && !AdPresenter::TakeFault("backfill:NATIVE", AdFaultStage::Load);
+    // Native batches load in the background every few minutes, whatever the player does: their
+    // fill comes from a stream of their own, so a refresh never moves the game's random numbers.
+    filled = filled && RollFill(_settings.Native.FillRate, kNativeFillStream);
     auto ad = filled ? std::make_shared<LocalNativeAd>(_settings.Native, ++_served) : nullptr;
     engine::Log::Info("Backfill native load for {}", unitId);
     Deliver(initialized ? _settings.Native.LoadDelaySeconds : 0.0f,
             [alive, ad, initialized, onLoaded = std::move(onLoaded)] {
                 if (!alive.lock() || !onLoaded) return;
-                if (ad) onLoaded(ad, std::nullopt);
-                else onLoaded(nullptr, initialized ? AdError{kNoFill, "No fill"}
-                                                   : AdError{kNotInitialized, "Network not initialized"});
+                if (ad)
+                    onLoaded(ad, std::nullopt);
+                else
+                    onLoaded(nullptr, initialized ? AdError{kNoFill, "No fill"}
+                                                  : AdError{kNotInitialized, "Network not initialized"});
             });
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Ads/IBackfillAds.h"
 #include "Platform/Settings/ServiceSettings.h"
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {

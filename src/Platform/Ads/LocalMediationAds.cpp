@@ -12,17 +12,17 @@ namespace {
 constexpr int32_t kNoFill = 204;
 constexpr int32_t kNotInitialized = -5601;
 constexpr int32_t kNotReady = -23;
-
 const char* FormatName(int kind) {
     static const char* names[] = {"INTER", "REWARDED", "BANNER", "MREC"};
     return names[kind];
 }
 }  // namespace
 
-bool RollFill(double fillRate) {
-    // Always one draw, whatever the rate: a settings file that pins the fill (tests, soak
-    // runs) must not shift the random numbers the game draws after it.
-    const float roll = engine::Random::Value();
+bool RollFill(double fillRate, uint64_t stream) {
+    // The networks draw from a stream of their own: how often and when adverts load (a
+    // settings file that pins the fill, a banner's refresh, a reload on close) never shifts
+    // the random numbers the game draws.
+    const float roll = engine::Random::StreamValue(stream);
     if (fillRate >= 1.0) return true;
     if (fillRate <= 0.0) return false;
     return roll < static_cast<float>(fillRate);

@@ -6,6 +6,7 @@
 // (AdPresenter::FailNext("mediation:INTER")) makes the next load or show fail.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -85,7 +86,13 @@ private:
     std::shared_ptr<LocalMediationAds*> _alive;
 };
 
-/// True with the given probability (0 never, 1 always).
-bool RollFill(double fillRate);
+/// The fill rolls of the local networks, on streams apart from the game's random numbers.
+/// Native batches reload in the background on their own clock, so they roll on a stream of
+/// their own too: a refresh never moves when the other adverts fill.
+inline constexpr uint64_t kAdFillStream = 0xad5f111ULL;
+inline constexpr uint64_t kNativeFillStream = 0x6e61746976650000ULL;
+
+/// True with the given probability (0 never, 1 always), drawn from the stream.
+bool RollFill(double fillRate, uint64_t stream = kAdFillStream);
 
 }  // namespace platform

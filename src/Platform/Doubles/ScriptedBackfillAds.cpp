@@ -1,8 +1,8 @@
 #include "Platform/Doubles/ScriptedBackfillAds.h"
 
-#include "Platform/Settings/Deliver.h"
-
 #include <set>
+
+#include "Platform/Settings/Deliver.h"
 
 namespace platform::doubles {
 namespace {
@@ -18,7 +18,9 @@ public:
     FullScreenKind Kind() const override { return _kind; }
     bool CanShowAd() const override { return !_shown && !_destroyed; }
     void Destroy() override { _destroyed = true; }
-    ResponseInfo GetResponseInfo() const override { return {"scripted-response", "scripted-source", "Scripted"}; }
+    ResponseInfo GetResponseInfo() const override {
+        return {"scripted-response", "scripted-source", "Scripted"};
+    }
     void Show() override {
         const ShowOutcome outcome = CanShowAd() ? _outcome : ShowOutcome::FailedToShow;
         _shown = true;
@@ -48,31 +50,39 @@ private:
 
 class ScriptedBannerView : public IBannerView, public std::enable_shared_from_this<ScriptedBannerView> {
 public:
-    ScriptedBannerView(LoadOutcome outcome, float delay) : _outcome(outcome), _delay(delay) {}
+    using Record = ScriptedBackfillAds::BannerRecord;
+    ScriptedBannerView(std::function<LoadOutcome()> next, std::shared_ptr<Record> record, float delay)
+        : _next(std::move(next)), _record(std::move(record)), _delay(delay) {}
     void LoadAd(const std::map<std::string, std::string>& extras) override {
-        Extras = extras;
-        if (_outcome == LoadOutcome::NeverAnswers) return;
+        _record->Extras = extras;
+        ++_record->Loads;
+        const LoadOutcome outcome = _next();
+        if (outcome == LoadOutcome::NeverAnswers) return;
         std::weak_ptr<ScriptedBannerView> weak = weak_from_this();
-        const LoadOutcome outcome = _outcome;
         Deliver(_delay, [weak, outcome] {
             auto view = weak.lock();
-            if (!view || view->_destroyed) return;
-            if (outcome == LoadOutcome::Ready) view->OnBannerAdLoaded.Raise();
-            else view->OnBannerAdLoadFailed.Raise(ErrorFor(outcome));
+            if (!view || view->_record->Destroyed) return;
+            if (outcome == LoadOutcome::Ready)
+                view->OnBannerAdLoaded.Raise();
+            else
+                view->OnBannerAdLoadFailed.Raise(ErrorFor(outcome));
         });
     }
-    void Show() override { _showing = !_destroyed; }
-    void Hide() override { _showing = false; }
-    void Destroy() override { _destroyed = true; _showing = false; }
-    bool IsShowing() const override { return _showing; }
-    ResponseInfo GetResponseInfo() const override { return {"scripted-banner", "scripted-source", "Scripted"}; }
-    std::map<std::string, std::string> Extras;
+    void Show() override { _record->Showing = !_record->Destroyed; }
+    void Hide() override { _record->Showing = false; }
+    void Destroy() override {
+        _record->Destroyed = true;
+        _record->Showing = false;
+    }
+    bool IsShowing() const override { return _record->Showing; }
+    ResponseInfo GetResponseInfo() const override {
+        return {"scripted-banner", "scripted-source", "Scripted"};
+    }
 
 private:
-    LoadOutcome _outcome;
+    std::function<LoadOutcome()> _next;
+    std::shared_ptr<Record> _record;
     float _delay;
-    bool _showing = false;
-    bool _destroyed = false;
 };
 
 class ScriptedNativeAd : public INativeAd {
@@ -82,8 +92,12 @@ public:
     std::string GetHeadlineText() const override { return "Scripted headline"; }
     std::string GetCallToActionText() const override { return "Open"; }
     std::string GetAdvertiserText() const override { return "Scripted advertiser"; }
-    ResponseInfo GetResponseInfo() const override { return {"scripted-native", "scripted-source", "Scripted"}; }
-    bool RegisterView(NativePart, const void* widget) override { return widget && _views.insert(widget).second; }
+    ResponseInfo GetResponseInfo() const override {
+        return {"scripted-native", "scripted-source", "Scripted"};
+    }
+    bool RegisterView(NativePart, const void* widget) override {
+        return widget && _views.insert(widget).second;
+    }
     void PerformClick(const void* widget) override {
         if (_views.count(widget)) OnAdClicked.Raise();
     }
@@ -125,13 +139,22 @@ void ScriptedBackfillAds::Initialize(std::function<void(std::optional<Initializa
         auto self = alive.lock();
         if (ok) (*self)->_initialized = true;
         if (!onComplete) return;
-        if (ok) onComplete(InitializationStatus{{{"ScriptedAdapter", "Ready"}}});
-        else onComplete(std::nullopt);
+        if (ok)
+            onComplete(InitializationStatus{{{"ScriptedAdapter", "Ready"}}});
+        else
+            onComplete(std::nullopt);
     });
 }
 
-void ScriptedBackfillAds::Load(FullScreenKind kind, const std::string&, FullScreenLoadCallback onLoaded) {
+std::string ScriptedBackfillAds::LastUnitId(FullScreenKind kind) const {
+    auto it = _lastUnitIds.find(kind);
+    return it == _lastUnitIds.end() ? std::string() : it->second;
+}
+
+void ScriptedBackfillAds::Load(FullScreenKind kind, const std::string& unitId,
+                               FullScreenLoadCallback onLoaded) {
     ++_loadCalls[kind];
+    _lastUnitIds[kind] = unitId;
     const LoadOutcome outcome = Take(_loads[kind]);
     if (outcome == LoadOutcome::NeverAnswers) return;
     std::shared_ptr<IFullScreenAd> ad;
@@ -143,22 +166,48 @@ void ScriptedBackfillAds::Load(FullScreenKind kind, const std::string&, FullScre
     }
     Later([ad, outcome, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
-        if (ad) onLoaded(ad, std::nullopt);
-        else onLoaded(nullptr, ErrorFor(outcome));
+        if (ad)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, ErrorFor(outcome));
     });
 }
 
-std::shared_ptr<IBannerView> ScriptedBackfillAds::CreateBannerView(const std::string&, AdPosition, bool) {
-    return std::make_shared<ScriptedBannerView>(Take(_bannerLoads), CallbackDelay);
+std::shared_ptr<IBannerView> ScriptedBackfillAds::CreateBannerView(const std::string& unitId, AdPosition,
+                                                                   bool collapsible) {
+    auto record = std::make_shared<BannerRecord>();
+    record->UnitId = unitId;
+    record->CollapsibleView = collapsible;
+    _banners.push_back(record);
+    std::weak_ptr<ScriptedBackfillAds*> alive = _alive;
+    auto next = [alive] {
+        auto self = alive.lock();
+        if (!self) return LoadOutcome::NeverAnswers;
+        ScriptedBackfillAds& network = **self;
+        if (network._bannerLoads.empty()) return network.BannerLoadsAfterQueue;
+        return Take(network._bannerLoads);
+    };
+    return std::make_shared<ScriptedBannerView>(next, record, CallbackDelay);
+}
+
+int ScriptedBackfillAds::BannersShowing() const {
+    int showing = 0;
+    for (const auto& banner : _banners) showing += banner->Showing && !banner->Destroyed;
+    return showing;
 }
 
 void ScriptedBackfillAds::LoadNative(const std::string&, NativeLoadCallback onLoaded) {
+    ++_nativeLoadCalls;
     const LoadOutcome outcome = Take(_nativeLoads);
     if (outcome == LoadOutcome::NeverAnswers) return;
-    Later([outcome, onLoaded = std::move(onLoaded)] {
+    std::shared_ptr<INativeAd> ad;
+    if (outcome == LoadOutcome::Ready) _nativeAds.push_back(ad = std::make_shared<ScriptedNativeAd>());
+    Later([ad, outcome, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
-        if (outcome == LoadOutcome::Ready) onLoaded(std::make_shared<ScriptedNativeAd>(), std::nullopt);
-        else onLoaded(nullptr, ErrorFor(outcome));
+        if (ad)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, ErrorFor(outcome));
     });
 }
 

@@ -2,12 +2,13 @@
 // next load returns and how the next show of a full-screen advert ends.
 #pragma once
 
-#include "Platform/Ads/IBackfillAds.h"
-#include "Platform/Doubles/ScriptedOutcomes.h"
-
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include "Platform/Ads/IBackfillAds.h"
+#include "Platform/Doubles/ScriptedOutcomes.h"
 
 namespace platform::doubles {
 
@@ -21,8 +22,27 @@ public:
     void NextLoad(FullScreenKind kind, LoadOutcome outcome) { _loads[kind].push_back(outcome); }
     void NextShow(FullScreenKind kind, ShowOutcome outcome) { _shows[kind].push_back(outcome); }
     void NextBannerLoad(LoadOutcome outcome) { _bannerLoads.push_back(outcome); }
+    /// What a banner load answers once the queued outcomes are spent.
+    LoadOutcome BannerLoadsAfterQueue = LoadOutcome::NeverAnswers;
+    /// Every banner view created, as it stands now.
+    struct BannerRecord {
+        std::string UnitId;
+        bool CollapsibleView = false;
+        std::map<std::string, std::string> Extras;  // of the last request
+        int Loads = 0;
+        bool Showing = false;
+        bool Destroyed = false;
+    };
+    const std::vector<std::shared_ptr<BannerRecord>>& Banners() const { return _banners; }
+    /// Banner views shown and not destroyed.
+    int BannersShowing() const;
     void NextNativeLoad(LoadOutcome outcome) { _nativeLoads.push_back(outcome); }
+    int NativeLoadCalls() const { return _nativeLoadCalls; }
+    /// Every native advert handed out, in order, so a test can raise its events.
+    const std::vector<std::shared_ptr<INativeAd>>& NativeAds() const { return _nativeAds; }
     int LoadCalls(FullScreenKind kind) const;
+    /// The unit id of the last load of a kind; empty when none.
+    std::string LastUnitId(FullScreenKind kind) const;
     int InitializeCalls() const { return _initializeCalls; }
     const std::vector<std::string>& TestDeviceIds() const { return _testDeviceIds; }
 
@@ -47,8 +67,12 @@ private:
     std::map<FullScreenKind, std::deque<LoadOutcome>> _loads;
     std::map<FullScreenKind, std::deque<ShowOutcome>> _shows;
     std::map<FullScreenKind, int> _loadCalls;
+    std::map<FullScreenKind, std::string> _lastUnitIds;
     std::deque<LoadOutcome> _bannerLoads;
+    std::vector<std::shared_ptr<BannerRecord>> _banners;
     std::deque<LoadOutcome> _nativeLoads;
+    int _nativeLoadCalls = 0;
+    std::vector<std::shared_ptr<INativeAd>> _nativeAds;
     std::shared_ptr<ScriptedBackfillAds*> _alive;
 };
 

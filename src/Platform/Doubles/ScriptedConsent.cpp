@@ -26,7 +26,8 @@ void ScriptedConsent::Update(const ConsentRequestParameters& parameters,
     });
 }
 
-void ScriptedConsent::LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string>)> onDone) {
+void ScriptedConsent::LoadAndShowConsentFormIfRequired(
+    std::function<void(std::optional<std::string>)> onDone) {
     std::weak_ptr<ScriptedConsent*> alive = _alive;
     Deliver(CallbackDelay, [alive, onDone = std::move(onDone)] {
         auto self = alive.lock();
@@ -40,6 +41,7 @@ void ScriptedConsent::LoadAndShowConsentFormIfRequired(std::function<void(std::o
 }
 
 void ScriptedConsent::ShowPrivacyOptionsForm(std::function<void(std::optional<std::string>)> onDone) {
+    ++PrivacyFormShows;
     Deliver(CallbackDelay, [onDone = std::move(onDone)] {
         if (onDone) onDone(std::nullopt);
     });

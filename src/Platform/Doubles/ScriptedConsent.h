@@ -2,9 +2,9 @@
 // be requested before and after it, whether it answers at all.
 #pragma once
 
-#include "Platform/Ads/IBackfillAds.h"
-
 #include <memory>
+
+#include "Platform/Ads/IBackfillAds.h"
 
 namespace platform::doubles {
 
@@ -21,6 +21,7 @@ public:
     bool PrivacyOptionsRequired = false;
     int UpdateCalls = 0;
     int FormShows = 0;
+    int PrivacyFormShows = 0;
     ConsentRequestParameters LastParameters;
 
     void Update(const ConsentRequestParameters& parameters,
@@ -30,7 +31,10 @@ public:
     bool IsPrivacyOptionsRequired() const override { return PrivacyOptionsRequired; }
     void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string>)> onDone) override;
     void ShowPrivacyOptionsForm(std::function<void(std::optional<std::string>)> onDone) override;
-    void Reset() override { _status = ConsentStatus::Unknown; CanRequestBefore = false; }
+    void Reset() override {
+        _status = ConsentStatus::Unknown;
+        CanRequestBefore = false;
+    }
 
 private:
     ConsentStatus _status = ConsentStatus::Unknown;

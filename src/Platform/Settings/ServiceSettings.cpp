@@ -1,6 +1,6 @@
-#include "Engine/Core/Assets.h"
 #include "Platform/Settings/ServiceSettings.h"
 
+#include "Engine/Core/Assets.h"
 #include "Engine/Core/Log.h"
 
 namespace platform {
@@ -27,8 +27,10 @@ public:
 
     void Str(const char* name, std::string& target) const {
         if (const json* v = Find(name)) {
-            if (v->is_string()) target = v->get<std::string>();
-            else WrongType(name, "a string");
+            if (v->is_string())
+                target = v->get<std::string>();
+            else
+                WrongType(name, "a string");
         }
     }
     void Num(const char* name, float& target, double lo, double hi) const {
@@ -41,8 +43,8 @@ public:
             if (!v->is_number()) return WrongType(name, "a number");
             const double d = v->get<double>();
             if (d < lo || d > hi) {
-                engine::Log::Error("{}: field '{}' is {} but must lie in [{}, {}]; keeping {}", _source, Join(name), d,
-                                   lo, hi, target);
+                engine::Log::Error("{}: field '{}' is {} but must lie in [{}, {}]; keeping {}", _source,
+                                   Join(name), d, lo, hi, target);
                 return;
             }
             target = d;
@@ -53,8 +55,8 @@ public:
             if (!v->is_number_integer()) return WrongType(name, "an integer");
             const auto n = v->get<int64_t>();
             if (n < lo || n > hi) {
-                engine::Log::Error("{}: field '{}' is {} but must lie in [{}, {}]; keeping {}", _source, Join(name), n,
-                                   lo, hi, target);
+                engine::Log::Error("{}: field '{}' is {} but must lie in [{}, {}]; keeping {}", _source,
+                                   Join(name), n, lo, hi, target);
                 return;
             }
             target = static_cast<int>(n);
@@ -89,15 +91,19 @@ public:
     }
     void Bool(const char* name, bool& target) const {
         if (const json* v = Find(name)) {
-            if (v->is_boolean()) target = v->get<bool>();
-            else WrongType(name, "true or false");
+            if (v->is_boolean())
+                target = v->get<bool>();
+            else
+                WrongType(name, "true or false");
         }
     }
     void StrMap(const char* name, std::map<std::string, std::string>& target) const {
         Reader child = Child(name);
         for (auto& [key, value] : child._object.items()) {
-            if (value.is_string()) target[key] = value.get<std::string>();
-            else child.WrongType(key.c_str(), "a string");
+            if (value.is_string())
+                target[key] = value.get<std::string>();
+            else
+                child.WrongType(key.c_str(), "a string");
         }
     }
     void Format(const char* name, AdFormatSettings& f) const {
@@ -128,8 +134,10 @@ private:
 std::optional<json> ReadDocument(const std::filesystem::path& path, bool required) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        if (required) engine::Log::Error("Service settings {} not found; using built-in defaults", path.string());
-        else engine::Log::Info("No service settings at {}; using the shipped defaults", path.string());
+        if (required)
+            engine::Log::Error("Service settings {} not found; using built-in defaults", path.string());
+        else
+            engine::Log::Info("No service settings at {}; using the shipped defaults", path.string());
         return std::nullopt;
     }
     std::string why;
@@ -141,11 +149,13 @@ std::optional<json> ReadDocument(const std::filesystem::path& path, bool require
     }
     json document = json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
-        engine::Log::Error("Service settings {} is not valid JSON; using the shipped defaults", path.string());
+        engine::Log::Error("Service settings {} is not valid JSON; using the shipped defaults",
+                           path.string());
         return std::nullopt;
     }
     if (!document.is_object()) {
-        engine::Log::Error("Service settings {} must hold a JSON object; using the shipped defaults", path.string());
+        engine::Log::Error("Service settings {} must hold a JSON object; using the shipped defaults",
+                           path.string());
         return std::nullopt;
     }
     return document;
@@ -180,6 +190,7 @@ void ServiceSettings::Apply(const nlohmann::json& document, const std::string& s
     Reader b = root.Child("backfill");
     b.Num("initDelaySeconds", Backfill.InitDelaySeconds, 0.0, 3600.0);
     b.Str("testDeviceId", Backfill.TestDeviceId);
+    b.Str("rewardedAdUnitId", Backfill.RewardedAdUnitId);
     b.Format("interstitial", Backfill.Interstitial);
     b.Format("interstitialImage", Backfill.InterstitialImage);
     b.Format("rewarded", Backfill.Rewarded);
@@ -212,12 +223,15 @@ void ServiceSettings::Apply(const nlohmann::json& document, const std::string& s
     t.StrMap("tokens", Attribution.Tokens);
 
     if (const nlohmann::json* vars = root.Find("remoteVariables")) {
-        if (vars->is_array()) RemoteVariables = *vars;
-        else engine::Log::Error("{}: field 'remoteVariables' must be an array; keeping the default", source);
+        if (vars->is_array())
+            RemoteVariables = *vars;
+        else
+            engine::Log::Error("{}: field 'remoteVariables' must be an array; keeping the default", source);
     }
 }
 
-ServiceSettings ServiceSettings::Load(const std::filesystem::path& shipped, const std::filesystem::path& dataFile) {
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& shipped,
+                                      const std::filesystem::path& dataFile) {
     ServiceSettings settings;
     if (!shipped.empty()) {
         if (auto document = ReadDocument(shipped, true)) settings.Apply(*document, shipped.string());

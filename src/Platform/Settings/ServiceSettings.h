@@ -4,10 +4,9 @@
 // shipped file, malformed or of the wrong type is logged with its path, and the default stays.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace platform {
@@ -15,8 +14,8 @@ namespace platform {
 /// How one advert format of a local network behaves.
 struct AdFormatSettings {
     float LoadDelaySeconds = 2.0f;
-    double FillRate = 1.0;   // 0..1: chance that a load fills
-    double Revenue = 0.01;   // US dollars per impression
+    double FillRate = 1.0;     // 0..1: chance that a load fills
+    double Revenue = 0.01;     // US dollars per impression
     float ShowSeconds = 5.0f;  // how long a shown full-screen advert stays up
     std::string Network = "LocalNetwork";
 };
@@ -43,6 +42,8 @@ struct MediationSettings {
 struct BackfillSettings {
     float InitDelaySeconds = 1.0f;
     std::string TestDeviceId;
+    /// The dormant rewarded advert's unit (the network's published test unit).
+    std::string RewardedAdUnitId;
     AdFormatSettings Interstitial;
     AdFormatSettings InterstitialImage;
     AdFormatSettings Rewarded;
@@ -52,6 +53,7 @@ struct BackfillSettings {
 };
 
 struct ConsentSettings {
+    /// The consent form is asked for on a first start (as in a region that requires it).
     bool FormRequired = false;
     float DelaySeconds = 0.5f;
 };

@@ -6,6 +6,8 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +250,37 @@ TEST(PhysicsContacts, AHandlerMayDeactivateWhatItTouches) {
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_FALSE(b->ActiveSelf());
     EXPECT_EQ(groundLog->Exits, 2);
+}
+
+TEST(PhysicsContacts, ContactsOfOneStepArriveInTheOrderTheCollidersWereMade) {
+    // Where colliders sit in memory changes with everything else a run allocates; a replay of
+    // the run must still hear two runners crossing the line in the same step in one order.
+    Runtime rt;
+    Physics::SetGravity({0, 0, 0});
+    auto* zone = GameObject::Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetSize({40, 2, 2});
+    box->SetIsTrigger(true);
+    auto* log = zone->AddComponent<ContactRecorder>();
+
+    // Fillers made first and then freed, so the runners made after them likely take their
+    // (lower) addresses while those made before them keep higher ones.
+    std::vector<GameObject*> fillers;
+    for (int i = 0; i < 6; ++i) fillers.push_back(MakeBox("Filler" + std::to_string(i), {0, 50, 10.0f * i}));
+    std::vector<GameObject*> runners;
+    for (int i = 0; i < 3; ++i) runners.push_back(MakeBox("Early" + std::to_string(i), {3.0f * i, 0, -10}));
+    for (auto* filler : fillers) GameObject::Destroy(filler);
+    StepPhysics(rt, 1);
+    for (int i = 0; i < 3; ++i)
+        runners.push_back(MakeBox("Late" + std::to_string(i), {3.0f * i - 12, 0, -10}));
+    StepPhysics(rt, 1);
+    for (auto* runner : runners) {
+        glm::vec3 p = runner->GetTransform().Position();
+        runner->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        runner->GetComponent<Rigidbody>()->MovePosition({p.x, 0, 0});
+    }
+    StepPhysics(rt, 2);
+    EXPECT_EQ(log->Log, (std::vector<std::string>{"trigger-enter Early0", "trigger-enter Early1",
+                                                  "trigger-enter Early2", "trigger-enter Late0",
+                                                  "trigger-enter Late1", "trigger-enter Late2"}));
 }

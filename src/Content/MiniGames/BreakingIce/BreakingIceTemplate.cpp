@@ -50,12 +50,7 @@ constexpr float kMaxBotSpeed = 3.2f;
 /// The body every character shares: a capsule about the chicken on a body that does not tip,
 /// moved by its velocity so that it drops into a hole under gravity.
 void AddBody(GameObject* character) {
-    auto* body = character->AddComponent<engine::Rigidbody>();
-    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    auto* capsule = character->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.1f);
-    capsule->SetCenter({0.0f, 0.55f, 0.0f});
+    content::AddChickenBody(character);
 }
 
 /// Powder snow kicked up at the feet.

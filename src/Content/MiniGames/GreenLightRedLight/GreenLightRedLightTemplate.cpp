@@ -51,13 +51,7 @@ constexpr int kStartRows = 4;
 /// kinematic: it still meets the finish line and pushes the player, but costs the physics
 /// nothing against the ground and each other.
 void AddBody(GameObject* character, bool kinematic) {
-    auto* body = character->AddComponent<engine::Rigidbody>();
-    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    body->SetIsKinematic(kinematic);
-    auto* capsule = character->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.1f);
-    capsule->SetCenter({0.0f, 0.55f, 0.0f});
+    content::AddChickenBody(character)->SetIsKinematic(kinematic);
 }
 
 /// Sandy puffs kicked up at the feet while running.

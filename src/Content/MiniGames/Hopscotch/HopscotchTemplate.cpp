@@ -6,6 +6,7 @@
 
 #include "Content/MiniGames/Hopscotch/HopscotchMap.h"
 #include "Content/MiniGames/Hopscotch/HopscotchPanels.h"
+#include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/Scenery/Scenery.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -56,12 +57,7 @@ T* BuildJumper(GameObject* parent, const std::string& name, std::string_view tag
     object->SetTag(std::string(tag));
     object->SetLayer(LayerMaskHelper::LayerIndex(LayerMaskEnum::CHARACTER_NO_COLLISION));
     object->GetTransform().SetLocalPosition(at);
-    auto* body = object->AddComponent<engine::Rigidbody>();
-    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    auto* capsule = object->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.32f);
-    capsule->SetHeight(1.1f);
-    capsule->SetCenter({0.0f, 0.55f, 0.0f});
+    content::AddChickenBody(object, 0.32f);
     auto* agent = object->AddComponent<engine::NavMeshAgent>();
     agent->SetSpeed(kRunSpeed);
     agent->SetAcceleration(12.0f);

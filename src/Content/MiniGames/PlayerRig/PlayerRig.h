@@ -5,11 +5,16 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Rigidbody;
 }  // namespace engine
 class Universal3rdPersonPlayerController;
 class UniversalTopDownPlayerController;
 
 namespace content {
+
+/// The chicken's body: an upright capsule 1.1 tall about it, on a rigid body that does not
+/// tip over. Narrower radii suit maps where characters crowd a small footing.
+engine::Rigidbody* AddChickenBody(engine::GameObject* character, float radius = 0.35f);
 
 /// Adds the 3rd-person controller to the character, moving by transform at the speed, with a
 /// "CameraDirection" pivot and its "DirectionPointer" child and the run dust.

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Content/MiniGames/TestMap/TestMapController.h"
 #include "Content/MiniGames/PlayerRig/PlayerRig.h"
+#include "Content/MiniGames/TestMap/TestMapController.h"
 #include "Content/Scenery/Scenery.h"
 #include "Content/Scenes/SceneNames.h"
 #include "Content/UI/Controls/ControlPanels.h"
@@ -133,12 +133,7 @@ GameObject* CreateCharacter(GameObject* parent) {
     GameObject* object = GameObject::Create("Player", parent);
     object->SetTag(std::string(TagHelper::PLAYER));
     object->GetTransform().SetLocalPosition(kPlayerStart);
-    auto* body = object->AddComponent<engine::Rigidbody>();
-    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    auto* capsule = object->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.1f);
-    capsule->SetCenter({0.0f, 0.55f, 0.0f});
+    content::AddChickenBody(object);
     return object;
 }
 
@@ -271,8 +266,8 @@ void BuildTestMap(GameObject& root, TestMapKind kind) {
     controller->SetGameTime(kGameTime);
 
     // A clear spring morning.
-    scenery::AddSkyAndSun(root, "TestMapSky", {0.34f, 0.62f, 0.98f}, {0.84f, 0.93f, 1.0f}, {0.90f, 0.95f, 0.86f},
-                          {50.0f, -30.0f, 0.0f}, 1.05f);
+    scenery::AddSkyAndSun(root, "TestMapSky", {0.34f, 0.62f, 0.98f}, {0.84f, 0.93f, 1.0f},
+                          {0.90f, 0.95f, 0.86f}, {50.0f, -30.0f, 0.0f}, 1.05f);
 
     BuildLawn(&root);
     PlayerBase* player = BuildPlayer(&root, kind);

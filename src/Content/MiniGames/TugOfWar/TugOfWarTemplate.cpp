@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Content/MiniGames/PlayerRig/PlayerRig.h"
 #include "Content/MiniGames/TugOfWar/ArenaMusic.h"
 #include "Content/MiniGames/TugOfWar/RopeSpan.h"
 #include "Content/MiniGames/TugOfWar/TugOfWarMap.h"
@@ -96,12 +97,7 @@ CharacterBehavior* BuildMember(const GameObject& root, GameObject* group, bool m
     object->SetTag(std::string(isPlayer ? TagHelper::PLAYER : TagHelper::OTHER_PLAYER));
     Place(object, root, {MemberX(mySide, index), 0.0f, MemberZ(mySide, index)},
           {0.0f, mySide ? 0.0f : 180.0f, 0.0f});
-    auto* body = object->AddComponent<engine::Rigidbody>();
-    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    auto* capsule = object->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(L::kRadius);
-    capsule->SetHeight(1.1f);
-    capsule->SetCenter({0.0f, 0.55f, 0.0f});
+    content::AddChickenBody(object, L::kRadius);
     auto* member = object->AddComponent<CharacterBehavior>();
     member->SetIsRightSide(index % 2 == 0);
     if (isPlayer && presentation) {

@@ -7,12 +7,19 @@
 #include <memory>
 
 #include "Content/UI/Ads/AdOverlay.h"
+#include "Content/UI/Ads/ConsentOverlay.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UI.h"
 #include "Engine/UI/UIBehaviour.h"
+#include "Korvo3rd/Ads/AdmobManager.h"
 #include "Korvo3rd/Ads/AdsManager.h"
+#include "Korvo3rd/Ads/Native/NativeAdsManager.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsController.h"
+#include "Platform/Ads/LocalConsent.h"
+#include "Platform/Settings/ServiceHub.h"
 
 namespace content::ui {
 namespace {
@@ -124,7 +131,8 @@ const std::map<std::string, std::string>& FaultFormats() {
         {"inter", "mediation:INTER"},         {"rewarded", "mediation:REWARDED"},
         {"banner", "mediation:BANNER"},       {"mrec", "mediation:MREC"},
         {"backfill_inter", "backfill:INTER"}, {"inter_image", "backfill:INTER_IMAGE"},
-        {"app_open", "backfill:APP_OPEN"},    {"backfill_rewarded", "backfill:REWARDED"}};
+        {"app_open", "backfill:APP_OPEN"},    {"backfill_rewarded", "backfill:REWARDED"},
+        {"native", "backfill:NATIVE"}};
     return formats;
 }
 
@@ -184,6 +192,64 @@ CommandResult MRec(const engine::Console::Args& args) {
     return CommandResult::Frames(1);
 }
 
+// The consent form answered as a person would: its own buttons, once it is on screen.
+CommandResult Consent(const engine::Console::Args& args) {
+    using Korvo::GoogleMobileAds::GoogleMobileAdsController;
+    const std::string verb = args.size() > 1 ? args[1] : "";
+    if (verb == "accept" || verb == "decline") {
+        std::optional<std::string> error;
+        const double deadline = Deadline(args, 2, error);
+        if (error) return CommandResult::Fail(*error);
+        const std::string handler =
+            verb == "accept" ? ConsentOverlay::kConsent : ConsentOverlay::kDoNotConsent;
+        return WaitThenTap(
+            [handler]() -> std::optional<std::string> {
+                const ConsentOverlay* overlay = ConsentOverlay::Instance();
+                if (!overlay || !overlay->Showing()) return std::nullopt;
+                return handler;
+            },
+            deadline, "consent form");
+    }
+    GoogleMobileAdsController* controller = GoogleMobileAdsController::Instance();
+    if (!controller) return CommandResult::Fail("no consent step (no advert services)");
+    if (verb == "privacy")
+        controller->OpenPrivacyOptions();
+    else if (verb == "test")
+        controller->TestConsentForm();
+    else if (verb == "inspector")
+        controller->OpenAdInspector();
+    else if (verb == "reset")
+        controller->ResetConsentInformation();
+    else
+        return CommandResult::Fail(
+            "usage: consent accept|decline [TIMEOUT] | consent privacy | consent test|inspector|reset");
+    return CommandResult::Frames(1);
+}
+
+nlohmann::json DumpConsent() {
+    using Korvo::GoogleMobileAds::GoogleMobileAdsConsentController;
+    using Korvo::GoogleMobileAds::GoogleMobileAdsController;
+    nlohmann::json json;
+    platform::IConsent* service = platform::ServiceHub::Consent();
+    json["status"] = service ? platform::ToString(service->GetConsentStatus()) : "none";
+    json["canRequestAds"] = service && service->CanRequestAds();
+    std::string choice = "none";
+    if (const auto* local = dynamic_cast<const platform::LocalConsent*>(service);
+        local && local->Consented()) {
+        choice = *local->Consented() ? "consent" : "declined";
+    }
+    json["choice"] = choice;
+    const GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance();
+    json["privacyButton"] = consent && consent->PrivacyButtonStatus();
+    const GoogleMobileAdsController* controller = GoogleMobileAdsController::Instance();
+    // null until a start begins, false while it runs, true once the backfill network is up.
+    const std::optional<bool> started = controller ? controller->IsInitialized() : std::nullopt;
+    json["initialized"] = started ? nlohmann::json(*started) : nlohmann::json(nullptr);
+    json["didResumeGame"] = controller && controller->IsDidResumeGame();
+    json["form"] = ConsentOverlay::Instance() ? ConsentOverlay::Instance()->Dump() : nlohmann::json(nullptr);
+    return json;
+}
+
 nlohmann::json DumpAds() {
     nlohmann::json json = AdOverlay::Instance() ? AdOverlay::Instance()->Dump() : nlohmann::json::object();
     if (const AdsManager* ads = AdsManager::Instance()) {
@@ -195,6 +261,10 @@ nlohmann::json DumpAds() {
     nlohmann::json faults = nlohmann::json::object();
     for (const auto& [format, count] : platform::AdPresenter::PendingFaults()) faults[format] = count;
     json["faults"] = faults;
+    json["native"] = NativeAdsManager::Dump();
+    json["backfill"] =
+        AdmobManager::Instance() ? AdmobManager::Instance()->DumpState() : nlohmann::json(nullptr);
+    json["consent"] = DumpConsent();
     return json;
 }
 
@@ -216,6 +286,10 @@ void RegisterAdConsole() {
             return CommandResult::Fail("usage: ad close|watch|click|fail|banner|mrec ...");
         });
     engine::Console::AddDumpSection("ads", DumpAds);
+    engine::Console::Register(
+        "consent",
+        "consent accept|decline [TIMEOUT] | consent privacy | consent test|inspector|reset (developer aids)",
+        [](const engine::Console::Args& args) { return Consent(args); });
 }
 
 }  // namespace content::ui

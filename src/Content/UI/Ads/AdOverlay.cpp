@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Content/UI/Ads/ConsentOverlay.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Result/ResultSprites.h"
 #include "Engine/Core/GameObject.h"
@@ -24,6 +25,8 @@ AdOverlay* g_instance = nullptr;
 // Every test advert promotes the same made-up farm game, as the network's test creatives do.
 constexpr const char* kHeadline = "Feather Friends: Farm Run";
 constexpr const char* kTagline = "Race your flock across the barnyard!";
+// The extra height (view units) of an opened collapsible banner above its strip.
+constexpr float kExpandedBannerHeight = 170.0f;
 
 std::string FormatTitle(const std::string& format) {
     if (format == "REWARDED") return "Rewarded video";
@@ -242,18 +245,57 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
     w.Strip = w.Root->AddComponent<engine::Image>();
     w.Strip->SetRaycastTarget(false);
     w.Creative = Fill(w.Root, "Creative");
-    RoundedBox(w.Creative, banner ? glm::vec4{0.98f, 0.93f, 0.80f, 1.0f} : kCardColor);
-    auto* button = w.Creative->AddComponent<engine::Button>();
-    const std::string handler = banner ? "OnClickBanner" : "OnClickMRec";
-    button->Bind(handler, this, [key] {
+    engine::Image* face = RoundedBox(w.Creative, banner ? glm::vec4{0.98f, 0.93f, 0.80f, 1.0f} : kCardColor);
+    auto click = [key] {
         auto found = platform::AdPresenter::Views().find(key);
         if (found != platform::AdPresenter::Views().end() && found->second.Click) found->second.Click();
-    });
+    };
     if (banner) {
-        TestBadge(w.Creative, {0.0f, 0.5f}, {70.0f, 0.0f}, {110.0f, 46.0f}, 26.0f);
-        w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 120.0f}), "",
-                          26.0f, kInk, false);
+        // The strip a banner always shows sits at the bottom and takes the taps; an opened
+        // collapsible banner stacks its big creative above it, which the local network draws
+        // without taking the screen's touches (only its fold button does), so a screen under
+        // it stays playable for the few seconds it is open.
+        face->SetRaycastTarget(false);
+        engine::GameObject* strip =
+            Element(w.Creative, "Strip", {0.5f, 0.0f}, {0.0f, 0.0f}, {900.0f, 140.0f});
+        w.Row = strip;
+        strip->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
+        strip->AddComponent<engine::Button>()->Bind("OnClickBanner", this, click);
+        TestBadge(strip, {0.0f, 0.5f}, {70.0f, 0.0f}, {110.0f, 46.0f}, 26.0f);
+        w.Caption = Label(Element(strip, "Caption", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 120.0f}), "", 26.0f,
+                          kInk, false);
+        w.Expanded = Element(w.Creative, "Expanded", {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 500.0f});
+        engine::GameObject* head =
+            Element(w.Expanded, "Headline", {0.5f, 1.0f}, {-40.0f, -40.0f}, {680.0f, 80.0f});
+        engine::Text* headline = Label(head, kHeadline, 50.0f, kHeaderColor, false);
+        headline->SetWrap(false);
+        headline->SetRaycastTarget(false);
+        engine::GameObject* art =
+            Element(w.Expanded, "Art", {0.5f, 0.5f}, {-200.0f, -30.0f}, {230.0f, 230.0f});
+        engine::Image* disc = art->AddComponent<engine::Image>();
+        disc->SetSprite(CircleSprite());
+        disc->SetColor(kGold);
+        disc->SetRaycastTarget(false);
+        engine::Image* play =
+            Element(art, "Play", {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f})->AddComponent<engine::Image>();
+        play->SetSprite(result::AdPlaySprite());
+        play->SetRaycastTarget(false);
+        Body(w.Expanded, "Tagline", kTagline, {0.5f, 0.5f}, {150.0f, 10.0f}, {420.0f, 200.0f}, 40.0f)
+            ->SetRaycastTarget(false);
+        engine::GameObject* cta =
+            Element(w.Expanded, "Install", {0.5f, 0.5f}, {150.0f, -130.0f}, {300.0f, 80.0f});
+        RoundedBox(cta, kGreen)->SetRaycastTarget(false);
+        engine::Text* install = Label(Fill(cta, "Label"), "INSTALL", 40.0f, kWhite, true);
+        install->SetWrap(false);
+        install->SetRaycastTarget(false);
+        MakeButton(w.Expanded, "ButtonCollapse", {1.0f, 1.0f}, {-60.0f, -60.0f}, {90.0f, 90.0f},
+                   ButtonStyle::IconRound, "v", "OnClickCollapseBanner", this, [key] {
+                       auto found = platform::AdPresenter::Views().find(key);
+                       if (found != platform::AdPresenter::Views().end() && found->second.Collapse)
+                           found->second.Collapse();
+                   });
     } else {
+        w.Creative->AddComponent<engine::Button>()->Bind("OnClickMRec", this, click);
         TestBadge(w.Creative, {0.0f, 1.0f}, {80.0f, -40.0f}, {130.0f, 50.0f}, 28.0f);
         engine::GameObject* header =
             Element(w.Creative, "Header", {0.5f, 1.0f}, {0.0f, -130.0f}, {560.0f, 90.0f});
@@ -283,7 +325,11 @@ void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
     const float toUnits = platform::LocalScreenDensity() / scale;  // view units to UI units
     const glm::vec2 screen = glm::vec2(engine::Input::ScreenSize()) / scale;
     const bool banner = view.Format == "BANNER";
-    const glm::vec2 creative = glm::vec2(banner ? 320.0f : 300.0f, banner ? 50.0f : 250.0f) * toUnits;
+    const glm::vec2 strip = glm::vec2(banner ? 320.0f : 300.0f, banner ? 50.0f : 250.0f) * toUnits;
+    const bool expanded = banner && view.Expanded;
+    // An opened collapsible banner: the strip plus a creative the height of a medium rectangle.
+    const glm::vec2 creative =
+        expanded ? glm::vec2(strip.x, strip.y + kExpandedBannerHeight * toUnits) : strip;
     glm::vec2 size = creative;
     if (banner && view.Width > 0.0f) size.x = std::min(screen.x, view.Width * toUnits);
     auto* rect = engine::RectTransform::Of(w.Root);
@@ -298,6 +344,15 @@ void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
     w.Strip->SetColor({view.Background[0], view.Background[1], view.Background[2], view.Background[3]});
     auto* inner = engine::RectTransform::Of(w.Creative);
     inner->Place({0.5f, 0.5f}, {0.0f, 0.0f}, creative - glm::vec2(4.0f));
+    if (banner) {
+        auto* stripRect = engine::RectTransform::Of(w.Row);
+        stripRect->Place({0.5f, 0.0f}, {0.0f, 0.0f}, strip - glm::vec2(4.0f));
+        w.Expanded->SetActive(expanded);
+        if (expanded) {
+            engine::RectTransform::Of(w.Expanded)
+                ->Place({0.5f, 1.0f}, {0.0f, 0.0f}, {strip.x - 4.0f, kExpandedBannerHeight * toUnits - 4.0f});
+        }
+    }
     if (!w.CaptionWritten || w.CaptionNetwork != view.Network || w.CaptionUnitId != view.UnitId) {
         w.CaptionWritten = true;
         w.CaptionNetwork = view.Network;
@@ -359,13 +414,16 @@ nlohmann::json AdOverlay::Dump() const {
                                 {"closable", FakeInterstitialClosable()}};
     json["banner"] = nullptr;
     json["mrec"] = nullptr;
+    json["backfillBanner"] = nullptr;
     for (const auto& [key, view] : platform::AdPresenter::Views()) {
         nlohmann::json v{{"network", view.Network},
                          {"unitId", view.UnitId},
                          {"loaded", view.Loaded},
                          {"showing", view.Showing},
                          {"position", platform::ToString(view.Position)},
-                         {"extras", view.Extras}};
+                         {"extras", view.Extras},
+                         {"collapsible", view.Collapsible},
+                         {"expanded", view.Expanded}};
         if (view.X && view.Y) v["point"] = {*view.X, *view.Y};
         if (view.Format == "BANNER") v["width"] = view.Width;
         auto w = _views.find(key);
@@ -376,6 +434,8 @@ nlohmann::json AdOverlay::Dump() const {
         const std::string slot = view.Format == "BANNER" ? "banner" : "mrec";
         if (key.rfind("mediation:", 0) == 0 && json[slot].is_null()) {
             json[slot] = v;
+        } else if (key.rfind("backfill:BANNER", 0) == 0 && json["backfillBanner"].is_null()) {
+            json["backfillBanner"] = v;  // the screen's one backfill banner, by a plain name
         } else {
             json["views"][key] = v;
         }
@@ -386,6 +446,7 @@ nlohmann::json AdOverlay::Dump() const {
 void BuildAdOverlay() {
     engine::Canvas* canvas = MakeCanvas("AdOverlay", kAdOverlaySortOrder);
     canvas->GetGameObject()->AddComponent<AdOverlay>()->Build();
+    BuildConsentOverlay();
 }
 
 }  // namespace content::ui

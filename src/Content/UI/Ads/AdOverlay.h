@@ -5,8 +5,9 @@
 // when its format allows ("AdOverlay/OnClickClose"; a rewarded one may be skipped after a
 // few seconds and pays only when watched to its end); a tap on it ("AdOverlay/OnClickAd")
 // reports a click. The mediation banner is a strip at its position, the medium rectangle a
-// card at its place; the fake interstitial's panel sits under the medium rectangle with
-// its own close button ("AdOverlay/OnClickCloseIntersFake").
+// card at its place (a collapsible banner opens tall, with a fold button,
+// "AdOverlay/OnClickCollapseBanner", that folds it to a strip); the fake interstitial's panel sits under the
+// medium rectangle with its own close button ("AdOverlay/OnClickCloseIntersFake").
 #pragma once
 
 #include <array>
@@ -54,6 +55,7 @@ public:
     static constexpr const char* kCloseFake = "AdOverlay/OnClickCloseIntersFake";
     static constexpr const char* kClickBanner = "AdOverlay/OnClickBanner";
     static constexpr const char* kClickMRec = "AdOverlay/OnClickMRec";
+    static constexpr const char* kCollapseBanner = "AdOverlay/OnClickCollapseBanner";
 
     /// What is on screen: the full-screen advert, the banner, the medium rectangle.
     nlohmann::json Dump() const;
@@ -73,6 +75,8 @@ private:
         engine::Image* Strip = nullptr;
         engine::GameObject* Creative = nullptr;
         engine::Text* Caption = nullptr;
+        engine::GameObject* Row = nullptr;       // a banner's strip, at its bottom
+        engine::GameObject* Expanded = nullptr;  // a collapsible banner's opened part
         std::string Key;
         // What the caption was written for: it is rebuilt only when the advert changes.
         std::string CaptionNetwork;

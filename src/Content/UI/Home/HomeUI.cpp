@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Content/UI/Ads/NativeAdViewBuilder.h"
 #include "Content/UI/Coins/CoinBoardBuilder.h"
 #include "Content/UI/Home/GamePreviews.h"
 #include "Content/UI/Home/HomeWorld.h"
@@ -24,7 +25,6 @@
 #include "GameAsset/UI/Home/GameSelect/MiniGameUIItem.h"
 #include "GameAsset/UI/Home/GameSelect/PanelGameSelect.h"
 #include "GameAsset/UI/Home/PanelMain.h"
-#include "Korvo3rd/Ads/Native/NativeAdsUI.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 
 namespace content {
@@ -119,19 +119,7 @@ void BuildEntry(GameObject* root) {
 
 void BuildListNative(GameObject* root) {
     engine::RectTransform::Of(root)->Place({0.5f, 1.0f}, {0.0f, 0.0f}, kNativeSize);
-    root->AddComponent<NativeAdsUI>();
-    RoundedBox(root, {1.0f, 0.97f, 0.86f, 1.0f});
-    GameObject* badge = Element(root, "AdBadge", {0.0f, 1.0f}, {24.0f, -20.0f}, {96.0f, 56.0f});
-    RoundedBox(badge, kOrange)->SetRaycastTarget(false);
-    Label(Fill(badge, "Label"), "AD", 34.0f, kWhite, false);
-    GameObject* icon = Element(root, "Icon", {0.0f, 0.5f}, {150.0f, -10.0f}, {150.0f, 150.0f});
-    RoundedBox(icon, {0.86f, 0.88f, 0.95f, 1.0f})->SetRaycastTarget(false);
-    engine::Text* headline = Label(Element(root, "Headline", {0.0f, 0.5f}, {330.0f, 30.0f}, {580.0f, 70.0f}),
-                                   "Sponsored", 44.0f, kInk, false);
-    headline->SetAlignment(engine::TextAnchor::MiddleLeft);
-    engine::Text* loading = Label(Element(root, "Loading", {0.0f, 0.5f}, {330.0f, -40.0f}, {580.0f, 60.0f}),
-                                  "Loading...", 34.0f, {0.45f, 0.48f, 0.60f, 1.0f}, false);
-    loading->SetAlignment(engine::TextAnchor::MiddleLeft);
+    BuildNativeAdView(root, kNativeSize);
 }
 
 }  // namespace

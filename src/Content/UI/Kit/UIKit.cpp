@@ -1,5 +1,7 @@
 #include "Content/UI/Kit/UIKit.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -7,26 +9,32 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
-#include <algorithm>
-
 namespace content::ui {
 
 const char* ToString(ButtonStyle style) {
     switch (style) {
-        case ButtonStyle::Primary: return "Primary";
-        case ButtonStyle::Secondary: return "Secondary";
-        case ButtonStyle::Danger: return "Danger";
-        case ButtonStyle::IconRound: return "IconRound";
+        case ButtonStyle::Primary:
+            return "Primary";
+        case ButtonStyle::Secondary:
+            return "Secondary";
+        case ButtonStyle::Danger:
+            return "Danger";
+        case ButtonStyle::IconRound:
+            return "IconRound";
     }
     return "Unknown";
 }
 
 glm::vec4 StyleColor(ButtonStyle style) {
     switch (style) {
-        case ButtonStyle::Primary: return kGreen;
-        case ButtonStyle::Secondary: return kBlue;
-        case ButtonStyle::Danger: return kRed;
-        case ButtonStyle::IconRound: return kYellow;
+        case ButtonStyle::Primary:
+            return kGreen;
+        case ButtonStyle::Secondary:
+            return kBlue;
+        case ButtonStyle::Danger:
+            return kRed;
+        case ButtonStyle::IconRound:
+            return kYellow;
     }
     return kGreen;
 }
@@ -41,8 +49,8 @@ engine::Canvas* MakeCanvas(const std::string& name, int sortOrder, engine::GameO
     return canvas;
 }
 
-engine::GameObject* Element(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size) {
+engine::GameObject* Element(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(object)->Place(anchor, position, size);
     return object;
@@ -74,7 +82,8 @@ engine::Image* Card(engine::GameObject* parent, const std::string& name, glm::ve
                     const glm::vec4& color) {
     // The named object holds the shadow and the face, so a pop or slide moves them together.
     engine::GameObject* card = Element(parent, name, {0.5f, 0.5f}, position, size);
-    engine::GameObject* shadow = Element(card, "Shadow", {0.5f, 0.5f}, {0.0f, -18.0f}, size + glm::vec2(40.0f));
+    engine::GameObject* shadow =
+        Element(card, "Shadow", {0.5f, 0.5f}, {0.0f, -18.0f}, size + glm::vec2(40.0f));
     auto* shade = shadow->AddComponent<engine::Image>();
     shade->SetSprite(ShadowSprite());
     shade->SetType(engine::ImageType::Sliced);
@@ -83,7 +92,8 @@ engine::Image* Card(engine::GameObject* parent, const std::string& name, glm::ve
     return RoundedBox(Fill(card, "Face"), color);
 }
 
-engine::Text* CardHeader(engine::GameObject* card, const std::string& title, float height, const glm::vec4& color) {
+engine::Text* CardHeader(engine::GameObject* card, const std::string& title, float height,
+                         const glm::vec4& color) {
     engine::GameObject* band = engine::GameObject::Create("Header", card);
     auto* rect = engine::RectTransform::Of(band);
     rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -95,8 +105,8 @@ engine::Text* CardHeader(engine::GameObject* card, const std::string& title, flo
 
 // ---- Texts ----
 
-engine::Text* Label(engine::GameObject* object, const std::string& text, float fontSize, const glm::vec4& color,
-                    bool outline) {
+engine::Text* Label(engine::GameObject* object, const std::string& text, float fontSize,
+                    const glm::vec4& color, bool outline) {
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -117,21 +127,22 @@ engine::Text* Pill(engine::GameObject* parent, const std::string& name, glm::vec
     return Label(Fill(pill, "Label"), text, fontSize, kWhite, true);
 }
 
-engine::Text* Title(engine::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                    glm::vec2 position, glm::vec2 size, float fontSize) {
+engine::Text* Title(engine::GameObject* parent, const std::string& name, const std::string& text,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
     return Label(Element(parent, name, anchor, position, size), text, fontSize, kWhite, true);
 }
 
-engine::Text* Body(engine::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, float fontSize, const glm::vec4& color) {
+engine::Text* Body(engine::GameObject* parent, const std::string& name, const std::string& text,
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                   const glm::vec4& color) {
     return Label(Element(parent, name, anchor, position, size), text, fontSize, color, false);
 }
 
 // ---- Controls ----
 
-engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                           glm::vec2 size, ButtonStyle style, const std::string& caption, const std::string& handlerName,
-                           const void* owner, std::function<void()> handler) {
+engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, ButtonStyle style, const std::string& caption,
+                           const std::string& handlerName, const void* owner, std::function<void()> handler) {
     const bool round = style == ButtonStyle::IconRound;
     if (round) size = glm::vec2(std::min(size.x, size.y));
     const glm::vec4 color = StyleColor(style);
@@ -166,19 +177,26 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, 
 
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
-    button->Bind(handlerName, owner, std::move(handler));
+    // A button whose handler is bound later gets no listener yet: an empty one would throw
+    // on the first tap.
+    if (handler) {
+        button->Bind(handlerName, owner, std::move(handler));
+    } else {
+        button->SetHandlerName(handlerName);
+    }
     const float fontSize = round ? size.y * 0.5f : std::min(size.y * 0.42f, 84.0f);
     Label(Fill(object, "Label"), caption, fontSize, kWhite, true)->SetWrap(false);
     return button;
 }
 
-CoinCounter MakeCoinCounter(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size) {
+CoinCounter MakeCoinCounter(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size) {
     CoinCounter counter;
     counter.Root = Element(parent, name, anchor, position, size);
     RoundedBox(counter.Root, {0.10f, 0.12f, 0.22f, 0.55f})->SetRaycastTarget(false);
     const float icon = size.y * 1.1f;
-    engine::GameObject* iconObject = Element(counter.Root, "Icon", {0.0f, 0.5f}, {size.y * 0.35f, 0.0f}, {icon, icon});
+    engine::GameObject* iconObject =
+        Element(counter.Root, "Icon", {0.0f, 0.5f}, {size.y * 0.35f, 0.0f}, {icon, icon});
     // Place() pins the pivot to the anchor; centre the coin on the pill's left end instead.
     engine::RectTransform::Of(iconObject)->SetPivot({0.5f, 0.5f});
     counter.Icon = iconObject->AddComponent<engine::Image>();
@@ -192,15 +210,16 @@ CoinCounter MakeCoinCounter(engine::GameObject* parent, const std::string& name,
     return counter;
 }
 
-ProgressBar MakeProgressBar(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size, const glm::vec4& color) {
+ProgressBar MakeProgressBar(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size, const glm::vec4& color) {
     ProgressBar bar;
     bar.Root = Element(parent, name, anchor, position, size);
     bar.Track = RoundedBox(bar.Root, kTrack);
     bar.Track->SetSliceScale(std::min(1.0f, size.y / 96.0f));
     bar.Track->SetRaycastTarget(false);
     const float inset = std::clamp(size.y * 0.15f, 4.0f, 12.0f);
-    engine::GameObject* fill = Element(bar.Root, "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(inset * 2.0f));
+    engine::GameObject* fill =
+        Element(bar.Root, "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(inset * 2.0f));
     bar.Fill = RoundedBox(fill, color);
     // Borders as tall as the bar, so both ends are nearly half discs.
     bar.Fill->SetSliceScale(std::min(1.0f, (size.y - inset * 2.0f) / 96.0f));

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "Content/UI/Ads/NativeAdViewBuilder.h"
 #include "Content/UI/InGame/InGameSprites.h"
 #include "Content/UI/Kit/UIKit.h"
 #include "Content/UI/Result/ResultSprites.h"
@@ -91,9 +92,15 @@ void CornerButtons(GameObject* panel, Panel* owner, const char* homeHandler, con
                owner, [owner] { owner->OnClickSetting(); });
 }
 
-/// Where a native advert may appear (for users who see them), below the buttons.
+/// Where a native advert appears (for users who see them): low on the panel, above the
+/// mediation banner the result panels show those users, below the panel's last button.
+constexpr glm::vec2 kNativePosition{0.0f, 170.0f};
+constexpr glm::vec2 kNativeSize{960.0f, 200.0f};
+
 GameObject* NativeArea(GameObject* panel) {
-    return ui::Element(panel, "Native", kBottom, {0.0f, 60.0f}, {960.0f, 260.0f});
+    GameObject* area = ui::Element(panel, "Native", kBottom, kNativePosition, kNativeSize);
+    ui::BuildNativeAdView(area, kNativeSize);
+    return area;
 }
 
 SkinInfoUI* BuildSkinCard(GameObject* group, const std::string& name, float x) {
@@ -216,6 +223,8 @@ PanelLose* BuildPanelLose(GameObject* uiManagerObject) {
     CornerButtons(object, panel, kLoseHomeHandler, kLoseSettingHandler);
     CoinCounter(object, board);
     panel->SetNative(NativeArea(object));
+    // Organic players have room under the card: a tip stands where the advert would.
+    ui::BuildNativeStandIn(object, kBottom, kNativePosition + glm::vec2(0.0f, 60.0f), kNativeSize);
     PanelAnimations::Attach(panel, PanelAnimation::Pop, "Window");
     object->SetActive(false);
     return panel;

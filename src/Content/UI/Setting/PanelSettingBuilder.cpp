@@ -17,6 +17,8 @@
 #include "GameAsset/Data/SaveKeys.h"
 #include "GameAsset/Other/DevTools.h"
 #include "GameAsset/UI/PanelYourData/PanelYourData.h"
+#include "Korvo3rd/Ads/Privacy/ButtonPrivacyOption.h"
+#include "Korvo3rd/Ads/Privacy/ButtonPrivacyOptionChecker.h"
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/Setting/ToggleSoundHapticButton.h"
 #include "MyLib/UI/PanelAnimations/PanelAnimations.h"
@@ -35,6 +37,9 @@ constexpr float kKnobSize = 96.0f;
 constexpr glm::vec2 kKnobOnOff{64.0f, -64.0f};
 constexpr float kFirstRowY = 370.0f;
 constexpr float kRowStep = 175.0f;
+/// "YOUR DATA" and "PRIVACY" side by side at the card's foot, this far either side of centre.
+constexpr glm::vec2 kBottomButtonSize{400.0f, 140.0f};
+constexpr float kBottomButtonGap = 215.0f;
 
 const glm::vec4 kRowColor{0.93f, 0.95f, 1.0f, 1.0f};
 const glm::vec4 kTrackColor{0.20f, 0.26f, 0.45f, 1.0f};
@@ -161,6 +166,26 @@ void BuildPanelYourData(GameObject* uiManagerObject) {
     root->SetActive(false);
 }
 
+/// The privacy-options button beside "YOUR DATA", there only while the consent service asks
+/// for the entry; "YOUR DATA" stays centred when it is alone.
+void BuildPrivacyButton(GameObject* face, GameObject* yourData) {
+    engine::Button* privacy = ui::MakeButton(face, "ButtonPrivacy", {0.5f, 0.0f}, {kBottomButtonGap, 50.0f},
+                                             kBottomButtonSize, ui::ButtonStyle::Secondary, "PRIVACY",
+                                             Korvo::GoogleMobileAds::ButtonPrivacyOption::kHandler, nullptr,
+                                             [] {});  // ButtonPrivacyOption binds what a tap does
+    privacy->GetGameObject()->AddComponent<Korvo::GoogleMobileAds::ButtonPrivacyOption>()->SetButton(privacy);
+    auto* checker = face->AddComponent<Korvo::GoogleMobileAds::ButtonPrivacyOptionChecker>();
+    checker->SetButtonPrivacyOption(privacy->GetGameObject());
+    engine::Ref<GameObject> data(yourData);
+    auto place = [data](float x) {
+        if (GameObject* button = data.Get())
+            engine::RectTransform::Of(button)->Place({0.5f, 0.0f}, {x, 50.0f}, kBottomButtonSize);
+    };
+    checker->SetOnButtonStatusOn([place] { place(-kBottomButtonGap); });
+    checker->SetOnButtonStatusOff([place] { place(0.0f); });
+    privacy->GetGameObject()->SetActive(false);
+}
+
 }  // namespace
 
 PanelSetting* BuildPanelSetting(GameObject* uiManagerObject) {
@@ -191,10 +216,12 @@ PanelSetting* BuildPanelSetting(GameObject* uiManagerObject) {
         DevTools::SetShowFrameCounter(!engine::SaveStore::GetBool(SaveKeys::ShowFrameCounter, false));
         if (counterCaption) counterCaption->SetText(FrameCounterCaption());
     });
-    ui::MakeButton(face, "ButtonYourData", {0.5f, 0.0f}, {0.0f, 50.0f}, {560.0f, 140.0f},
-                   ui::ButtonStyle::Primary, "YOUR DATA", "OnClickYourData", panel, [] {
-                       if (UIManager* manager = UIManager::Instance()) manager->Show<PanelYourData>();
-                   });
+    engine::Button* yourData =
+        ui::MakeButton(face, "ButtonYourData", {0.5f, 0.0f}, {0.0f, 50.0f}, kBottomButtonSize,
+                       ui::ButtonStyle::Primary, "YOUR DATA", "OnClickYourData", panel, [] {
+                           if (UIManager* manager = UIManager::Instance()) manager->Show<PanelYourData>();
+                       });
+    BuildPrivacyButton(face, yourData->GetGameObject());
     BuildPanelYourData(uiManagerObject);
 
     PanelAnimations::Attach(panel, PanelAnimation::Pop, "Board");

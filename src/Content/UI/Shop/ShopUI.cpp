@@ -132,7 +132,8 @@ void BuildEntry(GameObject* root) {
     engine::Image* gold =
         Picture(equipped, "Stand", shop::StandSprite(), kBottom, {0.0f, 70.0f}, {520.0f, 160.0f}, kGoldStand);
     gold->SetPreserveAspect(false);
-    GameObject* ribbon = ui::Element(equipped, "Ribbon", kTop, {0.0f, -10.0f}, {330.0f, 80.0f});
+    // A plaque on the front of the gold stand: above the chicken it ran into the shop title.
+    GameObject* ribbon = ui::Element(equipped, "Ribbon", kBottom, {0.0f, 20.0f}, {330.0f, 80.0f});
     ui::RoundedBox(ribbon, ui::kGreen)->SetRaycastTarget(false);
     ui::Label(ui::Fill(ribbon, "Label"), "EQUIPPED", 44.0f, ui::kWhite, true);
     item->SetEquiped(equipped);

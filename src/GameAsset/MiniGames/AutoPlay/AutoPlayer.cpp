@@ -132,16 +132,7 @@ void AutoPlayer::TapScreen(glm::vec2 screenPoint) {
 }
 
 bool AutoPlayer::TapButton(const std::string& panelHandler) {
-    const engine::UIBehaviour* target = nullptr;
-    if (const size_t slash = panelHandler.rfind('/'); slash != std::string::npos && slash > 0) {
-        for (const engine::UIBehaviour* t :
-             engine::UI::FindTargetsUnder(std::string_view(panelHandler).substr(0, slash),
-                                          std::string_view(panelHandler).substr(slash + 1))) {
-            if (engine::UI::TakesTouches(t)) target = t;
-        }
-    } else {
-        target = engine::UI::FindTarget(panelHandler);
-    }
+    const engine::UIBehaviour* target = engine::UI::FindNamedTarget(panelHandler);
     if (!target || !engine::UI::TakesTouches(target)) return false;
     const auto centre = engine::UI::ScreenCenter(target->GetGameObject());
     if (!centre) return false;

@@ -6,6 +6,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "GameAsset/GameManager/GameManager.h"
 #include "GameAsset/MiniGames/GamePlayManager.h"
 #include "GameAsset/SO/MiniGameContainerSO.h"
@@ -114,8 +115,14 @@ void PanelMain::SetUI() {
             button->SetAnchors(place->AnchorMin(), place->AnchorMax());
             button->SetPivot(place->Pivot());
             button->SetAnchoredPosition(place->AnchoredPosition());
-            // The place is a rectangle: the button takes its size too.
+            // The place is a rectangle: the button takes its size too, and its caption grows
+            // with it so it matches the games button beside it.
+            const float oldHeight = button->SizeDelta().y;
             button->SetSizeDelta(place->SizeDelta());
+            if (auto* caption = _btnShop->GetGameObject()->GetComponentInChildren<engine::Text>();
+                caption && oldHeight > 0.0f) {
+                caption->SetFontSize(caption->FontSize() * place->SizeDelta().y / oldHeight);
+            }
         } else if (_btnShop.Get() && _btnShopPos.Get()) {
             _btnShop->GetGameObject()->GetTransform().SetLocalPosition(_btnShopPos->LocalPosition());
         }

@@ -1,39 +1,32 @@
 #include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
 
 #include "Engine/Core/Log.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsController.h"
 #include "Platform/Settings/ServiceHub.h"
 
 namespace Korvo::GoogleMobileAds {
 namespace {
-// From the backfill settings (services.json); none until they are read.
-std::string g_testDeviceId;
 platform::IConsent* Consent() {
     return platform::ServiceHub::Consent();
 }
 }  // namespace
-
-std::vector<std::string> GoogleMobileAdsConsentController::TestDeviceIds() {
-    std::vector<std::string> ids{"SIMULATOR"};
-    if (!g_testDeviceId.empty()) ids.push_back(g_testDeviceId);
-    return ids;
-}
-void GoogleMobileAdsConsentController::SetTestDeviceId(std::string hashedId) {
-    g_testDeviceId = std::move(hashedId);
-}
 
 void GoogleMobileAdsConsentController::Start() {
     _privacyButtonStatus = false;
     OnChangePrivacyButtonStatus.Raise();
 }
 
-bool GoogleMobileAdsConsentController::CanRequestAds() const { return Consent() && Consent()->CanRequestAds(); }
+bool GoogleMobileAdsConsentController::CanRequestAds() const {
+    return Consent() && Consent()->CanRequestAds();
+}
 
 void GoogleMobileAdsConsentController::UpdatePrivacyButton() {
     _privacyButtonStatus = Consent() && Consent()->IsPrivacyOptionsRequired();
     OnChangePrivacyButtonStatus.Raise();
 }
 
-void GoogleMobileAdsConsentController::GatherConsent(std::function<void(std::optional<std::string>)> onComplete) {
+void GoogleMobileAdsConsentController::GatherConsent(
+    std::function<void(std::optional<std::string>)> onComplete) {
     engine::Log::Info("Gathering consent.");
     platform::IConsent* consent = Consent();
     if (!consent) {
@@ -43,7 +36,7 @@ void GoogleMobileAdsConsentController::GatherConsent(std::function<void(std::opt
     platform::ConsentRequestParameters parameters;
     parameters.TagForUnderAgeOfConsent = false;
     parameters.Geography = platform::DebugGeography::Disabled;
-    parameters.TestDeviceHashedIds = TestDeviceIds();
+    parameters.TestDeviceHashedIds = GoogleMobileAdsController::TestDeviceIds();
     engine::Ref<GoogleMobileAdsConsentController> self(this);
     consent->Update(parameters, [self, onComplete](std::optional<std::string> error) {
         if (self) self->UpdatePrivacyButton();
@@ -75,6 +68,33 @@ void GoogleMobileAdsConsentController::ShowPrivacyOptionsForm(
     consent->ShowPrivacyOptionsForm([self, onComplete](std::optional<std::string> error) {
         if (self) self->UpdatePrivacyButton();
         if (onComplete) onComplete(error);
+    });
+}
+
+void GoogleMobileAdsConsentController::TestConsentForm(const std::string& testDeviceId) {
+    platform::IConsent* consent = Consent();
+    if (!consent) {
+        engine::Log::Error("Consent form error: no consent service");
+        return;
+    }
+    consent->Reset();
+    platform::ConsentRequestParameters parameters;
+    parameters.TagForUnderAgeOfConsent = false;
+    parameters.Geography = platform::DebugGeography::EEA;
+    if (!testDeviceId.empty()) parameters.TestDeviceHashedIds = {testDeviceId};
+    engine::Ref<GoogleMobileAdsConsentController> self(this);
+    consent->Update(parameters, [self](std::optional<std::string> error) {
+        if (self) self->UpdatePrivacyButton();
+        if (error) {
+            engine::Log::Error("Consent form error: {}", *error);
+            return;
+        }
+        platform::IConsent* c = Consent();
+        if (!c) return;
+        c->LoadAndShowConsentFormIfRequired([self](std::optional<std::string> formError) {
+            if (self) self->UpdatePrivacyButton();
+            if (formError) engine::Log::Error("Consent form error: {}", *formError);
+        });
     });
 }
 

@@ -3,13 +3,13 @@
 // completes at once without error (nothing can be asked).
 #pragma once
 
-#include "Engine/Core/Event.h"
-#include "MyLib/Util/Singleton.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Engine/Core/Event.h"
+#include "MyLib/Util/Singleton.h"
 
 namespace Korvo::GoogleMobileAds {
 
@@ -26,9 +26,9 @@ public:
     void ResetConsentInformation();
     void UpdatePrivacyButton();
 
-    /// Test device ids for the consent debug settings and the backfill request configuration.
-    static std::vector<std::string> TestDeviceIds();
-    static void SetTestDeviceId(std::string hashedId);
+    /// The developer's consent check: forgets the consent, then asks again as from the EEA
+    /// with `testDeviceId` as the only test device, showing the form.
+    void TestConsentForm(const std::string& testDeviceId);
 
 protected:
     void Start() override;

@@ -11,11 +11,13 @@ namespace Korvo::GoogleMobileAds {
 
 void GoogleMobileAdsController::Start() {
     _consentHold.Take();
-    Invoke([this] {
-        if (!_isDidResumeGame) _consentHold.Release();
-    }, kConsentWaitSeconds, true);
+    Invoke(
+        [this] {
+            if (!_isDidResumeGame) _consentHold.Release();
+        },
+        kConsentWaitSeconds, true);
     if (platform::IBackfillAds* network = platform::ServiceHub::Backfill()) {
-        network->SetTestDeviceIds(GoogleMobileAdsConsentController::TestDeviceIds());
+        network->SetTestDeviceIds(TestDeviceIds());
     }
     GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance();
     if (consent && consent->CanRequestAds()) InitializeGoogleMobileAds();
@@ -60,19 +62,44 @@ void GoogleMobileAdsController::InitializeGoogleMobileAds() {
             self->_isInitialized.reset();
             return;
         }
-        for (const auto& [adapter, state] : status->AdapterStates) engine::Log::Info("Adapter {} is {}", adapter, state);
+        for (const auto& [adapter, state] : status->AdapterStates)
+            engine::Log::Info("Adapter {} is {}", adapter, state);
         engine::Log::Info("Google Mobile Ads initialization complete.");
         self->_isInitialized = true;
         if (AdmobManager* admob = AdmobManager::Instance()) admob->Init();
     });
 }
 
+std::vector<std::string> GoogleMobileAdsController::TestDeviceIds() {
+    std::vector<std::string> ids{"SIMULATOR"};
+    if (!_testDeviceId.empty()) ids.push_back(_testDeviceId);
+    return ids;
+}
+
+void GoogleMobileAdsController::SetTestDeviceId(std::string hashedId) {
+    _testDeviceId = std::move(hashedId);
+}
+
+void GoogleMobileAdsController::TestConsentForm() {
+    if (GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance()) {
+        consent->TestConsentForm(_testDeviceId);
+    }
+}
+
+void GoogleMobileAdsController::ResetConsentInformation() {
+    if (GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance()) {
+        consent->ResetConsentInformation();
+    }
+}
+
 void GoogleMobileAdsController::OpenPrivacyOptions() {
     GoogleMobileAdsConsentController* consent = GoogleMobileAdsConsentController::Instance();
     if (!consent) return;
     consent->ShowPrivacyOptionsForm([](std::optional<std::string> error) {
-        if (error) engine::Log::Error("Failed to show consent privacy form with error: {}", *error);
-        else engine::Log::Info("Privacy form opened successfully.");
+        if (error)
+            engine::Log::Error("Failed to show consent privacy form with error: {}", *error);
+        else
+            engine::Log::Info("Privacy form opened successfully.");
     });
 }
 
@@ -81,8 +108,10 @@ void GoogleMobileAdsController::OpenAdInspector() {
     platform::IBackfillAds* network = platform::ServiceHub::Backfill();
     if (!network) return;
     network->OpenAdInspector([](std::optional<platform::AdError> error) {
-        if (error) engine::Log::Error("Ad Inspector failed to open with error: {}", error->Message);
-        else engine::Log::Info("Ad Inspector opened successfully.");
+        if (error)
+            engine::Log::Error("Ad Inspector failed to open with error: {}", error->Message);
+        else
+            engine::Log::Info("Ad Inspector opened successfully.");
     });
 }
 

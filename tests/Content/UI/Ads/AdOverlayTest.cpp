@@ -3,6 +3,8 @@
 // pays, and what an armed fault does.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "Engine/UI/UI.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Platform/Ads/AdPresenter.h"
+#include "Platform/Ads/LocalBackfillAds.h"
 #include "Platform/Ads/LocalMediationAds.h"
 
 namespace {
@@ -174,6 +177,47 @@ TEST_F(AdOverlayTest, BannerIsAStripAtTheBottomThatReportsItsClicks) {
     ads->HideBanner("banner-unit");
     runtime.StepFrames(2);
     EXPECT_FALSE(Tap(AdOverlay::kClickBanner));
+}
+
+// A backfill banner asked for as collapsible opens tall over the screen's foot; only its
+// strip and its fold button take touches, so the screen under it stays playable, and the
+// fold brings it down to a strip. Without the extra it is a strip from the start.
+TEST_F(AdOverlayTest, CollapsibleBackfillBannerOpensTallAndFolds) {
+    platform::BackfillSettings settings;
+    settings.InitDelaySeconds = 0.0f;
+    settings.Banner.FillRate = 1.0;
+    settings.Banner.LoadDelaySeconds = 0.1f;
+    platform::LocalBackfillAds backfill(settings);
+    backfill.Initialize([](std::optional<platform::InitializationStatus>) {});
+    runtime.StepFrames(2);
+    for (bool collapsible : {true, false}) {
+        SCOPED_TRACE(collapsible);
+        auto view = backfill.CreateBannerView("banner-unit", platform::AdPosition::BottomCenter, collapsible);
+        std::map<std::string, std::string> extras;
+        if (collapsible) extras["collapsible"] = "bottom";
+        view->LoadAd(extras);
+        view->Show();
+        runtime.StepSeconds(0.3f);
+        nlohmann::json banner = Overlay().Dump()["backfillBanner"];
+        ASSERT_TRUE(banner.is_object());
+        EXPECT_EQ(banner["expanded"].get<bool>(), collapsible);
+        EXPECT_EQ(banner["extras"], nlohmann::json(extras));
+        const float height = banner["rect"][3].get<float>();
+        if (!collapsible) {
+            EXPECT_NEAR(height, 100.0f, 1.0f);
+            continue;
+        }
+        EXPECT_GT(height, 300.0f) << "open, it stands well above a strip";
+        const float top = banner["rect"][1].get<float>();
+        engine::GameObject* under = engine::UI::FindAt({360.0f, top + height * 0.4f});
+        EXPECT_EQ(under, nullptr) << "its picture takes no touch: " << (under ? under->Name() : "");
+        ASSERT_TRUE(Tap(AdOverlay::kCollapseBanner));
+        banner = Overlay().Dump()["backfillBanner"];
+        EXPECT_FALSE(banner["expanded"].get<bool>());
+        EXPECT_NEAR(banner["rect"][3].get<float>(), 100.0f, 1.0f) << "folded to a strip";
+        view->Destroy();
+        runtime.StepFrames(2);
+    }
 }
 
 }  // namespace

@@ -16,12 +16,17 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "Engine/UI/UI.h"
+#include "Korvo3rd/Ads/Privacy/ButtonPrivacyOption.h"
+#include "Korvo3rd/Ads/Privacy/GoogleMobileAdsConsentController.h"
 #include "MyLib/Setting/PanelSetting.h"
 #include "MyLib/Setting/ToggleSoundHapticButton.h"
 #include "MyLib/SoundManager/SoundManager.h"
 #include "MyLib/UI/UIManager/UIManager.h"
 #include "MyLib/Util/HapticManager.h"
+#include "Platform/Doubles/ScriptedConsent.h"
+#include "Platform/Settings/ServiceHub.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -164,6 +169,57 @@ TEST(PanelSettingTest, KnobSitsOnTheSideOfTheSavedStateWhenThePanelFirstOpens) {
     EXPECT_FALSE(haptic->GetGameObject()->FindChild("TxtOn")->ActiveSelf());
     EXPECT_TRUE(haptic->GetGameObject()->FindChild("TxtOff")->ActiveSelf());
     HapticManager::SetHaptic(true);
+}
+
+// The frame counter's button gets its handler after it is made: a tap toggles the counter
+// and its caption (an empty first listener once threw on that tap).
+TEST(PanelSettingTest, FrameCounterButtonTogglesItsCaption) {
+    testsupport::TempDir dir;
+    Launched game(dir / "save.db");
+    game.Open();
+    engine::Button* counter = engine::UI::FindButton("OnClickFrameCounter");
+    ASSERT_NE(counter, nullptr);
+    auto* caption = counter->GetGameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(caption, nullptr);
+    const std::string before = caption->GetText();
+    ASSERT_NO_THROW(counter->Press());
+    EXPECT_NE(caption->GetText(), before);
+    ASSERT_NO_THROW(counter->Press());
+    EXPECT_EQ(caption->GetText(), before);
+}
+
+// The privacy button is on the panel only while the consent service asks for the entry, and
+// follows it while the panel is open; YOUR DATA makes room for it and is centred alone.
+TEST(PanelSettingTest, PrivacyButtonFollowsTheConsentService) {
+    testsupport::TempDir dir;
+    auto service = std::make_unique<platform::doubles::ScriptedConsent>();
+    platform::doubles::ScriptedConsent* consent = service.get();
+    platform::ServiceHub::SetConsent(std::move(service));
+    Launched game(dir / "save.db");
+    engine::GameObject* holder = engine::GameObject::Create("Consent");
+    engine::GameObject::DontDestroyOnLoad(holder);
+    auto* controller = holder->AddComponent<Korvo::GoogleMobileAds::GoogleMobileAdsConsentController>();
+    game.Rt.StepFrames(1);
+    auto yourDataX = [] {
+        engine::Button* data = engine::UI::FindButton("OnClickYourData");
+        return data ? engine::RectTransform::Of(data->GetGameObject())->AnchoredPosition().x : 999.0f;
+    };
+    game.Open();
+    EXPECT_EQ(engine::UI::FindButton(Korvo::GoogleMobileAds::ButtonPrivacyOption::kHandler), nullptr);
+    EXPECT_FLOAT_EQ(yourDataX(), 0.0f);
+
+    consent->PrivacyOptionsRequired = true;
+    controller->UpdatePrivacyButton();
+    engine::Button* privacy = engine::UI::FindButton(Korvo::GoogleMobileAds::ButtonPrivacyOption::kHandler);
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_GT(engine::RectTransform::Of(privacy->GetGameObject())->AnchoredPosition().x, 0.0f);
+    EXPECT_LT(yourDataX(), 0.0f);
+
+    consent->PrivacyOptionsRequired = false;
+    controller->UpdatePrivacyButton();
+    EXPECT_EQ(engine::UI::FindButton(Korvo::GoogleMobileAds::ButtonPrivacyOption::kHandler), nullptr);
+    EXPECT_FLOAT_EQ(yourDataX(), 0.0f);
+    platform::ServiceHub::Reset();
 }
 
 }  // namespace

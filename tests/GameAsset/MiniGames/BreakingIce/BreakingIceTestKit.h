@@ -4,6 +4,8 @@
 // with bodies, all built under one root as a template would be, then awoken.
 #pragma once
 
+#include "GameAsset/MiniGames/MiniGameFieldKit.h"
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/CharacterAnimatorController.h"
 #include "Engine/Core/GameObject.h"
@@ -47,7 +49,7 @@ using namespace MiniGame::BreakingIce;
 /// A character that stands still: the player's stand-in.
 class Stander : public PlayerBase {};
 
-class IceFloor : public ::testing::Test {
+class IceFloor : public ::testing::Test, protected MiniGameEventLog {
 protected:
     static constexpr const char* kSkinTemplate = "IceTest_Skin";
     static constexpr const char* kZoneTemplate = "IceTest_RestrictZone";
@@ -91,13 +93,6 @@ protected:
         dataObject->AddComponent<DataManager>()->SetSkinInfoSO(
             std::make_shared<SkinInfoSO>(std::move(skins)));
         dataObject->SetActive(true);
-
-        SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
-        SoundManager::StopAudio.Subscribe(this, [this](SoundType type) { stopped.push_back(type); });
-        MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });
-        MiniGame::EventManager::OnGameLose.Subscribe(this, [this] { ++loses; });
-        MiniGame::EventManager::OnPlayerEliminate.Subscribe(
-            this, [this](PlayerBase* c) { eliminated.push_back(c); });
         EventManager::OnMapStartChange.Subscribe(this, [this] { ++starts; });
         EventManager::OnMapReverted.Subscribe(this, [this] { ++reverts; });
 
@@ -108,11 +103,6 @@ protected:
     }
 
     void TearDown() override {
-        SoundManager::PlayAudio.Unsubscribe(this);
-        SoundManager::StopAudio.Unsubscribe(this);
-        MiniGame::EventManager::OnGameWin.Unsubscribe(this);
-        MiniGame::EventManager::OnGameLose.Unsubscribe(this);
-        MiniGame::EventManager::OnPlayerEliminate.Unsubscribe(this);
         EventManager::OnMapStartChange.Unsubscribe(this);
         EventManager::OnMapReverted.Unsubscribe(this);
     }
@@ -236,11 +226,6 @@ protected:
     engine::ParticleSystem* snow = nullptr;
     Water* water = nullptr;
     std::vector<IceCube*> cubes;
-    std::vector<SoundType> sounds;
-    std::vector<SoundType> stopped;
-    std::vector<PlayerBase*> eliminated;
-    int wins = 0;
-    int loses = 0;
     int starts = 0;
     int reverts = 0;
 };

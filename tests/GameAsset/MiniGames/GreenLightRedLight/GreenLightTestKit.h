@@ -43,21 +43,14 @@ public:
     void SetMoving(bool moving) { _isMoving = moving; }
 };
 
-class GreenLightField : public ::testing::Test {
+class GreenLightField : public ::testing::Test, protected MiniGameEventLog {
 protected:
     static constexpr const char* kSkinTemplate = "GlrlTest_Skin";
 
     void SetUp() override {
         OpenMiniGameField("GlrlTest", kSkinTemplate);
-
-        SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
-        SoundManager::StopAudio.Subscribe(this, [this](SoundType type) { stopped.push_back(type); });
         EventManager::OnGreenLightShow.Subscribe(this, [this](float time) { greens.push_back(time); });
         EventManager::OnRedLightShow.Subscribe(this, [this] { ++reds; });
-        MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });
-        MiniGame::EventManager::OnGameLose.Subscribe(this, [this] { ++loses; });
-        MiniGame::EventManager::OnPlayerEliminate.Subscribe(
-            this, [this](PlayerBase* c) { eliminated.push_back(c); });
 
         root = engine::GameObject::Create("GreenLightTest");
         root->SetActive(false);
@@ -66,13 +59,8 @@ protected:
     }
 
     void TearDown() override {
-        SoundManager::PlayAudio.Unsubscribe(this);
-        SoundManager::StopAudio.Unsubscribe(this);
         EventManager::OnGreenLightShow.Unsubscribe(this);
         EventManager::OnRedLightShow.Unsubscribe(this);
-        MiniGame::EventManager::OnGameWin.Unsubscribe(this);
-        MiniGame::EventManager::OnGameLose.Unsubscribe(this);
-        MiniGame::EventManager::OnPlayerEliminate.Unsubscribe(this);
     }
 
     /// A hand-moved character; the first one tagged "Player" becomes the game's player.
@@ -154,13 +142,8 @@ protected:
     engine::GameObject* root = nullptr;
     GreenLightRedLightController* controller = nullptr;
     DollBehavior* doll = nullptr;
-    std::vector<SoundType> sounds;
-    std::vector<SoundType> stopped;
     std::vector<float> greens;
-    std::vector<PlayerBase*> eliminated;
     int reds = 0;
-    int wins = 0;
-    int loses = 0;
 };
 
 }  // namespace glrl_test

@@ -58,7 +58,7 @@ public:
     void SetStep(int step) { _currentStep = step; }
 };
 
-class GlassBridge : public ::testing::Test {
+class GlassBridge : public ::testing::Test, protected MiniGameEventLog {
 protected:
     static constexpr const char* kSkinTemplate = "HopscotchTest_Skin";
     static constexpr float kStepGap = 2.2f;
@@ -68,10 +68,6 @@ protected:
     void SetUp() override {
         engine::Random::InitState(11);
         OpenMiniGameField("HopscotchTest", kSkinTemplate);
-
-        SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
-        MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });
-        MiniGame::EventManager::OnGameLose.Subscribe(this, [this] { ++loses; });
         MiniGame::EventManager::OnGameStart.Subscribe(this, [this] { ++starts; });
 
         root = engine::GameObject::Create("HopscotchTest");
@@ -82,9 +78,6 @@ protected:
     }
 
     void TearDown() override {
-        SoundManager::PlayAudio.Unsubscribe(this);
-        MiniGame::EventManager::OnGameWin.Unsubscribe(this);
-        MiniGame::EventManager::OnGameLose.Unsubscribe(this);
         MiniGame::EventManager::OnGameStart.Unsubscribe(this);
     }
 
@@ -259,9 +252,6 @@ protected:
     engine::Button* xRay = nullptr;
     std::shared_ptr<engine::Material> defaultMat;
     std::shared_ptr<engine::Material> highLightMat;
-    std::vector<SoundType> sounds;
-    int wins = 0;
-    int loses = 0;
     int starts = 0;
 };
 

@@ -4,6 +4,8 @@
 // and haptics the game asks for are recorded.
 #pragma once
 
+#include "GameAsset/MiniGames/MiniGameFieldKit.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,7 +77,7 @@ inline std::string SquareCandy(int groups, float needleSpeed = 1.0f) {
     return name;
 }
 
-class HoneycombTable : public ::testing::Test {
+class HoneycombTable : public ::testing::Test, protected MiniGameEventLog {
 protected:
     void SetUp() override {
         engine::SaveStore::OpenInMemory();
@@ -97,13 +99,10 @@ protected:
 
         HapticManager::SetHaptic(true);
         platform::HapticController::SetBackend([this](float strength, float) { buzzes.push_back(strength); });
-        SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
         SoundManager::PlayAudioLoop.Subscribe(this, [this](SoundType type, std::function<bool()> condition) {
             loops.push_back({type, std::move(condition)});
         });
         MiniGame::EventManager::OnGameStart.Subscribe(this, [this] { ++starts; });
-        MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });
-        MiniGame::EventManager::OnGameLose.Subscribe(this, [this] { ++loses; });
         EventManager::OnActiveStep.Subscribe(this, [this](int step) { steps.push_back(step); });
 
         catalog = std::make_shared<ShapeInfoSO>(std::vector<HoneycombData>{
@@ -114,11 +113,8 @@ protected:
     }
 
     void TearDown() override {
-        SoundManager::PlayAudio.Unsubscribe(this);
         SoundManager::PlayAudioLoop.Unsubscribe(this);
         MiniGame::EventManager::OnGameStart.Unsubscribe(this);
-        MiniGame::EventManager::OnGameWin.Unsubscribe(this);
-        MiniGame::EventManager::OnGameLose.Unsubscribe(this);
         EventManager::OnActiveStep.Unsubscribe(this);
         SugarHoneycombController::SetPrevShape(std::nullopt);
         platform::HapticController::SetBackend(nullptr);
@@ -259,13 +255,10 @@ protected:
     engine::RectTransform* zoneRect = nullptr;
     engine::RectTransform* lineRect = nullptr;
     ForceBar* bar = nullptr;
-    std::vector<SoundType> sounds;
     std::vector<std::pair<SoundType, std::function<bool()>>> loops;
     std::vector<int> steps;
     std::vector<float> buzzes;
     int starts = 0;
-    int wins = 0;
-    int loses = 0;
 };
 
 }  // namespace honeycomb_test

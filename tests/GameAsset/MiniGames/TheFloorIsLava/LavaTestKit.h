@@ -51,23 +51,16 @@ public:
     void SetOnGround(bool onGround) { IsOnGround = onGround; }
 };
 
-class LavaCourse : public ::testing::Test {
+class LavaCourse : public ::testing::Test, protected MiniGameEventLog {
 protected:
     static constexpr const char* kSkinTemplate = "LavaTest_Skin";
 
     void SetUp() override {
         OpenMiniGameField("LavaTest", kSkinTemplate);
-
-        SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
-        SoundManager::StopAudio.Subscribe(this, [this](SoundType type) { stopped.push_back(type); });
         SoundManager::PlayAudioLoop.Subscribe(this, [this](SoundType type, std::function<bool()> condition) {
             loops.push_back({type, std::move(condition)});
         });
-        MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });
-        MiniGame::EventManager::OnGameLose.Subscribe(this, [this] { ++loses; });
         MiniGame::EventManager::OnGameStart.Subscribe(this, [this] { ++starts; });
-        MiniGame::EventManager::OnPlayerEliminate.Subscribe(
-            this, [this](PlayerBase* c) { eliminated.push_back(c); });
 
         root = engine::GameObject::Create("LavaTest");
         root->SetActive(false);
@@ -82,13 +75,8 @@ protected:
     }
 
     void TearDown() override {
-        SoundManager::PlayAudio.Unsubscribe(this);
-        SoundManager::StopAudio.Unsubscribe(this);
         SoundManager::PlayAudioLoop.Unsubscribe(this);
-        MiniGame::EventManager::OnGameWin.Unsubscribe(this);
-        MiniGame::EventManager::OnGameLose.Unsubscribe(this);
         MiniGame::EventManager::OnGameStart.Unsubscribe(this);
-        MiniGame::EventManager::OnPlayerEliminate.Unsubscribe(this);
         engine::Input::SetMultiTouchEnabled(false);
     }
 
@@ -201,12 +189,7 @@ protected:
     engine::GameObject* bridges = nullptr;
     TheFloorIsLavaController* controller = nullptr;
     MapController* map = nullptr;
-    std::vector<SoundType> sounds;
-    std::vector<SoundType> stopped;
     std::vector<Loop> loops;
-    std::vector<PlayerBase*> eliminated;
-    int wins = 0;
-    int loses = 0;
     int starts = 0;
 };
 

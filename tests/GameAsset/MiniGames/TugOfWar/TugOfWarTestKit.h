@@ -53,22 +53,15 @@ struct Arena {
     static constexpr float kRadius = 0.35f;
 };
 
-class TugArena : public ::testing::Test {
+class TugArena : public ::testing::Test, protected MiniGameEventLog {
 protected:
     static constexpr const char* kSkinTemplate = "TowTest_Skin";
 
     void SetUp() override {
         OpenMiniGameField("TowTest", kSkinTemplate);
-
-        SoundManager::PlayAudio.Subscribe(this, [this](SoundType type) { sounds.push_back(type); });
         SoundManager::PlayAudioLoop.Subscribe(
             this, [this](SoundType type, std::function<bool()>) { loops.push_back(type); });
-        SoundManager::StopAudio.Subscribe(this, [this](SoundType type) { stopped.push_back(type); });
-        MiniGame::EventManager::OnGameWin.Subscribe(this, [this] { ++wins; });
-        MiniGame::EventManager::OnGameLose.Subscribe(this, [this] { ++loses; });
         MiniGame::EventManager::OnGameOver.Subscribe(this, [this] { ++overs; });
-        MiniGame::EventManager::OnPlayerEliminate.Subscribe(
-            this, [this](PlayerBase* c) { eliminated.push_back(c); });
 
         root = engine::GameObject::Create("TugOfWarTest");
         root->SetActive(false);
@@ -84,13 +77,8 @@ protected:
     }
 
     void TearDown() override {
-        SoundManager::PlayAudio.Unsubscribe(this);
         SoundManager::PlayAudioLoop.Unsubscribe(this);
-        SoundManager::StopAudio.Unsubscribe(this);
-        MiniGame::EventManager::OnGameWin.Unsubscribe(this);
-        MiniGame::EventManager::OnGameLose.Unsubscribe(this);
         MiniGame::EventManager::OnGameOver.Unsubscribe(this);
-        MiniGame::EventManager::OnPlayerEliminate.Unsubscribe(this);
     }
 
     /// A solid box tagged as given, its top face at the centre's y plus half the size.
@@ -219,12 +207,7 @@ protected:
     TugOfWarController* controller = nullptr;
     GroupPlayer* mine = nullptr;
     GroupPlayer* rival = nullptr;
-    std::vector<SoundType> sounds;
     std::vector<SoundType> loops;
-    std::vector<SoundType> stopped;
-    std::vector<PlayerBase*> eliminated;
-    int wins = 0;
-    int loses = 0;
     int overs = 0;
 };
 
