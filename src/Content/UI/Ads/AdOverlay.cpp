@@ -110,6 +110,12 @@ void AdOverlay::Build() {
     _fakePanel->SetActive(false);
 
     _viewsRoot = Fill(root, "Views");
+    // Made with the overlay, so a banner or rectangle turning up in play builds nothing:
+    // two banners (the backfill one stands in while the mediation one waits) and a rectangle.
+    _spare.reserve(6);
+    _spare.push_back(NewWidgets(true));
+    _spare.push_back(NewWidgets(true));
+    _spare.push_back(NewWidgets(false));
 
     _fullScreen = Fill(root, "FullScreen");
     _fullBackground = _fullScreen->AddComponent<engine::Image>();  // takes every touch behind it
@@ -238,16 +244,35 @@ void AdOverlay::OnClickAd() {
 AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const platform::AdView& view) {
     auto it = _views.find(key);
     if (it != _views.end()) return it->second;
-    ViewWidgets w;
-    w.Key = key;
     const bool banner = view.Format == "BANNER";
+    auto spare = std::find_if(_spare.begin(), _spare.end(),
+                              [banner](const auto& n) { return n.mapped().Banner == banner; });
+    if (spare == _spare.end()) {
+        _spare.push_back(NewWidgets(banner));
+        spare = std::prev(_spare.end());
+    }
+    auto node = std::move(*spare);
+    *spare = std::move(_spare.back());
+    _spare.pop_back();
+    node.key() = key;
+    ViewWidgets& w = node.mapped();
+    w.Key = key;
+    *w.ClickKey = key;
+    w.CaptionWritten = false;
+    return _views.insert(std::move(node)).position->second;
+}
+
+AdOverlay::WidgetNode AdOverlay::NewWidgets(bool banner) {
+    ViewWidgets w;
+    w.Banner = banner;
+    w.ClickKey = std::make_shared<std::string>();
     w.Root = engine::GameObject::Create(banner ? "Banner" : "MRec", _viewsRoot);
     w.Strip = w.Root->AddComponent<engine::Image>();
     w.Strip->SetRaycastTarget(false);
     w.Creative = Fill(w.Root, "Creative");
     engine::Image* face = RoundedBox(w.Creative, banner ? glm::vec4{0.98f, 0.93f, 0.80f, 1.0f} : kCardColor);
-    auto click = [key] {
-        auto found = platform::AdPresenter::Views().find(key);
+    auto click = [clickKey = w.ClickKey] {
+        auto found = platform::AdPresenter::Views().find(*clickKey);
         if (found != platform::AdPresenter::Views().end() && found->second.Click) found->second.Click();
     };
     if (banner) {
@@ -289,8 +314,8 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
         install->SetWrap(false);
         install->SetRaycastTarget(false);
         MakeButton(w.Expanded, "ButtonCollapse", {1.0f, 1.0f}, {-60.0f, -60.0f}, {90.0f, 90.0f},
-                   ButtonStyle::IconRound, "v", "OnClickCollapseBanner", this, [key] {
-                       auto found = platform::AdPresenter::Views().find(key);
+                   ButtonStyle::IconRound, "v", "OnClickCollapseBanner", this, [clickKey = w.ClickKey] {
+                       auto found = platform::AdPresenter::Views().find(*clickKey);
                        if (found != platform::AdPresenter::Views().end() && found->second.Collapse)
                            found->second.Collapse();
                    });
@@ -316,7 +341,10 @@ AdOverlay::ViewWidgets& AdOverlay::WidgetsFor(const std::string& key, const plat
         w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 100.0f}), "",
                           30.0f, kInk, false);
     }
-    return _views.emplace(key, w).first->second;
+    w.Root->SetActive(false);
+    std::map<std::string, ViewWidgets> holder;
+    holder.emplace(std::string(), std::move(w));
+    return holder.extract(holder.begin());
 }
 
 void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
@@ -368,8 +396,10 @@ void AdOverlay::SyncViews() {
     for (auto it = _views.begin(); it != _views.end();) {
         auto found = views.find(it->first);
         if (found == views.end()) {
-            engine::GameObject::Destroy(it->second.Root);
-            it = _views.erase(it);
+            it->second.Root->SetActive(false);
+            auto next = std::next(it);
+            _spare.push_back(_views.extract(it));
+            it = next;
         } else {
             ++it;
         }

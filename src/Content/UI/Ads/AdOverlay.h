@@ -14,9 +14,11 @@
 #include <deque>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Platform/Ads/AdPresenter.h"
@@ -78,6 +80,10 @@ private:
         engine::GameObject* Row = nullptr;       // a banner's strip, at its bottom
         engine::GameObject* Expanded = nullptr;  // a collapsible banner's opened part
         std::string Key;
+        // The key the widget's taps look up; shared with its handlers, so a parked set can
+        // serve the next view of its format.
+        std::shared_ptr<std::string> ClickKey;
+        bool Banner = false;
         // What the caption was written for: it is rebuilt only when the advert changes.
         std::string CaptionNetwork;
         std::string CaptionUnitId;
@@ -89,7 +95,10 @@ private:
     void OnClickClose();
     void OnClickAd();
     void SyncViews();
+    using WidgetNode = std::map<std::string, ViewWidgets>::node_type;
     ViewWidgets& WidgetsFor(const std::string& key, const platform::AdView& view);
+    /// A view's widget set, inactive, ready to be given a key.
+    WidgetNode NewWidgets(bool banner);
     void Place(ViewWidgets& widgets, const platform::AdView& view);
     /// The screen-pixel rectangle (top-left origin, as a screenshot) of a view.
     std::optional<std::array<float, 4>> ScreenRect(const engine::GameObject* object) const;
@@ -113,6 +122,10 @@ private:
     engine::GameObject* _fakeClose = nullptr;
     engine::GameObject* _viewsRoot = nullptr;
     std::map<std::string, ViewWidgets> _views;
+    // Widgets of views that went away, kept (inactive) for the next view of the same format:
+    // a banner is replaced by a new one every refresh, and building its widgets anew each
+    // time allocated hundreds of times in what is otherwise a quiet frame.
+    std::vector<WidgetNode> _spare;
 };
 
 /// Creates the persistent advert layer (a root object kept across scene loads).

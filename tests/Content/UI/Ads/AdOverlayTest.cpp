@@ -14,6 +14,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
+#include "Engine/UI/Text.h"
 #include "Engine/UI/UI.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Platform/Ads/AdPresenter.h"
@@ -221,3 +222,37 @@ TEST_F(AdOverlayTest, CollapsibleBackfillBannerOpensTallAndFolds) {
 }
 
 }  // namespace
+
+// Every refresh replaces the backfill banner with a new view, which takes over the widgets
+// the last one left: its taps and its caption must follow the new view, not the old one.
+TEST_F(AdOverlayTest, ABannerReplacingAnotherGetsItsTapsAndItsCaption) {
+    platform::BackfillSettings settings;
+    settings.InitDelaySeconds = 0.0f;
+    settings.Banner.FillRate = 1.0;
+    settings.Banner.LoadDelaySeconds = 0.1f;
+    platform::LocalBackfillAds backfill(settings);
+    backfill.Initialize([](std::optional<platform::InitializationStatus>) {});
+    runtime.StepFrames(2);
+    std::vector<std::string> clicks;
+    auto showBanner = [&](const std::string& unit) {
+        auto view = backfill.CreateBannerView(unit, platform::AdPosition::BottomCenter, false);
+        view->OnAdClicked.Subscribe(this, [&clicks, unit] { clicks.push_back(unit); });
+        view->LoadAd({});
+        view->Show();
+        runtime.StepSeconds(0.3f);
+        return view;
+    };
+    auto first = showBanner("unit-first");
+    ASSERT_TRUE(Tap(AdOverlay::kClickBanner));
+    first->Destroy();
+    runtime.StepFrames(2);
+    EXPECT_FALSE(Tap(AdOverlay::kClickBanner)) << "the old banner's strip went with it";
+
+    auto second = showBanner("unit-second");
+    ASSERT_TRUE(Tap(AdOverlay::kClickBanner));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"unit-first", "unit-second"}));
+    const engine::GameObject* caption = engine::UI::FindObject("Banner/Creative/Strip/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_NE(caption->GetComponent<engine::Text>()->GetText().find("unit-second"), std::string::npos);
+    second->Destroy();
+}
