@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <set>
@@ -51,17 +52,36 @@ MiniGameInfo MiniGameInfo::WithoutMode(std::string name, std::string prefab) {
     return info;
 }
 
+namespace {
+// The counts are read on every advert's revenue event (its level): the keys are made once.
+const std::string& CountKey(MiniGameMode mode, bool win) {
+    static const auto keys = [] {
+        std::array<std::array<std::string, 2>, kAllMiniGameModes.size()> made;
+        for (MiniGameMode m : kAllMiniGameModes) {
+            made[static_cast<size_t>(m)] = {MiniGameInfo::LoseCountKey(m), MiniGameInfo::WinCountKey(m)};
+        }
+        return made;
+    }();
+    const auto index = static_cast<size_t>(mode);
+    if (index < keys.size()) return keys[index][win ? 1 : 0];
+    // A mode outside the table: its key is made each time, as it always was.
+    static std::string other;
+    other = win ? MiniGameInfo::WinCountKey(mode) : MiniGameInfo::LoseCountKey(mode);
+    return other;
+}
+}  // namespace
+
 int MiniGameInfo::WinCount() const {
-    return _hasMode ? engine::SaveStore::GetInt(WinCountKey(_gameMode), 0) : 0;
+    return _hasMode ? engine::SaveStore::GetInt(CountKey(_gameMode, true), 0) : 0;
 }
 void MiniGameInfo::SetWinCount(int value) const {
-    if (_hasMode) engine::SaveStore::SetInt(WinCountKey(_gameMode), value);
+    if (_hasMode) engine::SaveStore::SetInt(CountKey(_gameMode, true), value);
 }
 int MiniGameInfo::LoseCount() const {
-    return _hasMode ? engine::SaveStore::GetInt(LoseCountKey(_gameMode), 0) : 0;
+    return _hasMode ? engine::SaveStore::GetInt(CountKey(_gameMode, false), 0) : 0;
 }
 void MiniGameInfo::SetLoseCount(int value) const {
-    if (_hasMode) engine::SaveStore::SetInt(LoseCountKey(_gameMode), value);
+    if (_hasMode) engine::SaveStore::SetInt(CountKey(_gameMode, false), value);
 }
 
 const MiniGameInfo* MiniGameContainerSO::GetMiniGame(MiniGameMode gameMode) const {
