@@ -135,6 +135,17 @@ void Renderer::DestroyTexture(TextureId id) {
 glm::ivec2 Renderer::TextureSize(TextureId id) {
     return Backend().TextureSize(id);
 }
+TextureId Renderer::PaintedTexture(TextureId& cache, int width, int height,
+                                   const std::function<std::vector<uint8_t>()>& paint) {
+    if (cache != 0 && TextureSize(cache) == glm::ivec2(width, height)) return cache;
+    if (!PresentationWanted()) {
+        cache = CreateTexture(width, height, 4, nullptr);
+    } else {
+        const std::vector<uint8_t> pixels = paint();
+        cache = CreateTexture(width, height, 4, pixels.data());
+    }
+    return cache;
+}
 TextureId Renderer::CreateRenderTarget(int width, int height) {
     return Backend().CreateRenderTarget(width, height);
 }

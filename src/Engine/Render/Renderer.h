@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     static void DestroyTexture(TextureId id);
     /// Zero for an unknown id.
     static glm::ivec2 TextureSize(TextureId id);
+    /// The RGBA texture kept in cache, made from paint()'s pixels when cache holds none of that
+    /// size (not made yet, or a new renderer forgot it: tests open several). Headless without
+    /// pictures nothing will ever show it, so paint does not run and the texture has no pixels.
+    static TextureId PaintedTexture(TextureId& cache, int width, int height,
+                                    const std::function<std::vector<uint8_t>()>& paint);
 
     // ---- Frame ----
     /// Queues one canvas for this frame; lower sortOrder is drawn first (further back).

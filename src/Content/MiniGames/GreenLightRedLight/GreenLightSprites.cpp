@@ -43,12 +43,7 @@ float SignDistance(Sign sign, glm::vec2 p) {
 /// A lamp: a dark rim, a lit disc brighter at its centre, a white shine top left, and its
 /// sign in white with a dark outline.
 engine::Sprite Lamp(Cached& cache, const glm::vec3& lit, Sign sign) {
-    if ((cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(kSize)) &&
-        !engine::Renderer::PresentationWanted()) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        cache.Id = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
-    }
-    if (cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(kSize)) {
+    engine::Renderer::PaintedTexture(cache.Id, kSize, kSize, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4u, 0);
         const float half = kSize * 0.5f;
         const float outer = half - 1.0f;
@@ -72,8 +67,8 @@ engine::Sprite Lamp(Cached& cache, const glm::vec3& lit, Sign sign) {
                 for (int i = 0; i < 4; ++i) px[i] = static_cast<uint8_t>(std::lround(out[i] * 255.0f));
             }
         }
-        cache.Id = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
-    }
+        return rgba;
+    });
     return engine::Sprite{cache.Id, {0.0f, 0.0f, 1.0f, 1.0f}, {kSize, kSize}};
 }
 

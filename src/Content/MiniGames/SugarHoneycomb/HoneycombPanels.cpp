@@ -94,12 +94,7 @@ engine::Sprite ZoneStripes() {
     constexpr int kWide = 192;
     constexpr int kHigh = 40;
     static engine::TextureId id = 0;
-    if ((id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kWide, kHigh)) &&
-        !engine::Renderer::PresentationWanted()) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        id = engine::Renderer::CreateTexture(kWide, kHigh, 4, nullptr);
-    }
-    if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kWide, kHigh)) {
+    engine::Renderer::PaintedTexture(id, kWide, kHigh, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(kWide) * kHigh * 4u);
         for (int y = 0; y < kHigh; ++y) {
             for (int x = 0; x < kWide; ++x) {
@@ -112,8 +107,8 @@ engine::Sprite ZoneStripes() {
                 px[3] = 255;
             }
         }
-        id = engine::Renderer::CreateTexture(kWide, kHigh, 4, rgba.data());
-    }
+        return rgba;
+    });
     return engine::Sprite{id, {0.0f, 0.0f, 1.0f, 1.0f}, {kWide, kHigh}};
 }
 

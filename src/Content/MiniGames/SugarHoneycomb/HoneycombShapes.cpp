@@ -239,12 +239,7 @@ engine::Sprite PreviewSprite(const ShapeDef& shape) {
     constexpr int kSize = 160;
     static std::map<std::string, engine::TextureId> cache;
     engine::TextureId& id = cache[shape.Template];
-    if ((id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kSize)) &&
-        !engine::Renderer::PresentationWanted()) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        id = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
-    }
-    if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(kSize)) {
+    engine::Renderer::PaintedTexture(id, kSize, kSize, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4u, 0);
         const float unit = (kSize * 0.5f - 2.0f) / kCandyRadius;  // pixels per world unit
         const glm::vec3 amber{0.93f, 0.66f, 0.24f};
@@ -268,8 +263,8 @@ engine::Sprite PreviewSprite(const ShapeDef& shape) {
                 px[3] = static_cast<uint8_t>(std::lround(cover * 255.0f));
             }
         }
-        id = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
-    }
+        return rgba;
+    });
     return engine::Sprite{id, {0.0f, 0.0f, 1.0f, 1.0f}, {kSize, kSize}};
 }
 

@@ -69,11 +69,7 @@ std::vector<uint8_t> PillPixels(int width, int height) {
 /// A texture made once per renderer: a restarted renderer forgets the old id.
 engine::Sprite CachedSprite(engine::TextureId& id, int width, int height,
                             const std::vector<uint8_t>& (*pixels)()) {
-    if (id == 0 || engine::Renderer::TextureSize(id) != glm::ivec2(width, height)) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        id = engine::Renderer::CreateTexture(
-            width, height, 4, engine::Renderer::PresentationWanted() ? pixels().data() : nullptr);
-    }
+    engine::Renderer::PaintedTexture(id, width, height, [pixels] { return pixels(); });
     return engine::Sprite{
         id, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
 }

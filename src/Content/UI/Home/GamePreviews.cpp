@@ -196,37 +196,31 @@ void GamePreviewStudio::Update() {
 
 engine::TextureId GamePreviewStudio::CardTexture(const MiniGameInfo& info) {
     Card& card = _cards[info.GameMode()];
-    if (card.Texture != 0 && engine::Renderer::TextureSize(card.Texture) != glm::ivec2(0))
-        return card.Texture;
-    // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-    if (!engine::Renderer::PresentationWanted()) {
-        card.Texture = engine::Renderer::CreateTexture(kPreviewWidth, kPreviewHeight, 4, nullptr);
-        return card.Texture;
-    }
-    const glm::vec3 base = glm::vec3(info.PreviewColor());
-    const glm::vec3 light = glm::mix(base, glm::vec3(1.0f), 0.35f);
-    const glm::vec3 dark = base * 0.78f;
-    std::vector<uint8_t> rgba(static_cast<size_t>(kPreviewWidth * kPreviewHeight) * 4u);
-    const float cx = kPreviewWidth * 0.5f, cy = kPreviewHeight * 0.58f;
-    for (int y = 0; y < kPreviewHeight; ++y) {
-        for (int x = 0; x < kPreviewWidth; ++x) {
-            // Rows are bottom first: a gradient lighter at the top, soft diagonal stripes,
-            // and a white token in the middle.
-            const float t = static_cast<float>(y) / kPreviewHeight;
-            glm::vec3 c = glm::mix(dark, light, t);
-            if ((x + y) / 36 % 2 == 0) c = glm::mix(c, glm::vec3(1.0f), 0.08f);
-            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            c = glm::mix(c, glm::vec3(1.0f), std::clamp(64.0f - d + 0.5f, 0.0f, 1.0f) * 0.92f);
-            c = glm::mix(c, base, std::clamp(40.0f - d + 0.5f, 0.0f, 1.0f));
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * kPreviewWidth + static_cast<size_t>(x)) * 4u];
-            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f);
-            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f);
-            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
-            p[3] = 255;
+    return engine::Renderer::PaintedTexture(card.Texture, kPreviewWidth, kPreviewHeight, [&info] {
+        const glm::vec3 base = glm::vec3(info.PreviewColor());
+        const glm::vec3 light = glm::mix(base, glm::vec3(1.0f), 0.35f);
+        const glm::vec3 dark = base * 0.78f;
+        std::vector<uint8_t> rgba(static_cast<size_t>(kPreviewWidth * kPreviewHeight) * 4u);
+        const float cx = kPreviewWidth * 0.5f, cy = kPreviewHeight * 0.58f;
+        for (int y = 0; y < kPreviewHeight; ++y) {
+            for (int x = 0; x < kPreviewWidth; ++x) {
+                // Rows are bottom first: a gradient lighter at the top, soft diagonal stripes,
+                // and a white token in the middle.
+                const float t = static_cast<float>(y) / kPreviewHeight;
+                glm::vec3 c = glm::mix(dark, light, t);
+                if ((x + y) / 36 % 2 == 0) c = glm::mix(c, glm::vec3(1.0f), 0.08f);
+                const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                c = glm::mix(c, glm::vec3(1.0f), std::clamp(64.0f - d + 0.5f, 0.0f, 1.0f) * 0.92f);
+                c = glm::mix(c, base, std::clamp(40.0f - d + 0.5f, 0.0f, 1.0f));
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * kPreviewWidth + static_cast<size_t>(x)) * 4u];
+                p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f);
+                p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f);
+                p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
+                p[3] = 255;
+            }
         }
-    }
-    card.Texture = engine::Renderer::CreateTexture(kPreviewWidth, kPreviewHeight, 4, rgba.data());
-    return card.Texture;
+        return rgba;
+    });
 }
 
 void GamePreviewWarmup::Start() {

@@ -52,12 +52,7 @@ engine::Button* Tinted(engine::Button* button, const vec4& color) {
 engine::Sprite GearSprite() {
     constexpr int kSize = 96;
     static engine::TextureId texture = 0;
-    if ((texture == 0 || engine::Renderer::TextureSize(texture) == glm::ivec2(0)) &&
-        !engine::Renderer::PresentationWanted()) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        texture = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
-    }
-    if (texture == 0 || engine::Renderer::TextureSize(texture) == glm::ivec2(0)) {
+    engine::Renderer::PaintedTexture(texture, kSize, kSize, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize) * 4u, 255);
         const float c = kSize * 0.5f;
         for (int y = 0; y < kSize; ++y) {
@@ -72,8 +67,8 @@ engine::Sprite GearSprite() {
                     static_cast<uint8_t>(outer * hole * 255.0f);
             }
         }
-        texture = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
-    }
+        return rgba;
+    });
     return engine::Sprite{
         texture, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
 }

@@ -35,13 +35,7 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 /// A white square picture whose alpha is the shape's coverage.
 engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside) {
     constexpr int width = kSize, height = kSize;
-    // A new renderer (tests open several) forgets earlier textures.
-    if ((cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) &&
-        !engine::Renderer::PresentationWanted()) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        cache = engine::Renderer::CreateTexture(width, height, 4, nullptr);
-    }
-    if (cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) {
+    engine::Renderer::PaintedTexture(cache, width, height, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(width * height) * 4u, 255);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -57,8 +51,8 @@ engine::Sprite Rasterize(engine::TextureId& cache, const Shape& inside) {
                     static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
             }
         }
-        cache = engine::Renderer::CreateTexture(width, height, 4, rgba.data());
-    }
+        return rgba;
+    });
     return engine::Sprite{
         cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
 }

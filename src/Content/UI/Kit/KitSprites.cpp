@@ -1,14 +1,13 @@
 #include "Content/UI/Kit/KitSprites.h"
 
-#include "Engine/Render/Renderer.h"
-
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
+
+#include "Engine/Render/Renderer.h"
 
 namespace content::ui {
 namespace {
@@ -16,7 +15,9 @@ namespace {
 using Shader = std::function<glm::vec4(glm::vec2 p, glm::vec2 half)>;
 
 /// Coverage of a shape whose signed distance (negative inside) is d, antialiased over a pixel.
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 float RoundBoxDistance(glm::vec2 p, glm::vec2 half, float radius) {
     const glm::vec2 q = glm::abs(p) - half + glm::vec2(radius);
@@ -29,24 +30,21 @@ struct Cached {
 
 /// Paints a square texture once per renderer; p is centred, y up.
 engine::Sprite Make(Cached& cache, int size, float border, const Shader& shade) {
-    if ((cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(size)) &&
-        !engine::Renderer::PresentationWanted()) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        cache.Id = engine::Renderer::CreateTexture(size, size, 4, nullptr);
-    }
-    if (cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(size)) {
+    engine::Renderer::PaintedTexture(cache.Id, size, size, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4u, 0);
         const glm::vec2 half(static_cast<float>(size) * 0.5f);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                const glm::vec2 p{static_cast<float>(x) + 0.5f - half.x, half.y - (static_cast<float>(y) + 0.5f)};
+                const glm::vec2 p{static_cast<float>(x) + 0.5f - half.x,
+                                  half.y - (static_cast<float>(y) + 0.5f)};
                 const glm::vec4 c = glm::clamp(shade(p, half), glm::vec4(0.0f), glm::vec4(1.0f));
-                uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4u];
+                uint8_t* out =
+                    &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4u];
                 for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(std::lround(c[i] * 255.0f));
             }
         }
-        cache.Id = engine::Renderer::CreateTexture(size, size, 4, rgba.data());
-    }
+        return rgba;
+    });
     const float s = static_cast<float>(size);
     return engine::Sprite{cache.Id, {0.0f, 0.0f, 1.0f, 1.0f}, {s, s}, glm::vec4(border)};
 }
@@ -91,6 +89,31 @@ engine::Sprite CoinSprite() {
         c = glm::mix(c, shine, 0.8f * Cover(glm::length(p - glm::vec2(-r * 0.32f, r * 0.32f)) - r * 0.16f));
         return glm::vec4(c, Cover(d - r));
     });
+}
+
+engine::Sprite CoverageSprite(engine::TextureId& cache, const std::function<float(glm::vec2)>& alpha) {
+    constexpr int kSize = 128;
+    constexpr int kSamples = 4;  // per axis
+    engine::Renderer::PaintedTexture(cache, kSize, kSize, [&] {
+        std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize) * 4u, 255);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                float sum = 0.0f;
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / kSize * 2.0f - 1.0f,
+                                          1.0f - (y + (sy + 0.5f) / kSamples) / kSize * 2.0f};
+                        sum += glm::clamp(alpha(p), 0.0f, 1.0f);
+                    }
+                }
+                rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4u + 3u] =
+                    static_cast<uint8_t>(sum * 255.0f / (kSamples * kSamples));
+            }
+        }
+        return rgba;
+    });
+    return engine::Sprite{
+        cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
 }
 
 }  // namespace content::ui

@@ -54,16 +54,7 @@ struct Cached {
 
 /// A texture made once per renderer: a restarted renderer forgets the old id.
 engine::Sprite Make(Cached& cache, int width, int height, const Shader& shade) {
-    if (cache.Id == 0 || engine::Renderer::TextureSize(cache.Id) != glm::ivec2(width, height)) {
-        // Nothing will ever show it (headless, no pictures): the texture without its pixels.
-        if (!engine::Renderer::PresentationWanted()) {
-            cache.Id = engine::Renderer::CreateTexture(width, height, 4, nullptr);
-            return engine::Sprite{
-                cache.Id, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
-        }
-        const std::vector<uint8_t> pixels = Paint(width, height, shade);
-        cache.Id = engine::Renderer::CreateTexture(width, height, 4, pixels.data());
-    }
+    engine::Renderer::PaintedTexture(cache.Id, width, height, [&] { return Paint(width, height, shade); });
     return engine::Sprite{
         cache.Id, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(width), static_cast<float>(height)}};
 }

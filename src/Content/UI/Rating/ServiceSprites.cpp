@@ -18,12 +18,7 @@ constexpr int kSamples = 4;  // per axis, for smooth edges
 using Shader = std::function<glm::vec4(glm::vec2)>;  // p in -1..1, y up; straight RGBA
 
 engine::Sprite Rasterize(engine::TextureId& cache, const Shader& shade) {
-    // A new renderer (tests open several) forgets earlier textures.
-    if ((cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) &&
-        !engine::Renderer::PresentationWanted()) {
-        cache = engine::Renderer::CreateTexture(kSize, kSize, 4, nullptr);
-    }
-    if (cache == 0 || engine::Renderer::TextureSize(cache) == glm::ivec2(0)) {
+    engine::Renderer::PaintedTexture(cache, kSize, kSize, [&] {
         std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize) * 4u, 0);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
@@ -46,8 +41,8 @@ engine::Sprite Rasterize(engine::TextureId& cache, const Shader& shade) {
                 rgba[at + 3] = static_cast<uint8_t>(alpha * 255.0f / (kSamples * kSamples));
             }
         }
-        cache = engine::Renderer::CreateTexture(kSize, kSize, 4, rgba.data());
-    }
+        return rgba;
+    });
     return engine::Sprite{
         cache, {0.0f, 0.0f, 1.0f, 1.0f}, {static_cast<float>(kSize), static_cast<float>(kSize)}};
 }
