@@ -14,6 +14,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Save/SaveStore.h"
+#include "Game/GameBenchField.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/BreakingIce/BreakingIceController.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
@@ -33,20 +34,16 @@ void BM_WholeGame(benchmark::State& state) {
     int64_t eliminated = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        engine::Random::InitState(7);
-        engine::SceneManager::RegisterScene("BreakingIceBench", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("BreakingIceBench");
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        auto* root = engine::GameObject::Create("Game");
-        root->SetActive(false);
-        content::breakingice::BuildBreakingIce(*root, {bots, false});
+        GameBenchField field = OpenGameBenchField("BreakingIceBench", [&](engine::GameObject& root) {
+            content::breakingice::BuildBreakingIce(root, {bots, false});
+            // The player waits out the game on the snowbank, so every game runs its full minute.
+            PlayerBase* player = root.GetComponent<BreakingIceController>()->Player();
+            player->GetTransform().SetPosition({0.0f, 1.0f, -8.45f});
+            player->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        });
+        auto* root = field.Root;
+        auto& runtime = field.Runtime;
         auto* game = root->GetComponent<BreakingIceController>();
-        // The player waits out the game on the snowbank, so every game runs its full minute.
-        game->Player()->GetTransform().SetPosition({0.0f, 1.0f, -8.45f});
-        game->Player()->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        root->SetActive(true);
-        runtime->StepFrames(1);
         game->StartGame();
         state.ResumeTiming();
 

@@ -12,6 +12,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
+#include "Game/GameBenchField.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/GreenLightRedLight/GreenLightRedLightController.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
@@ -29,17 +30,12 @@ void BM_WholeGame(benchmark::State& state) {
     int64_t eliminated = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        engine::Random::InitState(7);
-        engine::SceneManager::RegisterScene("GreenLightBench", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("GreenLightBench");
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        auto* root = engine::GameObject::Create("Game");
-        root->SetActive(false);
-        content::greenlight::BuildGreenLightRedLight(*root, {bots, false});
+        GameBenchField field = OpenGameBenchField("GreenLightBench", [&](engine::GameObject& root) {
+            content::greenlight::BuildGreenLightRedLight(root, {bots, false});
+        });
+        auto* root = field.Root;
+        auto& runtime = field.Runtime;
         auto* game = root->GetComponent<GreenLightRedLightController>();
-        root->SetActive(true);
-        runtime->StepFrames(1);
         game->StartGame();
         state.ResumeTiming();
 

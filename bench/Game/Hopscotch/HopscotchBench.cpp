@@ -12,6 +12,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
+#include "Game/GameBenchField.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/Hopscotch/BotBehavior.h"
 #include "GameAsset/MiniGames/Hopscotch/HopscotchController.h"
@@ -31,17 +32,12 @@ void BM_WholeGame(benchmark::State& state) {
     int64_t fallen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        engine::Random::InitState(7);
-        engine::SceneManager::RegisterScene("HopscotchBench", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("HopscotchBench");
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        auto* root = engine::GameObject::Create("Game");
-        root->SetActive(false);
-        content::hopscotch::BuildHopscotch(*root, {bots, false});
+        GameBenchField field = OpenGameBenchField("HopscotchBench", [&](engine::GameObject& root) {
+            content::hopscotch::BuildHopscotch(root, {bots, false});
+        });
+        auto* root = field.Root;
+        auto& runtime = field.Runtime;
         auto* game = root->GetComponent<HopscotchController>();
-        root->SetActive(true);
-        runtime->StepFrames(1);
         auto* player = dynamic_cast<PlayerController*>(game->Player());
         game->Bridge()->SetupBridge();
         state.ResumeTiming();

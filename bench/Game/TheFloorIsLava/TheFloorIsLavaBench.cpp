@@ -13,6 +13,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Save/SaveStore.h"
+#include "Game/GameBenchField.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/TheFloorIsLava/TheFloorIsLavaController.h"
 
@@ -29,20 +30,14 @@ void BM_WholeGame(benchmark::State& state) {
     int64_t placesTaken = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        engine::Random::InitState(7);
-        engine::SceneManager::RegisterScene("LavaBench", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("LavaBench");
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        auto* root = engine::GameObject::Create("Game");
-        root->SetActive(false);
         content::lava::TemplateOptions options;
         options.BotCount = bots;
         options.Presentation = false;
-        content::lava::BuildTheFloorIsLava(*root, options);
-        auto* game = root->GetComponent<TheFloorIsLavaController>();
-        root->SetActive(true);
-        runtime->StepFrames(1);
+        GameBenchField field = OpenGameBenchField("LavaBench", [&](engine::GameObject& root) {
+            content::lava::BuildTheFloorIsLava(root, options);
+        });
+        auto& runtime = field.Runtime;
+        auto* game = field.Root->GetComponent<TheFloorIsLavaController>();
         game->StartGame();
         const double start = engine::Time::TimeSinceStart();
         state.ResumeTiming();

@@ -12,6 +12,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
+#include "Game/GameBenchField.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/TugOfWar/TugOfWarController.h"
 
@@ -27,17 +28,12 @@ void BM_WholeGame(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        engine::Random::InitState(7);
-        engine::SceneManager::RegisterScene("TugOfWarBench", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("TugOfWarBench");
-        engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        auto* root = engine::GameObject::Create("Game");
-        root->SetActive(false);
-        content::tugofwar::BuildTugOfWar(*root, {false});
+        GameBenchField field = OpenGameBenchField("TugOfWarBench", [&](engine::GameObject& root) {
+            content::tugofwar::BuildTugOfWar(root, {false});
+        });
+        auto* root = field.Root;
+        auto& runtime = field.Runtime;
         auto* game = root->GetComponent<TugOfWarController>();
-        root->SetActive(true);
-        runtime->StepFrames(1);
         game->StartGame();
         state.ResumeTiming();
 
@@ -52,7 +48,8 @@ void BM_WholeGame(benchmark::State& state) {
         frames += played + 5 * 60;
 
         state.PauseTiming();
-        if (!game->IsGameOver() || game->GameTime() > 0.0f) state.SkipWithError("the game did not last to time-up");
+        if (!game->IsGameOver() || game->GameTime() > 0.0f)
+            state.SkipWithError("the game did not last to time-up");
         runtime.reset();
         state.ResumeTiming();
     }
