@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -34,6 +35,15 @@ struct PhysicsBody {
     bool Changed = true;
     // Steps a kinematic body has not been moved; after a couple it sleeps (see SyncBodies).
     int StillSteps = 0;
+    // The spin Bullet derived for a kinematic body that kept this basis over a step of this
+    // length (see DynamicsWorld::saveKinematicState).
+    btMatrix3x3 SpinBasis;
+    btVector3 Spin{0, 0, 0};
+    btScalar SpinStep = 0;
+    bool SpinKnown = false;
+    // The step whose synchronisation last put a still or kinematic body's bounds into the
+    // broadphase (see DynamicsWorld::updateAabbs).
+    uint64_t BoundsStep = 0;
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(Object.get()); }
     Rigidbody* Owner() const { return Rb ? Rb : (Solo ? Solo->AttachedRigidbody() : nullptr); }
@@ -85,6 +95,120 @@ btTransform TransformPose(const Transform& t) {
     return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
 }
 
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (std::bit_cast<uint32_t>(a[row][column]) != std::bit_cast<uint32_t>(b[row][column]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Bullet's tree of bounds, able to take a box it already holds more cheaply.
+class BoundsTree final : public btDbvtBroadphase {
+public:
+    using btDbvtBroadphase::btDbvtBroadphase;
+
+    /// Gives a proxy again the box it holds, with the effect setAabb has then when the box
+    /// lies inside its leaf: the call is counted and the proxy goes first in the current
+    /// stage's list (which decides when it moves to the set of still proxies).
+    void Retouch(btBroadphaseProxy* handle, btDispatcher* dispatcher) {
+        auto* proxy = static_cast<btDbvtProxy*>(handle);
+        const btVector3 min = proxy->m_aabbMin;
+        const btVector3 max = proxy->m_aabbMax;
+        if (proxy->stage == STAGECOUNT || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
+            setAabb(proxy, min, max, dispatcher);
+            return;
+        }
+        ++m_updates_call;
+        Unlink(proxy, m_stageRoots[proxy->stage]);
+        proxy->stage = m_stageCurrent;
+        Link(proxy, m_stageRoots[m_stageCurrent]);
+    }
+
+private:
+    static void Link(btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    }
+    static void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) {
+            item->links[0]->links[1] = item->links[1];
+        } else {
+            list = item->links[1];
+        }
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    }
+};
+
+// Bullet's world, with a cheaper way to the velocity of a kinematic body that moves without
+// turning (a walker going straight). Bullet derives the spin from the two bases through a
+// matrix inverse and an arc cosine, the dearest part of the work; for two equal bases it
+// comes out the same every step, so it is worked out once per basis and reused bit for bit.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    /// The step being taken (see PhysicsBody::BoundsStep).
+    uint64_t Step = 0;
+
+    // Bullet refreshes the bounds of every awake body before it looks for pairs. A still or
+    // kinematic body synchronised just before the step (a walker moved by its transform) has
+    // its bounds in place already: the same box goes in again, without working it out.
+    void updateAabbs() override {
+        auto* tree = static_cast<BoundsTree*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            const PhysicsBody* body = BodyOf(object);
+            if (body && body->BoundsStep == Step && object->isStaticOrKinematicObject() &&
+                object->getBroadphaseHandle()) {
+                tree->Retouch(object->getBroadphaseHandle(), m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+        }
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        if (timeStep == btScalar(0)) return;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* r = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!r || r->getActivationState() == ISLAND_SLEEPING || !r->isKinematicObject()) continue;
+            if (r->getMotionState()) {
+                r->saveKinematicState(timeStep);
+                continue;
+            }
+            PhysicsBody* body = BodyOf(r);
+            const btTransform from = r->getInterpolationWorldTransform();
+            const btTransform& to = r->getWorldTransform();
+            const bool straight = SameBits(from.getBasis(), to.getBasis());
+            if (straight && body && body->SpinKnown && body->SpinStep == timeStep &&
+                SameBits(to.getBasis(), body->SpinBasis)) {
+                const btVector3 velocity = (to.getOrigin() - from.getOrigin()) / timeStep;
+                r->setLinearVelocity(velocity);
+                r->setAngularVelocity(body->Spin);
+                r->setInterpolationLinearVelocity(velocity);
+                r->setInterpolationAngularVelocity(body->Spin);
+                r->setInterpolationWorldTransform(to);
+                continue;
+            }
+            r->saveKinematicState(timeStep);
+            if (!body) continue;
+            body->SpinKnown = straight;
+            if (straight) {
+                body->SpinBasis = to.getBasis();
+                body->Spin = r->getAngularVelocity();
+                body->SpinStep = timeStep;
+            }
+        }
+    }
+};
+
 enum class EventKind : uint8_t { Enter, Stay, Exit };
 
 struct ContactPair {
@@ -134,9 +258,36 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
         Impl* Owner() const { return _impl; }
 
+        // Bullet's pass over the pairs, less the call into the near callback for a pair that
+        // has no contact work and could not get any: both sides solid, neither dynamic (a
+        // crowd of walkers among themselves and on the ground). The near callback would do
+        // nothing with it; every other pair goes through it in the same order as before.
+        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                       btDispatcher* dispatcher) override {
+            if (info.m_deterministicOverlappingPairs) {
+                btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+                return;
+            }
+            btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+            for (int i = 0; i < pairs.size(); ++i) {
+                btBroadphasePair& pair = pairs[i];
+                if (!pair.m_algorithm && Inert(pair)) continue;
+                NearCallback(pair, *this, info);
+            }
+        }
+
     private:
+        static bool Inert(const btBroadphasePair& pair) {
+            const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+            const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+            if (!a || !b) return true;
+            return !a->IsTrigger() && !b->IsTrigger() && !Dynamic(a) && !Dynamic(b);
+        }
+
         Impl* _impl;
     };
+
+    static bool Dynamic(const PhysicsBody* body) { return body->Rb && !body->Rb->IsKinematic(); }
 
     // A pair that stops colliding (a layer change, a body turned kinematic) drops the
     // contacts it had, or the solver would keep pushing on the stale points.
@@ -223,9 +374,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (!BroadphaseAllowed(a, b)) return false;
         if (!Owner->LayersCollide(a->LayerSource()->Layer(), b->LayerSource()->Layer())) return false;
         if (a->IsTrigger() || b->IsTrigger()) return true;
-        const bool dynamicA = a->Rb && !a->Rb->IsKinematic();
-        const bool dynamicB = b->Rb && !b->Rb->IsKinematic();
-        return dynamicA || dynamicB;
+        return Dynamic(a) || Dynamic(b);
     }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         return BroadphaseAllowed(BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
@@ -313,6 +462,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     void ShapeChanged(PhysicsBody* body) {
+        body->BoundsStep = 0;
         body->Compound->recalculateLocalAabb();
         ApplyRigidbody(body);
         if (body->Object->getBroadphaseHandle()) World.updateSingleAabb(body->Object.get());
@@ -320,6 +470,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void ApplyRigidbody(PhysicsBody* body) {
         body->Changed = true;
+        body->BoundsStep = 0;
         body->StillSteps = 0;
         Rigidbody* rb = body->Rb;
         btRigidBody* r = body->Rigid();
@@ -381,7 +532,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         return ContactEvent{kind, pair, pair.A, pair.B, pair.A->GetGameObject(), pair.B->GetGameObject()};
     }
 
-    void SyncBodies() {
+    // Before a step (step is its number), notes whose bounds went in, for the step to reuse.
+    void SyncBodies(uint64_t step = 0) {
         for (auto& owned : Bodies) {
             PhysicsBody* body = owned.get();
             if (body->Solo) {
@@ -389,6 +541,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (version == body->SyncedVersion) continue;
                 body->Object->setWorldTransform(ColliderWorldPose(body->Solo));
                 World.updateSingleAabb(body->Object.get());
+                body->BoundsStep = step;
                 body->SyncedVersion = version;
                 continue;
             }
@@ -405,6 +558,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 r->setInterpolationWorldTransform(pose);
                 body->SyncedVersion = t.Version();
                 World.updateSingleAabb(r);
+                body->BoundsStep = step;
             }
             if (rb->_pendingPosition || rb->_pendingRotation) {
                 btTransform target = r->getWorldTransform();
@@ -415,6 +569,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 // Bullet derives the velocity that pushes what it meets.
                 if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);
                 World.updateSingleAabb(r);
+                body->BoundsStep = step;
             }
         }
     }
@@ -574,9 +729,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     PhysicsWorld* Owner;
     btDefaultCollisionConfiguration Config;
     Dispatcher DispatcherImpl;
-    btDbvtBroadphase Broadphase;
+    BoundsTree Broadphase;
     btSequentialImpulseConstraintSolver Solver;
-    btDiscreteDynamicsWorld World;
+    DynamicsWorld World;
     btSphereShape Placeholder;
     std::vector<std::unique_ptr<PhysicsBody>> Bodies;
     std::vector<ContactPair> Previous;
@@ -613,7 +768,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::FixedStep() {
-    Sync();
+    _impl->SyncBodies(++_impl->World.Step);
     _impl->MarkMovedBodies();
     _impl->World.stepSimulation(Time::FixedDeltaTime(), 0, Time::FixedDeltaTime());
     _impl->WriteBack();

@@ -284,3 +284,42 @@ TEST(PhysicsContacts, ContactsOfOneStepArriveInTheOrderTheCollidersWereMade) {
                                                   "trigger-enter Early2", "trigger-enter Late0",
                                                   "trigger-enter Late1", "trigger-enter Late2"}));
 }
+
+// The step passes over pairs of solids where neither side is dynamic; a body that turns
+// dynamic must then meet what it already overlaps, without moving first.
+TEST(PhysicsContacts, ABodyTurnedDynamicMeetsWhatItAlreadyOverlaps) {
+    struct Case {
+        const char* Name;
+        bool OtherIsKinematic;
+    } cases[] = {{"a static block", false}, {"a kinematic block", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Runtime rt;
+        Physics::SetGravity({0, 0, 0});
+        // Kinematic before it has a shape, as a template builds a walker.
+        auto kinematicBox = [](const char* name, glm::vec3 at) {
+            auto* object = GameObject::Create(name);
+            object->GetTransform().SetPosition(at);
+            object->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            object->AddComponent<BoxCollider>();
+            return object;
+        };
+        auto* block =
+            c.OtherIsKinematic ? kinematicBox("Block", {0, 0, 0}) : MakeBox("Block", {0, 0, 0}, false);
+        auto* box = kinematicBox("Box", {0.7f, 0, 0});
+        auto* boxLog = box->AddComponent<ContactRecorder>();
+        // Nudged back and forth, so it stays awake among the moving bodies the whole time.
+        for (int i = 0; i < 10; ++i) {
+            box->GetTransform().SetPosition({0.7f + (i % 2 ? 1e-4f : 0.0f), 0, 0});
+            StepPhysics(rt, 1);
+        }
+        ASSERT_EQ(boxLog->Enters, 0) << "kinematic against " << c.Name;
+
+        box->GetComponent<Rigidbody>()->SetIsKinematic(false);
+        StepPhysics(rt, 30);
+        ASSERT_FALSE(boxLog->Log.empty());
+        EXPECT_EQ(boxLog->Log.front(), "enter Block");
+        EXPECT_GT(box->GetTransform().Position().x, 0.95f) << "pushed out of the overlap";
+        EXPECT_NEAR(block->GetTransform().Position().x, 0.0f, 1e-6f);
+    }
+}

@@ -1,5 +1,7 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -161,5 +163,79 @@ TEST(Rigidbody, TeardownPutsNoColliderBackWhileRemovingTheBodyAloneKeepsThem) {
             << "each body's two colliders stay, as static";
         RaycastHit hit;
         EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f)) << "the static box is still hit";
+    }
+}
+
+namespace {
+btTransform PoseOf(const glm::quat& q, const glm::vec3& p) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+bool SameBits(const glm::vec3& a, const btVector3& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+// The velocity of a kinematic body walking straight is worked out the short way; it must come
+// out bit for bit as Bullet's own, or pushes and replays drift. The body leans a little, so
+// the spin Bullet derives from two equal bases is not exactly zero.
+TEST(Rigidbody, AKinematicBodysVelocityIsBulletsOwnBitForBit) {
+    enum class Act { Walk, TurnAndWalk, TurnByHand };
+    struct Case {
+        const char* Name;
+        Act (*At)(int step);
+    } cases[] = {
+        {"straight", [](int) { return Act::Walk; }},
+        {"turning all along", [](int) { return Act::TurnAndWalk; }},
+        {"turning in bursts", [](int step) { return step % 10 < 3 ? Act::TurnAndWalk : Act::Walk; }},
+        {"turned by hand now and then", [](int step) { return step % 9 == 4 ? Act::TurnByHand : Act::Walk; }},
+    };
+    const float dt = 0.02f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Runtime rt;
+        Physics::SetGravity({0, 0, 0});
+        auto* walker = GameObject::Create("Walker");
+        Transform& t = walker->GetTransform();
+        float heading = 37.0f;
+        t.SetPosition({1.3f, 0.2f, -4.1f});
+        t.SetRotation(Transform::Euler({13.0f, heading, 5.0f}));
+        auto* rb = walker->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        walker->AddComponent<CapsuleCollider>();
+
+        btRigidBody reference(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr));
+        btTransform pose = PoseOf(t.Rotation(), t.Position());
+        reference.setWorldTransform(pose);
+        reference.setInterpolationWorldTransform(pose);
+        int walks = 0;
+        for (int step = 0; step < 40; ++step) {
+            const Act act = c.At(step);
+            if (act != Act::Walk) heading += 7.0f;
+            const glm::quat turn = Transform::Euler({13.0f, heading, 5.0f});
+            if (act == Act::TurnByHand) {
+                t.SetRotation(turn);
+                pose = PoseOf(t.Rotation(), t.Position());
+                reference.setInterpolationWorldTransform(pose);
+            } else {
+                if (act == Act::TurnAndWalk) {
+                    rb->MoveRotation(turn);
+                    const glm::quat q = glm::normalize(turn);  // as MoveRotation keeps it
+                    pose.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+                }
+                const glm::vec3 to = rb->Position() + glm::vec3(0.0131f, 0.0f, 0.0417f);
+                rb->MovePosition(to);
+                pose.setOrigin(btVector3(to.x, to.y, to.z));
+                ++walks;
+            }
+            StepPhysics(rt, 1);
+            reference.setWorldTransform(pose);
+            reference.saveKinematicState(dt);
+            ASSERT_TRUE(SameBits(rb->Velocity(), reference.getLinearVelocity())) << "step " << step;
+            ASSERT_TRUE(SameBits(rb->AngularVelocity(), reference.getAngularVelocity())) << "step " << step;
+        }
+        EXPECT_NEAR(t.Position().z, -4.1f + 0.0417f * static_cast<float>(walks), 1e-3f);
     }
 }
