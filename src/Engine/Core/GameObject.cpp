@@ -256,6 +256,7 @@ void GameObject::ReparentInternal(GameObject* newParent, int index) {
     } else {
         owner.insert(owner.begin() + index, std::move(mine));
     }
+    _transform->_basisKept = false;
     _transform->MarkDirty();
     const bool parentActive = newParent ? newParent->_activeInHierarchy : true;
     if (newParent && newParent->_live && !_live) {

@@ -1,6 +1,7 @@
 #include "Engine/Core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -45,11 +46,13 @@ void Transform::SetLocalRotation(const glm::quat& r) {
     const glm::quat n = glm::normalize(r);
     if (n == _localRotation) return;
     _localRotation = n;
+    _basisKept = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     if (s == _localScale) return;
     _localScale = s;
+    _basisKept = false;
     MarkDirty();
 }
 
@@ -90,22 +93,52 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(Euler(degrees));
 }
 
+namespace {
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+uint8_t NegativeSigns(const glm::vec3& p) {
+    return static_cast<uint8_t>(std::signbit(p.x) | std::signbit(p.y) << 1 | std::signbit(p.z) << 2 |
+                                (p.x < 0.0f) << 3 | (p.y < 0.0f) << 4 | (p.z < 0.0f) << 5);
+}
+
+}  // namespace
+
 const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        const Transform* parent = Parent();
-        if (parent) {
-            _world = parent->LocalToWorldMatrix() * local;
-            _worldRotation = parent->_worldRotation * _localRotation;
-            _version = std::max(_changeStamp, parent->_version);
+    if (!_dirty) return _world;
+    const Transform* parent = Parent();
+    const glm::mat4* parentWorld = parent ? &parent->LocalToWorldMatrix() : nullptr;
+    const uint64_t parentVersion = parent ? parent->_version : 0;
+    const uint8_t signs = NegativeSigns(_localPosition);
+    if (_basisKept && signs == _basisSigns && parentVersion == _basisParentVersion &&
+        Finite(_localPosition)) {
+        // What translate(1, p) * rotation * scale puts in the last column: p, with a zero of
+        // either sign as +0. The product with the parent's matrix is glm's, term for term, so
+        // the column comes out as the full product would make it.
+        const glm::vec4 column(_localPosition.x == 0.0f ? 0.0f : _localPosition.x,
+                               _localPosition.y == 0.0f ? 0.0f : _localPosition.y,
+                               _localPosition.z == 0.0f ? 0.0f : _localPosition.z, 1.0f);
+        if (parentWorld) {
+            const glm::mat4& m = *parentWorld;
+            _world[3] = m[0] * column[0] + m[1] * column[1] + m[2] * column[2] + m[3] * column[3];
         } else {
-            _world = local;
-            _worldRotation = _localRotation;
-            _version = _changeStamp;
+            _world[3] = column;
         }
-        _dirty = false;
+    } else {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        _world = parentWorld ? *parentWorld * local : local;
+        _worldRotation = parent ? parent->_worldRotation * _localRotation : _localRotation;
+        _basisKept = Finite(_localPosition) && Finite(_localScale) && std::isfinite(_localRotation.x) &&
+                     std::isfinite(_localRotation.y) && std::isfinite(_localRotation.z) &&
+                     std::isfinite(_localRotation.w);
+        _basisSigns = signs;
+        _basisParentVersion = parentVersion;
     }
+    _version = parent ? std::max(_changeStamp, parent->_version) : _changeStamp;
+    _dirty = false;
     return _world;
 }
 

@@ -84,6 +84,12 @@ private:
     // ask their parent for it, often many times between two of its changes.
     mutable glm::mat4 _worldInverse{1.0f};
     mutable uint64_t _worldInverseVersion = 0;
+    // The world matrix's rotation and scale columns (and the world rotation) depend on the
+    // local rotation and scale, the parent's pose and which local position components are
+    // negative; while those hold, a move works out the translation column alone.
+    mutable bool _basisKept = false;
+    mutable uint8_t _basisSigns = 0;
+    mutable uint64_t _basisParentVersion = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <string>
@@ -159,6 +160,73 @@ TEST(TransformCache, RandomEditsAndReadsMatchPosesComposedFromScratch) {
                 n.Read = true;
                 n.LastWorld = expected;
                 n.LastVersion = version;
+                break;
+            }
+        }
+    }
+}
+
+// A move keeps the rotation and scale columns of the world matrix and works out the last one
+// alone; the matrix must still be the full product's bit for bit, zeros and their signs
+// included (a -0 here would show in a dump or flip an angle worked out from it).
+TEST(TransformCache, MovesGiveTheWorldMatrixOfTheFullProductBitForBit) {
+    Runtime rt;
+    constexpr int kNodes = 6;
+    struct Node {
+        GameObject* Object = nullptr;
+        int Parent = -1;
+    };
+    std::array<Node, kNodes> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes[i].Parent = i == 0 ? -1 : (i - 1) / 2;
+        nodes[i].Object = GameObject::Create("N" + std::to_string(i),
+                                             nodes[i].Parent < 0 ? nullptr : nodes[nodes[i].Parent].Object);
+    }
+    auto world = [&](auto&& self, int i) -> glm::mat4 {
+        const Transform& t = nodes[i].Object->GetTransform();
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                                glm::mat4_cast(t.LocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.LocalScale());
+        return nodes[i].Parent < 0 ? local : self(self, nodes[i].Parent) * local;
+    };
+    // Coordinates with zeros of both signs and values of both signs, turns about one axis
+    // (exact zeros in the matrix) and about all three.
+    const float coordinates[] = {0.0f, -0.0f, 1.25f, -3.5f, 0.1f, -0.7f};
+    const glm::quat turns[] = {glm::quat(1, 0, 0, 0), Transform::Euler({0, 90, 0}),
+                               Transform::Euler({0, -37, 0}), Transform::Euler({13, 37, 5}),
+                               Transform::Euler({180, 0, 0})};
+    const glm::vec3 scales[] = {glm::vec3(1.0f), glm::vec3(2.0f, 1.0f, 0.5f), glm::vec3(-1.0f, 1.0f, 1.0f)};
+    std::mt19937 rng(2024);
+    auto any = [&rng](const auto& options) {
+        return options[std::uniform_int_distribution<size_t>(0, std::size(options) - 1)(rng)];
+    };
+    std::uniform_int_distribution<int> pick(0, kNodes - 1);
+    std::uniform_int_distribution<int> action(0, 11);
+    for (int step = 0; step < 6000; ++step) {
+        const int i = pick(rng);
+        Transform& t = nodes[i].Object->GetTransform();
+        switch (action(rng)) {
+            case 0:
+                t.SetLocalRotation(any(turns));
+                break;
+            case 1:
+                t.SetLocalScale(any(scales));
+                break;
+            case 2:
+                t.Translate({any(coordinates), 0.0f, any(coordinates)});
+                break;
+            case 3:
+                t.SetPosition({any(coordinates), any(coordinates), any(coordinates)});
+                break;
+            default: {
+                t.SetLocalPosition({any(coordinates), any(coordinates), any(coordinates)});
+                SCOPED_TRACE("step " + std::to_string(step) + ", node " + std::to_string(i));
+                for (int n = 0; n < kNodes; ++n) {
+                    if (pick(rng) > 1) continue;  // read some, leave others dirty for a while
+                    const glm::mat4 expected = world(world, n);
+                    const glm::mat4& actual = nodes[n].Object->GetTransform().LocalToWorldMatrix();
+                    ASSERT_EQ(std::memcmp(&actual, &expected, sizeof expected), 0) << "node " << n;
+                }
                 break;
             }
         }
