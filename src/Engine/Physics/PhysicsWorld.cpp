@@ -3,8 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "Engine/Core/GameObject.h"
@@ -33,6 +33,9 @@ struct PhysicsBody {
     btTransform LastPose = btTransform::getIdentity();
     uint64_t MovedStep = 0;
     bool Changed = true;
+    // Set when SyncBodies writes the Bullet pose; a still or kinematic body nobody wrote to
+    // since the last step keeps its pose, and MarkMovedBodies need not compare it.
+    bool PoseWritten = true;
     // Steps a kinematic body has not been moved; after a couple it sleeps (see SyncBodies).
     int StillSteps = 0;
     // The spin Bullet derived for a kinematic body that kept this basis over a step of this
@@ -97,10 +100,7 @@ btTransform TransformPose(const Transform& t) {
 
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (std::bit_cast<uint32_t>(a[row][column]) != std::bit_cast<uint32_t>(b[row][column]))
-                return false;
-        }
+        if (std::memcmp(&a[row], &b[row], 3 * sizeof(btScalar)) != 0) return false;
     }
     return true;
 }
@@ -184,11 +184,10 @@ protected:
                 continue;
             }
             PhysicsBody* body = BodyOf(r);
-            const btTransform from = r->getInterpolationWorldTransform();
+            const btTransform& from = r->getInterpolationWorldTransform();
             const btTransform& to = r->getWorldTransform();
-            const bool straight = SameBits(from.getBasis(), to.getBasis());
-            if (straight && body && body->SpinKnown && body->SpinStep == timeStep &&
-                SameBits(to.getBasis(), body->SpinBasis)) {
+            if (body && body->SpinKnown && body->SpinStep == timeStep &&
+                SameBits(to.getBasis(), body->SpinBasis) && SameBits(from.getBasis(), body->SpinBasis)) {
                 const btVector3 velocity = (to.getOrigin() - from.getOrigin()) / timeStep;
                 r->setLinearVelocity(velocity);
                 r->setAngularVelocity(body->Spin);
@@ -197,6 +196,7 @@ protected:
                 r->setInterpolationWorldTransform(to);
                 continue;
             }
+            const bool straight = SameBits(from.getBasis(), to.getBasis());
             r->saveKinematicState(timeStep);
             if (!body) continue;
             body->SpinKnown = straight;
@@ -313,12 +313,17 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         ++StepIndex;
         for (auto& owned : Bodies) {
             PhysicsBody* body = owned.get();
+            // Bullet itself moves only dynamic bodies.
+            if (!body->Changed && !body->PoseWritten && body->Object->isStaticOrKinematicObject()) continue;
             const btTransform& pose = body->Object->getWorldTransform();
             if (body->Changed || !(pose == body->LastPose)) {
                 body->LastPose = pose;
                 body->MovedStep = StepIndex;
                 body->Changed = false;
             }
+            // A pose unequal to itself (a NaN in it) counts as moved every step, so it is
+            // compared again next time.
+            body->PoseWritten = !(pose == pose);
         }
     }
 
@@ -540,6 +545,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 const uint64_t version = body->Solo->GetTransform().Version();
                 if (version == body->SyncedVersion) continue;
                 body->Object->setWorldTransform(ColliderWorldPose(body->Solo));
+                body->PoseWritten = true;
                 World.updateSingleAabb(body->Object.get());
                 body->BoundsStep = step;
                 body->SyncedVersion = version;
@@ -548,15 +554,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             Rigidbody* rb = body->Rb;
             btRigidBody* r = body->Rigid();
             Transform& t = rb->GetTransform();
-            const bool moved =
-                t.Version() != body->SyncedVersion || rb->_pendingPosition || rb->_pendingRotation;
+            const uint64_t version = t.Version();
+            const bool moved = version != body->SyncedVersion || rb->_pendingPosition || rb->_pendingRotation;
             if (rb->IsKinematic()) KeepAwakeOnlyWhileMoving(body, moved);
-            if (t.Version() != body->SyncedVersion) {
+            if (version != body->SyncedVersion) {
                 // Moved by hand: a teleport; a dynamic body keeps its velocity.
                 const btTransform pose = TransformPose(t);
                 r->setWorldTransform(pose);
                 r->setInterpolationWorldTransform(pose);
-                body->SyncedVersion = t.Version();
+                body->PoseWritten = true;
+                body->SyncedVersion = version;
                 World.updateSingleAabb(r);
                 body->BoundsStep = step;
             }
@@ -565,6 +572,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (rb->_pendingPosition) target.setOrigin(ToBt(*rb->_pendingPosition));
                 if (rb->_pendingRotation) target.setRotation(ToBt(*rb->_pendingRotation));
                 r->setWorldTransform(target);
+                body->PoseWritten = true;
                 // A kinematic body keeps its previous pose as the interpolation start, so
                 // Bullet derives the velocity that pushes what it meets.
                 if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);

@@ -39,9 +39,16 @@ RendererState& S() {
     return *state;
 }
 
+// The kind of the backend in use, kept here because every animator asks for it each frame
+// (through PresentationWanted); it changes only when the backend is replaced.
+RendererKind gKind = RendererKind::Null;
+
 detail::RenderBackend& Backend() {
     auto& s = S();
-    if (!s.Backend) s.Backend = detail::MakeNullBackend();
+    if (!s.Backend) {
+        s.Backend = detail::MakeNullBackend();
+        gKind = s.Backend->Kind();
+    }
     return *s.Backend;
 }
 
@@ -50,6 +57,7 @@ void Replace(std::unique_ptr<detail::RenderBackend> backend) {
     s.Backend.reset();
     s.Backend = std::move(backend);
     s.Used = 0;
+    gKind = s.Backend ? s.Backend->Kind() : RendererKind::Null;
 }
 
 }  // namespace
@@ -101,7 +109,7 @@ void Renderer::Shutdown() {
 }
 
 RendererKind Renderer::Kind() {
-    return Backend().Kind();
+    return gKind;
 }
 bool Renderer::HasGpu() {
     return Kind() != RendererKind::Null;

@@ -49,13 +49,22 @@ struct StillScene {
 }  // namespace
 
 TEST(PhysicsStillTrigger, WhatChangesAStillOverlapIsHeardAndNothingElse) {
-    enum class Change { Nothing, TeleportOut, FilterOutAndBack, DisableInnerCollider, DisableOuterCollider };
+    enum class Change {
+        Nothing,
+        TeleportOut,
+        ZoneMovedOntoOuter,
+        FilterOutAndBack,
+        DisableInnerCollider,
+        DisableOuterCollider
+    };
     struct Case {
         Change What;
         Lines Expected;
     } cases[] = {
         {Change::Nothing, {"trigger-enter Inner"}},
         {Change::TeleportOut, {"trigger-enter Inner", "trigger-exit Inner"}},
+        // The still trigger itself moves, off the box and over the ball.
+        {Change::ZoneMovedOntoOuter, {"trigger-enter Inner", "trigger-exit Inner", "trigger-enter Outer"}},
         {Change::FilterOutAndBack, {"trigger-enter Inner", "trigger-exit Inner", "trigger-enter Inner"}},
         // The compound loses a child: the stale contact must not turn into the ball's.
         {Change::DisableInnerCollider, {"trigger-enter Inner", "trigger-exit Inner"}},
@@ -71,6 +80,9 @@ TEST(PhysicsStillTrigger, WhatChangesAStillOverlapIsHeardAndNothingElse) {
         switch (c.What) {
             case Change::Nothing: break;
             case Change::TeleportOut: scene.Body->GetTransform().SetPosition({0, 0, 10}); break;
+            case Change::ZoneMovedOntoOuter:
+                scene.Zone->GetTransform().SetPosition({1.5f, 1.5f, 0});
+                break;
             case Change::FilterOutAndBack:
                 scene.Body->SetLayer(3);
                 StepPhysics(rt, 5);
