@@ -178,6 +178,43 @@ TEST_F(RenderFixture, RenderTextureCameraShowsOnlyItsLayersInTheUi) {
     EXPECT_NEAR(corner.g, 51, 2);
 }
 
+TEST_F(RenderFixture, AFilmedTargetKeepsItsPictureWithoutDepthAndDrawsAgainWithIt) {
+    auto* previewObject = GameObject::Create("Preview Camera");
+    auto* preview = previewObject->AddComponent<Camera>();
+    preview->ClearFlags = CameraClearFlags::SolidColor;
+    preview->BackgroundColor = {0, 0, 0, 0};
+    preview->CullingMask = 1u << 5;
+    previewObject->GetTransform().SetPosition({100, 0, -3});
+    previewObject->GetTransform().LookAt({100, 0, 0});
+    const TextureId texture = preview->SetTargetTexture(64, 64);
+    ASSERT_NE(texture, 0u);
+    auto* chicken = MakeMesh(Mesh::Sphere(1.0f), {0, 1, 0, 1}, {100, 0, 0});
+    chicken->Material()->Unlit = true;
+    chicken->GetGameObject()->SetLayer(5);
+    const auto frameWithPreview = [&] {
+        DrawList2D list;
+        AddQuad(list, {40, 100}, {140, 200}, {1, 1, 1, 1}, texture);
+        Renderer::SubmitUI(list, 0);
+        Frame();
+    };
+    frameWithPreview();
+    ASSERT_EQ(Pixel(90, 150).g, 255);
+
+    // Filmed: the camera stops and the depth buffer goes; the picture stays as it was.
+    preview->SetEnabled(false);
+    Renderer::ReleaseTargetDepth(texture);
+    chicken->Material()->Color = {0, 0, 1, 1};
+    frameWithPreview();
+    EXPECT_EQ(Pixel(90, 150).g, 255);
+    EXPECT_EQ(Pixel(90, 150).b, 0);
+
+    // Filmed again: the target takes a depth buffer back and shows the new look.
+    preview->SetEnabled(true);
+    frameWithPreview();
+    EXPECT_EQ(Pixel(90, 150).b, 255);
+    EXPECT_EQ(Pixel(90, 150).g, 0);
+}
+
 TEST_F(RenderFixture, ScreenshotWritesThePictureAsPng) {
     DrawList2D list;
     AddQuad(list, {0, 0}, {180, 160}, {1, 0, 0, 1});  // the lower half red
