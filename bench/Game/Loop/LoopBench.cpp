@@ -4,8 +4,11 @@
 //  - the peak resident memory of a whole loop (loading, home, a game played to its result
 //    panel, home again with the game list), read from VmHWM; goal below 150 MB. Run it
 //    under a display (xvfb-run) for the windowed figure; without one it draws offscreen.
+//    driver_libs_MB says how much of it is the graphics driver's libraries alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +82,27 @@ double StatusMb(const char* field) {
     return -1.0;
 }
 
+/// MB resident of the graphics driver's own libraries as mapped now (its shader compiler is
+/// most of it). The driver's heap is not in it; a heap profiler shows that part.
+double DriverLibrariesMb() {
+    static constexpr const char* kDriver[] = {"/dri/",  "libLLVM", "libgallium",    "libGLX",
+                                              "libGL.", "libEGL",  "libGLdispatch", "libglapi"};
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool driver = false;
+    double kb = 0.0;
+    while (std::getline(maps, line)) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2) {  // a mapping's first line
+            driver = std::any_of(std::begin(kDriver), std::end(kDriver),
+                                 [&line](const char* lib) { return line.find(lib) != std::string::npos; });
+        } else if (driver && line.rfind("Rss:", 0) == 0) {
+            kb += std::stod(line.substr(4));
+        }
+    }
+    return kb / 1024.0;
+}
+
 // Arg 0: no GPU (the headless default); 1: drawn offscreen, as the window would.
 void BM_HomeToFirstGameFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
@@ -146,6 +170,7 @@ void BM_WholeLoopPeakMemory(benchmark::State& state) {
             state.SkipWithError("the loop did not complete");
             return;
         }
+        state.counters["driver_libs_MB"] = DriverLibrariesMb();
         game.Shutdown();
     }
     state.counters["peak_MB"] = StatusMb("VmHWM:");

@@ -68,6 +68,16 @@ using detail::PhysicsBody;
 
 namespace {
 
+// Bullet makes its contact and pair-algorithm pools whole at start, 4096 of each by default,
+// about 4 MB. A crowd of a hundred peaks near 40 contacts and 340 overlapping pairs; past the
+// pools Bullet takes from the heap, so this is room, not a limit.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 // Solid contacts count while the surfaces are this close, like a small contact offset;
 // triggers need a real overlap.
 constexpr float kContactOffset = 0.01f;
@@ -348,6 +358,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     explicit Impl(PhysicsWorld* owner)
         : Owner(owner),
+          Config(PoolSizes()),
           DispatcherImpl(&Config, this),
           World(&DispatcherImpl, &Broadphase, &Solver, &Config),
           Placeholder(0.001f) {

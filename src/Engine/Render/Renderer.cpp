@@ -158,6 +158,10 @@ TextureId Renderer::CreateRenderTarget(int width, int height) {
     return Backend().CreateRenderTarget(width, height);
 }
 
+void Renderer::ReleaseTargetDepth(TextureId id) {
+    if (!gStateGone && S().Backend) S().Backend->ReleaseTargetDepth(id);
+}
+
 void Renderer::ReleaseMesh(Mesh& mesh) {
     // Meshes may outlive the renderer (static templates at exit): then there is nothing to free.
     if (!gStateGone && S().Backend) S().Backend->ReleaseMesh(mesh);

@@ -92,6 +92,9 @@ public:
     // ---- Used by Camera and Mesh ----
     /// A texture a camera can draw into; 0 on failure.
     static TextureId CreateRenderTarget(int width, int height);
+    /// For a target that is done drawing (a filmed preview): its picture stays, its depth
+    /// buffer is freed, and a camera drawing into it again gets a new one.
+    static void ReleaseTargetDepth(TextureId id);
     static void ReleaseMesh(Mesh& mesh);
 };
 

@@ -41,6 +41,29 @@ MeshRenderer* MakeMesh(std::shared_ptr<Mesh> mesh, glm::vec4 color, glm::vec3 po
     return object->AddComponent<MeshRenderer>(std::move(mesh), Material::Create(color));
 }
 
+/// A camera filming layer 5 only, on a transparent background, into a 64x64 picture, with
+/// an unlit green sphere on that layer in front of it, far from the scene's own camera.
+struct PreviewStage {
+    Camera* Preview = nullptr;
+    MeshRenderer* Chicken = nullptr;
+    TextureId Texture = 0;
+};
+PreviewStage MakePreviewStage() {
+    PreviewStage stage;
+    auto* previewObject = GameObject::Create("Preview Camera");
+    stage.Preview = previewObject->AddComponent<Camera>();
+    stage.Preview->ClearFlags = CameraClearFlags::SolidColor;
+    stage.Preview->BackgroundColor = {0, 0, 0, 0};
+    stage.Preview->CullingMask = 1u << 5;
+    previewObject->GetTransform().SetPosition({100, 0, -3});
+    previewObject->GetTransform().LookAt({100, 0, 0});
+    stage.Texture = stage.Preview->SetTargetTexture(64, 64);
+    stage.Chicken = MakeMesh(Mesh::Sphere(1.0f), {0, 1, 0, 1}, {100, 0, 0});
+    stage.Chicken->Material()->Unlit = true;
+    stage.Chicken->GetGameObject()->SetLayer(5);
+    return stage;
+}
+
 TEST_F(RenderFixture, UiQuadsLandWhereTheyArePlacedInSortOrderAndClipped) {
     DrawList2D back, front, clipped;
     AddQuad(back, {20, 40}, {100, 200}, {1, 0, 0, 1});
@@ -147,20 +170,10 @@ TEST_F(RenderFixture, LitFaceIsBrighterThanShadedFaceAndAmbientFollowsTheSky) {
 }
 
 TEST_F(RenderFixture, RenderTextureCameraShowsOnlyItsLayersInTheUi) {
-    // The preview camera sees layer 5 only, on a transparent background.
-    auto* previewObject = GameObject::Create("Preview Camera");
-    auto* preview = previewObject->AddComponent<Camera>();
-    preview->ClearFlags = CameraClearFlags::SolidColor;
-    preview->BackgroundColor = {0, 0, 0, 0};
-    preview->CullingMask = 1u << 5;
-    previewObject->GetTransform().SetPosition({100, 0, -3});
-    previewObject->GetTransform().LookAt({100, 0, 0});
-    const TextureId texture = preview->SetTargetTexture(64, 64);
+    const PreviewStage stage = MakePreviewStage();
+    const TextureId texture = stage.Texture;
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(Renderer::TextureSize(texture), glm::ivec2(64, 64));
-    auto* chicken = MakeMesh(Mesh::Sphere(1.0f), {0, 1, 0, 1}, {100, 0, 0});
-    chicken->Material()->Unlit = true;
-    chicken->GetGameObject()->SetLayer(5);
     // On the default layer, in front of the preview camera, but not in its mask.
     auto* stranger = MakeMesh(Mesh::Box({0.5f, 0.5f, 0.5f}), {1, 0, 0, 1}, {100, 0, -1.5f});
     stranger->Material()->Unlit = true;
@@ -176,6 +189,34 @@ TEST_F(RenderFixture, RenderTextureCameraShowsOnlyItsLayersInTheUi) {
     const glm::ivec4 corner = Pixel(42, 102);  // outside the sphere: the panel shows through
     EXPECT_NEAR(corner.r, 51, 2);
     EXPECT_NEAR(corner.g, 51, 2);
+}
+
+TEST_F(RenderFixture, AFilmedTargetKeepsItsPictureWithoutDepthAndDrawsAgainWithIt) {
+    const PreviewStage stage = MakePreviewStage();
+    const TextureId texture = stage.Texture;
+    ASSERT_NE(texture, 0u);
+    const auto frameWithPreview = [&] {
+        DrawList2D list;
+        AddQuad(list, {40, 100}, {140, 200}, {1, 1, 1, 1}, texture);
+        Renderer::SubmitUI(list, 0);
+        Frame();
+    };
+    frameWithPreview();
+    ASSERT_EQ(Pixel(90, 150).g, 255);
+
+    // Filmed: the camera stops and the depth buffer goes; the picture stays as it was.
+    stage.Preview->SetEnabled(false);
+    Renderer::ReleaseTargetDepth(texture);
+    stage.Chicken->Material()->Color = {0, 0, 1, 1};
+    frameWithPreview();
+    EXPECT_EQ(Pixel(90, 150).g, 255);
+    EXPECT_EQ(Pixel(90, 150).b, 0);
+
+    // Filmed again: the target takes a depth buffer back and shows the new look.
+    stage.Preview->SetEnabled(true);
+    frameWithPreview();
+    EXPECT_EQ(Pixel(90, 150).b, 255);
+    EXPECT_EQ(Pixel(90, 150).g, 0);
 }
 
 TEST_F(RenderFixture, ScreenshotWritesThePictureAsPng) {

@@ -176,8 +176,10 @@ void GamePreviewStudio::Update() {
             Frame(shot);
             shot.State = ShotState::Shooting;
         } else {
-            // Filmed: keep the camera (it owns the picture) but stop it and clear the stage.
+            // Filmed: keep the camera (it owns the picture) but stop it, free the depth buffer
+            // no one draws with again, and clear the stage.
             shot.Camera->SetEnabled(false);
+            engine::Renderer::ReleaseTargetDepth(shot.Camera->TargetTexture());
             for (const auto& child : stage->Children()) {
                 if (child.get() != shot.Camera->GetGameObject()) engine::GameObject::Destroy(child.get());
             }

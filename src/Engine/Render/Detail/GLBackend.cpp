@@ -115,6 +115,7 @@ struct GpuTexture {
     int Channels = 4;
     GLuint Fbo = 0;
     GLuint Depth = 0;
+    bool Target = false;  // a camera may draw into it
 };
 
 struct DrawItem {
@@ -273,12 +274,22 @@ public:
         const TextureId id = CreateTexture(width, height, 4, nullptr, true);
         if (id == 0) return 0;
         GpuTexture& t = _textures[id];
+        t.Target = true;
         if (!AttachFramebuffer(t)) {
             Log::Error("Renderer: a {}x{} render target could not be made", width, height);
             DestroyTexture(id);
             return 0;
         }
         return id;
+    }
+
+    void ReleaseTargetDepth(TextureId id) override {
+        auto it = _textures.find(id);
+        if (it == _textures.end() || !it->second.Fbo) return;
+        GpuTexture& t = it->second;
+        glDeleteFramebuffers(1, &t.Fbo);
+        glDeleteRenderbuffers(1, &t.Depth);
+        t.Fbo = t.Depth = 0;
     }
 
     // ---- Meshes ----
@@ -373,8 +384,9 @@ private:
     // Nothing presents an offscreen frame, so nothing else hands it to the driver or holds the
     // game back: the driver would queue frame after frame, each with its own copies of the
     // buffers it drew from. Flush each frame, and wait once this many are still being drawn,
-    // as a swap chain does.
-    static constexpr size_t kFramesInFlight = 2;
+    // as a swap chain does. One: the driver draws a frame while the next is built, and each
+    // more frame queued holds several megabytes of its binned commands for nothing.
+    static constexpr size_t kFramesInFlight = 1;
 
     void EndOffscreenFrame() {
         GLsync& slot = _frameFences[_nextFence];
@@ -635,7 +647,14 @@ private:
         GLuint fbo = _picture.Fbo;
         if (camera.TargetTexture() != 0) {
             auto it = _textures.find(camera.TargetTexture());
-            if (it == _textures.end() || !it->second.Fbo) return;
+            if (it == _textures.end() || !it->second.Target) return;
+            if (!it->second.Fbo && !AttachFramebuffer(it->second)) {
+                Log::Error("Renderer: the {}x{} render target could not take a depth buffer again",
+                           it->second.Size.x, it->second.Size.y);
+                ReleaseTargetDepth(camera.TargetTexture());
+                it->second.Target = false;  // said once; the picture keeps what it had
+                return;
+            }
             fbo = it->second.Fbo;
             full = it->second.Size;
         }

@@ -27,6 +27,8 @@ public:
     virtual void DestroyTexture(TextureId id) = 0;
     virtual glm::ivec2 TextureSize(TextureId id) const = 0;
     virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    /// Lets go of a render target's depth buffer; drawing into it again makes a new one.
+    virtual void ReleaseTargetDepth(TextureId) {}
     /// ui is already in draw order.
     virtual void RenderFrame(const std::vector<const UiSubmission*>& ui, RenderStats& stats) = 0;
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) = 0;
