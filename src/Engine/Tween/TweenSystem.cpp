@@ -52,6 +52,7 @@ uint32_t TweenSystem::Create() {
         index = static_cast<uint32_t>(_slots.size());
         _slots.push_back(std::make_unique<detail::TweenCore>());
     }
+    _used = std::max(_used, index + 1);
     detail::TweenCore& core = *_slots[index];
     const uint32_t generation = core.Generation;
     core = detail::TweenCore{};
@@ -85,7 +86,7 @@ void TweenSystem::Tick(float scaledDelta, float unscaledDelta) {
     _ticking = true;
     ++_busy;
     // By index: callbacks may create tweens (which wait for the next frame) or kill any.
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    for (uint32_t i = 0; i < _used; ++i) {
         detail::TweenCore& core = *_slots[i];
         if (!core.Alive) continue;
         if (core.SkipTick) {
@@ -215,7 +216,7 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
     int count = 0;
     ++_busy;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    for (uint32_t i = 0; i < _used; ++i) {
         const detail::TweenCore& core = *_slots[i];
         if (!core.Alive) continue;
         if ((core.HasTarget && core.Target.Get() == target) ||
@@ -231,7 +232,7 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
 int TweenSystem::KillAll(bool complete) {
     int count = 0;
     ++_busy;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    for (uint32_t i = 0; i < _used; ++i) {
         if (!_slots[i]->Alive) continue;
         Kill(i, complete);
         ++count;
@@ -241,7 +242,8 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {
-    for (const auto& core : _slots) {
+    for (uint32_t i = 0; i < _used; ++i) {
+        const detail::TweenCore* core = _slots[i].get();
         if (!core->Alive || !core->Playing) continue;
         if ((core->HasTarget && core->Target.Get() == target) ||
             (core->HasGuard && core->Guard.Get() == target)) {
@@ -253,7 +255,7 @@ bool TweenSystem::IsTweening(const Object* target) const {
 
 int TweenSystem::ActiveCount() const {
     int count = 0;
-    for (const auto& core : _slots) count += core->Alive ? 1 : 0;
+    for (uint32_t i = 0; i < _used; ++i) count += _slots[i]->Alive ? 1 : 0;
     return count;
 }
 
