@@ -80,6 +80,9 @@ const std::string kAdRevenueSdk = "ad_revenue_sdk";
 const std::string kAdImpressionMediation = "ad_impression_mediation";
 const std::string kAdImpressionAdmob = "ad_impression_admob";
 KeptParameters gAdRevenueParameters(5);
+// The end of a game is a frame of play too: a crowd finishing a race keeps running after it.
+const std::string kLevelEnd = "level_end";
+KeptParameters gLevelEndParameters(3);
 KeptParameters gMediationImpressionParameters(9);
 KeptParameters gAdmobImpressionParameters(9);
 platform::AdRevenue gMaxRevenue = KeptRevenue();
@@ -163,8 +166,8 @@ void AnalyticsManager::LogLevelStartEvent(const std::string& level) {
 }
 
 void AnalyticsManager::LogLevelEndEvent(bool success) {
-    Send("level_end",
-         {{"level", GameLevel()}, {"play_mode", GameMode()}, {"success", success ? "True" : "False"}});
+    SendKept(gLevelEndParameters, kLevelEnd,
+             {{"level", GameLevel()}, {"play_mode", GameMode()}, {"success", success ? "True" : "False"}});
 }
 
 void AnalyticsManager::LogLevelCompleteEvent(const std::string& level) {
