@@ -103,6 +103,16 @@ private:
         void (*Destroy)(void* storage) noexcept;
     };
 
+    // A callable returning a value may stand in for one returning nothing, as with std::function.
+    template <typename D>
+    static R Invoke(D& fn, Args&&... args) {
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(fn, std::forward<Args>(args)...);
+        } else {
+            return std::invoke(fn, std::forward<Args>(args)...);
+        }
+    }
+
     template <typename D>
     static constexpr bool Fits() {
         return sizeof(D) <= kInlineBytes && alignof(D) <= alignof(std::max_align_t) && alignof(D) <= kAlign &&
@@ -112,7 +122,7 @@ private:
     template <typename D>
     struct InlineOps {
         static D* Get(void* s) { return std::launder(static_cast<D*>(s)); }
-        static R Call(void* s, Args&&... args) { return std::invoke(*Get(s), std::forward<Args>(args)...); }
+        static R Call(void* s, Args&&... args) { return Invoke(*Get(s), std::forward<Args>(args)...); }
         static void Copy(const void* from, void* to) {
             ::new (to) D(*std::launder(static_cast<const D*>(from)));
         }
@@ -127,7 +137,7 @@ private:
     template <typename D>
     struct HeapOps {
         static D*& Get(void* s) { return *static_cast<D**>(s); }
-        static R Call(void* s, Args&&... args) { return std::invoke(*Get(s), std::forward<Args>(args)...); }
+        static R Call(void* s, Args&&... args) { return Invoke(*Get(s), std::forward<Args>(args)...); }
         static void Copy(const void* from, void* to) {
             *static_cast<D**>(to) = new D(**static_cast<D* const*>(from));
         }

@@ -276,12 +276,13 @@ struct RecycledAllocator {
     RecycledAllocator(const RecycledAllocator<U>&) {}
     static constexpr size_t kKept = 16;
     static std::vector<void*>& Free() {
-        static std::vector<void*> blocks = [] {
-            std::vector<void*> list;
-            list.reserve(kKept);
+        // Never destroyed: a delivery still queued at exit lets go of its block after statics go.
+        static std::vector<void*>* blocks = [] {
+            auto* list = new std::vector<void*>();
+            list->reserve(kKept);
             return list;
         }();
-        return blocks;
+        return *blocks;
     }
     T* allocate(size_t n) {
         if (n == 1 && !Free().empty()) {

@@ -60,6 +60,11 @@ TEST(Function, ArgumentsPassedByReferenceReachTheCallableUncopied) {
     std::string out;
     f(in, out);
     EXPECT_EQ(out, in);
+    // A callable that answers may stand where no answer is wanted (a listener returning a flag).
+    int calls = 0;
+    engine::Function<void()> answering = [&calls] { return ++calls > 0; };
+    answering();
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
