@@ -101,3 +101,56 @@ TEST(LocalBackfillAds, NativeLoadsLeaveTheGamesRandomNumbersAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Banner views are recycled: the next view may be the same object as one let go of, so
+// nothing of the old one may reach the new one, and letting one go still takes it off screen.
+TEST(LocalBackfillAds, ARecycledBannerViewHearsNothingOfItsLastLifeAndLeavesTheScreenWhenLetGo) {
+    engine::Runtime rt;
+    platform::AdPresenter::Reset();
+    platform::BackfillSettings settings;
+    settings.Banner.FillRate = 1.0;
+    platform::LocalBackfillAds network(settings);
+    network.Initialize([](std::optional<platform::InitializationStatus>) {});
+    rt.StepSeconds(settings.InitDelaySeconds + 0.1f);
+
+    // The first view asks for an advert and is let go of (without Destroy) before it answers.
+    int oldLoads = 0;
+    auto first = network.CreateBannerView("unit-a", platform::AdPosition::BottomCenter, false);
+    const platform::IBannerView* firstAddress = first.get();
+    first->OnBannerAdLoaded.Subscribe(&oldLoads, [&] { ++oldLoads; });
+    first->LoadAd({});
+    first->Show();
+    ASSERT_EQ(platform::AdPresenter::Views().size(), 1u);
+    first.reset();
+    EXPECT_TRUE(platform::AdPresenter::Views().empty()) << "a view let go of leaves the screen";
+
+    auto second = network.CreateBannerView("unit-b", platform::AdPosition::TopCenter, true);
+    EXPECT_EQ(second.get(), firstAddress) << "the view object is made again, not anew";
+    int newLoads = 0;
+    second->OnBannerAdLoaded.Subscribe(&newLoads, [&] { ++newLoads; });
+    EXPECT_FALSE(second->IsShowing());
+    EXPECT_NE(second->GetResponseInfo().ResponseId, "local-response-1");
+    // The first view's answer falls due now: it must reach neither listener nor the new view.
+    rt.StepSeconds(settings.Banner.LoadDelaySeconds + 0.1f);
+    EXPECT_EQ(oldLoads, 0);
+    EXPECT_EQ(newLoads, 0) << "the new view asked for nothing yet";
+    EXPECT_TRUE(platform::AdPresenter::Views().empty());
+
+    second->LoadAd({{"collapsible", "bottom"}});
+    second->Show();
+    rt.StepSeconds(settings.Banner.LoadDelaySeconds + 0.1f);
+    EXPECT_EQ(newLoads, 1);
+    ASSERT_EQ(platform::AdPresenter::Views().size(), 1u);
+    const platform::AdView& shown = platform::AdPresenter::Views().begin()->second;
+    EXPECT_EQ(shown.UnitId, "unit-b");
+    EXPECT_EQ(shown.Position, platform::AdPosition::TopCenter);
+    EXPECT_TRUE(shown.Collapsible && shown.Expanded);
+    EXPECT_TRUE(shown.Loaded && shown.Showing);
+    second->Destroy();
+    EXPECT_TRUE(platform::AdPresenter::Views().empty());
+    platform::AdPresenter::Reset();
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 //   bench_headless_game --in-process 20   no child process (for profilers and heap tracers)
 //   bench_headless_game --trace-allocations 20   also prints the steady frames' allocating
 //       call stacks (module+offset, for addr2line -Cfie) and which frames allocated
+//   bench_headless_game --home 100   stays 100 s on the home screen (whole banner cycles)
 //   bench_headless_game --game TUG_OF_WAR   plays another game (its own crowd) with its
 //       autoplayer instead, for that game's allocation figure (combines with the above)
 #include <dlfcn.h>
@@ -45,7 +46,7 @@ namespace {
 std::atomic<uint64_t> gAllocations{0};
 
 // --trace-allocations: where the steady frames allocate, as call stacks counted by place.
-constexpr int kTraceDepth = 10;
+constexpr int kTraceDepth = 16;
 struct TracedStack {
     void* Frames[kTraceDepth] = {};
     int Depth = 0;
@@ -129,14 +130,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Start-up, loading and the home screen, until the player picks the game.
-const std::vector<std::string> kHomeScript = {"wait 14"};
+/// Start-up, loading and the home screen, until the player picks the game. `--home SECONDS`
+/// stays longer, to take in whole banner cycles (a refresh every 30 s).
+double gHomeSeconds = 14.0;
+std::vector<std::string> HomeScript() {
+    return {"wait " + std::to_string(gHomeSeconds)};
+}
 
 /// Another game, played by its autoplayer to its end, with the time on the result panel.
 std::vector<std::string> AutoPlayScript(const std::string& mode) {
     // The home screen's advert closed first, as a player would before reaching for the list.
-    return {"ad close", "autoplay on", "play " + mode, "waituntil /game/started true 30",
-            "waituntil /game/over true 300", "wait 6", "quit"};
+    return {"ad close",
+            "autoplay on",
+            "play " + mode,
+            "waituntil /game/started true 30",
+            "waituntil /game/over true 300",
+            "wait 6",
+            "quit"};
 }
 
 /// The win scenario's moves, with the time on the result panel after them.
@@ -220,7 +230,7 @@ int RunOne(int bots, Figures& out, bool trace = false, const std::string& otherG
     engine::Console console;
     std::ostringstream sink;
     console.SetOutput(&sink);
-    for (const std::string& line : kHomeScript) console.AddLine(line);
+    for (const std::string& line : HomeScript()) console.AddLine(line);
     bool inGameScript = false;
 
     int homeFrames = 0;
@@ -310,6 +320,8 @@ int main(int argc, char** argv) {
             inProcess = true;
         } else if (std::string(argv[i]) == "--trace-allocations") {
             inProcess = trace = true;
+        } else if (std::string(argv[i]) == "--home" && i + 1 < argc) {
+            gHomeSeconds = std::atof(argv[++i]);
         } else if (std::string(argv[i]) == "--in-process") {
             inProcess = true;
         } else {

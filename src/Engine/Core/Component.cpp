@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->ActiveInHierarchy() && _gameObject->IsLive();
@@ -15,7 +17,8 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_gameObject || !_gameObject->IsLive() || !_gameObject->ActiveInHierarchy() || !_awoken || _destroyed) return;
+    if (!_gameObject || !_gameObject->IsLive() || !_gameObject->ActiveInHierarchy() || !_awoken || _destroyed)
+        return;
     if (enabled && !_callbacksEnabled) {
         _callbacksEnabled = true;
         OnEnable();
@@ -49,7 +52,7 @@ bool Component::IsCoroutineRunning(RoutineHandle handle) const {
     return Runtime::Current().GetScheduler().IsRunning(handle);
 }
 
-RoutineHandle Component::Invoke(std::function<void()> fn, float seconds, bool unscaled) {
+RoutineHandle Component::Invoke(Function<void()> fn, float seconds, bool unscaled) {
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed) {
         Log::Error("Invoke couldn't be scheduled because the game object '{}' is inactive",
                    _gameObject ? _gameObject->Name() : std::string("(none)"));
@@ -60,8 +63,14 @@ RoutineHandle Component::Invoke(std::function<void()> fn, float seconds, bool un
 
 // The defaults mark the component as not needing the frame list, so an empty callback
 // costs one call per component and none after that.
-void Component::Update() { Runtime::Current().DropFromList(this, kUpdate); }
-void Component::FixedUpdate() { Runtime::Current().DropFromList(this, kFixed); }
-void Component::LateUpdate() { Runtime::Current().DropFromList(this, kLate); }
+void Component::Update() {
+    Runtime::Current().DropFromList(this, kUpdate);
+}
+void Component::FixedUpdate() {
+    Runtime::Current().DropFromList(this, kFixed);
+}
+void Component::LateUpdate() {
+    Runtime::Current().DropFromList(this, kLate);
+}
 
 }  // namespace engine

@@ -20,13 +20,14 @@
 // call and is then dropped from the frame lists.
 #pragma once
 
-#include "Engine/Core/Object.h"
-#include "Engine/Core/Routine.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "Engine/Core/Function.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
 
 namespace engine {
 
@@ -70,7 +71,7 @@ public:
     void StopAllCoroutines();
     bool IsCoroutineRunning(RoutineHandle handle) const;
     /// Calls fn after the seconds of scaled time (or real time); stopped with the object.
-    RoutineHandle Invoke(std::function<void()> fn, float seconds, bool unscaled = false);
+    RoutineHandle Invoke(Function<void()> fn, float seconds, bool unscaled = false);
 
     /// Once the template or scene it was built in is complete, active or not: makes now, while
     /// loading, what the component would otherwise make the first time it is used in play.
@@ -91,6 +92,11 @@ public:
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+
+protected:
+    /// Room for this many routines and delayed calls at once, so starting them in play does
+    /// not grow the list (call from Prewarm or Awake).
+    void ReserveRoutines(size_t count) { _routines.reserve(count); }
 
 private:
     friend class GameObject;

@@ -4,17 +4,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+#include "Engine/Core/Function.h"
 
 namespace engine {
 
 template <typename... Args>
 class Event {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = Function<void(Args...)>;
 
     /// Adds a listener; several listeners may share an owner.
     void Subscribe(const void* owner, Callback callback) {
@@ -103,7 +104,7 @@ template <typename... Args>
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(Event<Args...>& event, std::function<void(Args...)> callback) : _event(&event) {
+    Subscription(Event<Args...>& event, typename Event<Args...>::Callback callback) : _event(&event) {
         _event->Subscribe(this, std::move(callback));
     }
     ~Subscription() { Reset(); }

@@ -15,6 +15,7 @@ struct LogState {
     LogLevel ConsoleLevel = LogLevel::Info;
     bool ConsoleEnabled = true;
     std::shared_ptr<spdlog::logger> Logger;
+    std::string Line;  // the line being written, sanitised; kept for its room
 
     spdlog::logger& Get() {
         if (!Logger) {
@@ -36,8 +37,9 @@ constexpr size_t kMaxLineBytes = 4096;
 
 // Control characters from scripts and files would forge or garble lines (a newline starts a
 // fake entry, an escape sequence recolours the terminal), so they are written as escapes.
-std::string Sanitise(std::string_view text) {
-    std::string out;
+// Writes into `out`, which the caller keeps between lines so that its room is reused.
+void Sanitise(std::string_view text, std::string& out) {
+    out.clear();
     out.reserve(std::min(text.size(), kMaxLineBytes) + 16);
     size_t i = 0;
     for (; i < text.size() && out.size() < kMaxLineBytes; ++i) {
@@ -69,24 +71,27 @@ std::string Sanitise(std::string_view text) {
         }
         out += fmt::format(" ... ({} more bytes)", text.size() - i);
     }
-    return out;
 }
 
 }  // namespace
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "Unknown";
 }
 
 void Log::Write(LogLevel level, std::string_view raw) {
-    const std::string text = Sanitise(raw);
     LogState& state = State();
     std::lock_guard lock(state.Mutex);
+    std::string& text = state.Line;
+    Sanitise(raw, text);
     for (LogCapture* capture : state.Captures) {
         capture->_messages.push_back({level, text});
     }
@@ -95,9 +100,15 @@ void Log::Write(LogLevel level, std::string_view raw) {
     }
     auto& logger = state.Get();
     switch (level) {
-        case LogLevel::Info: logger.info("{}", text); break;
-        case LogLevel::Warning: logger.warn("{}", text); break;
-        case LogLevel::Error: logger.error("{}", text); break;
+        case LogLevel::Info:
+            logger.info("{}", text);
+            break;
+        case LogLevel::Warning:
+            logger.warn("{}", text);
+            break;
+        case LogLevel::Error:
+            logger.error("{}", text);
+            break;
     }
 }
 
@@ -134,8 +145,8 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<size_t>(
-        std::count_if(_messages.begin(), _messages.end(), [&](const LogMessage& m) { return m.Level == level; }));
+    return static_cast<size_t>(std::count_if(_messages.begin(), _messages.end(),
+                                             [&](const LogMessage& m) { return m.Level == level; }));
 }
 
 }  // namespace engine

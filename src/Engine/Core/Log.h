@@ -26,21 +26,30 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Info, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Warning, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Error, format, std::forward<Args>(args)...);
     }
 
     /// Lowest level written to stderr; captures always see everything.
     static void SetConsoleLevel(LogLevel level);
     /// Silences stderr entirely (benchmarks, the quiet console mode).
     static void SetConsoleEnabled(bool enabled);
+
+private:
+    // Lines are formatted on the stack: an advert's log lines in play must not reach the heap.
+    template <typename... Args>
+    static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        fmt::basic_memory_buffer<char, 512> line;
+        fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 };
 
 /// Collects every message logged while it lives. Nested captures all receive each message.

@@ -1,19 +1,21 @@
 #include "Engine/Core/MainThread.h"
 
-#include "Engine/Core/Log.h"
-
 #include <mutex>
 #include <vector>
+
+#include "Engine/Core/Log.h"
 
 namespace engine {
 namespace {
 std::mutex gMutex;
-std::vector<std::function<void()>> gQueue;
-std::vector<std::function<void()>> gRunning;
+std::vector<Function<void()>> gQueue;
+std::vector<Function<void()>> gRunning;
 }  // namespace
 
-void MainThread::Post(std::function<void()> fn) {
+void MainThread::Post(Function<void()> fn) {
     std::lock_guard lock(gMutex);
+    // Room for a busy frame's callbacks at once; the two lists swap and keep it.
+    if (gQueue.capacity() == 0) gQueue.reserve(64);
     gQueue.push_back(std::move(fn));
 }
 

@@ -15,7 +15,7 @@ namespace {
 // so a routine that waits in a loop can never spin within one frame.
 constexpr double kTimeEpsilon = 1e-6;
 
-Routine DelayRoutine(float seconds, bool unscaled, std::function<void()> fn) {
+Routine DelayRoutine(float seconds, bool unscaled, Function<void()> fn) {
     if (unscaled) {
         co_await WaitForSecondsRealtime(seconds);
     } else {
@@ -192,8 +192,7 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
            _slots[handle.Index].Generation == handle.Generation;
 }
 
-RoutineHandle Scheduler::DelayedCall(float seconds, std::function<void()> fn, bool unscaled,
-                                     Component* owner) {
+RoutineHandle Scheduler::DelayedCall(float seconds, Function<void()> fn, bool unscaled, Component* owner) {
     return Start(DelayRoutine(seconds, unscaled, std::move(fn)), owner);
 }
 

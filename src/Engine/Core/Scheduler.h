@@ -9,6 +9,7 @@
 #include <queue>
 #include <vector>
 
+#include "Engine/Core/Function.h"
 #include "Engine/Core/Routine.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
     size_t RunningCount() const { return _running; }
 
     /// Calls fn once after the given seconds (scaled or real). Returns a handle to stop it.
-    RoutineHandle DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false,
+    RoutineHandle DelayedCall(float seconds, Function<void()> fn, bool unscaled = false,
                               Component* owner = nullptr);
 
     /// Frame phases, called by the runtime.

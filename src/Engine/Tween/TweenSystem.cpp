@@ -1,12 +1,12 @@
 #include "Engine/Tween/TweenSystem.h"
 
-#include "Engine/Core/Time.h"
-#include "Engine/Tween/Tween.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Tween/Tween.h"
 
 namespace engine {
 
@@ -14,6 +14,7 @@ namespace {
 std::atomic<uint32_t> gNextSystemId{1};
 // Float frame times summed over a second land a hair short of it; count that as arrived.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr size_t kMadeSlots = 128;
 }  // namespace
 
 TweenSystem::TweenSystem() : _id(gNextSystemId++) {
@@ -22,11 +23,25 @@ TweenSystem::TweenSystem() : _id(gNextSystemId++) {
     _slots.reserve(256);
     _free.reserve(256);
     _pendingRelease.reserve(256);
+    // The slots and drivers themselves are made now too. The free slots are stacked so that
+    // they are handed out in the order new ones would have been (0, 1, 2, ...): tweens advance
+    // in slot order, and that order must not change.
+    for (size_t i = 0; i < kMadeSlots; ++i) _slots.push_back(std::make_unique<detail::TweenCore>());
+    for (size_t i = kMadeSlots; i > 0; --i) _free.push_back(static_cast<uint32_t>(i - 1));
+    detail::ValueDriver<float>::Keep(kMadeSlots);
+    detail::ValueDriver<glm::vec2>::Keep(kMadeSlots);
+    detail::ValueDriver<glm::vec3>::Keep(kMadeSlots);
+    detail::ValueDriver<glm::vec4>::Keep(kMadeSlots);
+    detail::ValueDriver<glm::quat>::Keep(kMadeSlots);
 }
 
-TweenSystem& TweenSystem::Get() { return Runtime::Current().GetSystem<TweenSystem>(); }
+TweenSystem& TweenSystem::Get() {
+    return Runtime::Current().GetSystem<TweenSystem>();
+}
 
-void TweenSystem::LateFrame() { Tick(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void TweenSystem::LateFrame() {
+    Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
 
 uint32_t TweenSystem::Create() {
     uint32_t index;
@@ -37,6 +52,7 @@ uint32_t TweenSystem::Create() {
         index = static_cast<uint32_t>(_slots.size());
         _slots.push_back(std::make_unique<detail::TweenCore>());
     }
+    _used = std::max(_used, index + 1);
     detail::TweenCore& core = *_slots[index];
     const uint32_t generation = core.Generation;
     core = detail::TweenCore{};
@@ -70,7 +86,7 @@ void TweenSystem::Tick(float scaledDelta, float unscaledDelta) {
     _ticking = true;
     ++_busy;
     // By index: callbacks may create tweens (which wait for the next frame) or kill any.
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    for (uint32_t i = 0; i < _used; ++i) {
         detail::TweenCore& core = *_slots[i];
         if (!core.Alive) continue;
         if (core.SkipTick) {
@@ -200,10 +216,11 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
     int count = 0;
     ++_busy;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    for (uint32_t i = 0; i < _used; ++i) {
         const detail::TweenCore& core = *_slots[i];
         if (!core.Alive) continue;
-        if ((core.HasTarget && core.Target.Get() == target) || (core.HasGuard && core.Guard.Get() == target)) {
+        if ((core.HasTarget && core.Target.Get() == target) ||
+            (core.HasGuard && core.Guard.Get() == target)) {
             Kill(i, complete);
             ++count;
         }
@@ -215,7 +232,7 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
 int TweenSystem::KillAll(bool complete) {
     int count = 0;
     ++_busy;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    for (uint32_t i = 0; i < _used; ++i) {
         if (!_slots[i]->Alive) continue;
         Kill(i, complete);
         ++count;
@@ -225,9 +242,11 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {
-    for (const auto& core : _slots) {
+    for (uint32_t i = 0; i < _used; ++i) {
+        const detail::TweenCore* core = _slots[i].get();
         if (!core->Alive || !core->Playing) continue;
-        if ((core->HasTarget && core->Target.Get() == target) || (core->HasGuard && core->Guard.Get() == target)) {
+        if ((core->HasTarget && core->Target.Get() == target) ||
+            (core->HasGuard && core->Guard.Get() == target)) {
             return true;
         }
     }
@@ -236,7 +255,7 @@ bool TweenSystem::IsTweening(const Object* target) const {
 
 int TweenSystem::ActiveCount() const {
     int count = 0;
-    for (const auto& core : _slots) count += core->Alive ? 1 : 0;
+    for (uint32_t i = 0; i < _used; ++i) count += _slots[i]->Alive ? 1 : 0;
     return count;
 }
 

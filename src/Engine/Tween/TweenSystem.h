@@ -3,12 +3,12 @@
 // without touching it. Game code uses the Tween handle; this class is its store.
 #pragma once
 
-#include "Engine/Core/Runtime.h"
-#include "Engine/Tween/Detail/TweenCore.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Tween/Detail/TweenCore.h"
 
 namespace engine {
 
@@ -49,6 +49,7 @@ private:
     uint32_t _id;
     std::vector<std::unique_ptr<detail::TweenCore>> _slots;
     std::vector<uint32_t> _free;
+    uint32_t _used = 0;  // slots below this have been handed out; the rest were never alive
     std::vector<uint32_t> _pendingRelease;
     bool _ticking = false;
     int _busy = 0;  // calls in progress that may run callbacks; slots are freed after them

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/UI/Font.h"
@@ -33,6 +34,13 @@ public:
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
+    /// SetText into the text's own room: no allocation once it has held a text this long.
+    void AssignText(std::string_view text) { _text.assign(text.data(), text.size()); }
+    /// Room for a text this long (and its laid-out copy), made now rather than in play.
+    void ReserveText(size_t bytes) {
+        _text.reserve(bytes);
+        _laidText.reserve(bytes);
+    }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAnchor Alignment() const { return _alignment; }

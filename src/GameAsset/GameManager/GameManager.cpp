@@ -1,5 +1,7 @@
 #include "GameAsset/GameManager/GameManager.h"
 
+#include <fmt/format.h>
+
 #include "Engine/Core/Log.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/EventManager.h"
@@ -10,8 +12,18 @@
 
 void GameManager::OnAwake() {
     // The services report the level and mode of whatever is being played.
-    AnalyticsManager::SetGameInfoProvider([] { return Instance() ? Instance()->GetGameMode() : std::string("NONE"); },
-                                          [] { return Instance() ? Instance()->GetGameLevel() : std::string("0"); });
+    AnalyticsManager::SetGameInfoProvider(
+        [](std::string& out) {
+            if (GameManager* self = Instance(); self && self->_miniGameInfo && self->_miniGameInfo->HasMode())
+                out = ToString(self->_miniGameInfo->GameMode());
+        },
+        [](std::string& out) {
+            if (GameManager* self = Instance();
+                self && self->_miniGameInfo && self->_miniGameInfo->HasMode()) {
+                out.clear();
+                fmt::format_to(std::back_inserter(out), "{}", self->_miniGameInfo->Level());
+            }
+        });
 }
 
 void GameManager::OnDestroy() {
@@ -49,7 +61,8 @@ const MiniGameContainerSO* GameManager::Catalog() const {
 const MiniGameInfo* GameManager::SelectGame(MiniGameMode gameMode) {
     const MiniGameContainerSO* catalog = Catalog();
     if (!catalog) {
-        engine::Log::Error("GameManager: no mini-game catalog is loaded; cannot select {}", ToString(gameMode));
+        engine::Log::Error("GameManager: no mini-game catalog is loaded; cannot select {}",
+                           ToString(gameMode));
         return nullptr;
     }
     SetMiniGameInfo(catalog->GetMiniGame(gameMode));

@@ -7,8 +7,14 @@
 #include "Platform/Settings/ServiceHub.h"
 
 std::string AdmobBannerLoader::UnitId() const {
-    return RemoteConfigControl::GetString(_isCollapsible ? EnumRemoteVarible::BANNER_AD_UNIT_ID_COLLAPSIBLE
-                                                         : EnumRemoteVarible::BANNER_AD_UNIT_ID_NORMAL);
+    return UnitIdRef();
+}
+
+const std::string& AdmobBannerLoader::UnitIdRef() const {
+    static const std::string none;
+    return RemoteConfigControl::GetStringRef(_isCollapsible ? EnumRemoteVarible::BANNER_AD_UNIT_ID_COLLAPSIBLE
+                                                            : EnumRemoteVarible::BANNER_AD_UNIT_ID_NORMAL,
+                                             none);
 }
 
 void AdmobBannerLoader::LoadBanner() {
@@ -19,7 +25,7 @@ void AdmobBannerLoader::LoadBanner() {
     // No request before the consent step has started the network.
     if (!network || !network->IsInitialized()) return;
     if (!_bannerView) {
-        const std::string unitId = UnitId();
+        const std::string& unitId = UnitIdRef();
         engine::Log::Info("Creating banner view : {}", unitId);
         DestroyBanner();
         _bannerView = network->CreateBannerView(unitId, platform::AdPosition::BottomCenter, _isCollapsible);
@@ -30,8 +36,13 @@ void AdmobBannerLoader::LoadBanner() {
         RegisterEvents();
         engine::Log::Info("Banner view created.");
     }
-    _extras.clear();
-    if (_isCollapsible) _extras["collapsible"] = "bottom";
+    // The same request every time: the entry is kept rather than made again.
+    if (!_isCollapsible) {
+        _extras.clear();
+    } else if (_extras.size() != 1 || _extras.count("collapsible") == 0) {
+        _extras.clear();
+        _extras["collapsible"] = "bottom";
+    }
     engine::Log::Info("Loading banner ad.");
     _isLoaded = false;
     ++_loads;
@@ -48,8 +59,14 @@ void AdmobBannerLoader::RegisterEvents() {
     view->OnBannerAdLoaded.Subscribe(this, [this, weak] {
         _isLoaded = true;
         auto v = weak.lock();
-        engine::Log::Info("Banner view loaded an ad with response : {}",
-                          v ? platform::ToString(v->GetResponseInfo()) : "");
+        if (v) {
+            const platform::ResponseInfo& response = v->GetResponseInfo();
+            // The same text as platform::ToString(response), without building it.
+            engine::Log::Info("Banner view loaded an ad with response : {} ({})", response.ResponseId,
+                              response.AdSourceName);
+        } else {
+            engine::Log::Info("Banner view loaded an ad with response : ");
+        }
         if (OnLoadSuccess) OnLoadSuccess();
     });
     view->OnBannerAdLoadFailed.Subscribe(this, [this](platform::AdError error) {

@@ -22,6 +22,8 @@ public:
     bool IsCollapsible() const { return _isCollapsible; }
     /// BANNER_AD_UNIT_ID_COLLAPSIBLE or BANNER_AD_UNIT_ID_NORMAL, read at each load.
     std::string UnitId() const;
+    /// The same, without a copy (valid while the remote values live).
+    const std::string& UnitIdRef() const;
 
     void LoadBanner();
     void ShowBanner();

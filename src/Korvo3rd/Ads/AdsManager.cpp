@@ -138,13 +138,16 @@ void AdsManager::OnMediationInitialized() {
 void AdsManager::SubscribeRevenue() {
     platform::IMediationAds* m = Mediation();
     // The interstitial and rewarded adverts carry the placement the game asked with.
-    m->Interstitial.RevenuePaid.Subscribe(
-        this, [this](std::string, platform::AdInfo info) { OnRevenuePaid(info, _intersPlacement); });
-    m->Rewarded.RevenuePaid.Subscribe(
-        this, [this](std::string, platform::AdInfo info) { OnRevenuePaid(info, _rewardPlacement); });
+    m->Interstitial.RevenuePaid.Subscribe(this, [this](const std::string&, const platform::AdInfo& info) {
+        OnRevenuePaid(info, _intersPlacement);
+    });
+    m->Rewarded.RevenuePaid.Subscribe(this, [this](const std::string&, const platform::AdInfo& info) {
+        OnRevenuePaid(info, _rewardPlacement);
+    });
     for (auto* f : {&m->Banner, &m->MRec}) {
-        f->RevenuePaid.Subscribe(
-            this, [this](std::string, platform::AdInfo info) { OnRevenuePaid(info, info.Placement); });
+        f->RevenuePaid.Subscribe(this, [this](const std::string&, const platform::AdInfo& info) {
+            OnRevenuePaid(info, info.Placement);
+        });
     }
 }
 
@@ -536,19 +539,9 @@ void AdsManager::OnApplicationPause(bool paused) {
 }
 
 void AdsManager::OnRevenuePaid(const platform::AdInfo& info, const std::string& placement) {
-    AnalyticsManager::LogEvent("ad_impression_mediation", {{"ad_platform", "AppLovin"},
-                                                           {"ad_source", info.NetworkName},
-                                                           {"ad_unit_name", info.AdUnitIdentifier},
-                                                           {"ad_format", info.AdFormat},
-                                                           {"placement", placement},
-                                                           {"value", info.Revenue},
-                                                           {"currency", "USD"},
-                                                           {"level", AnalyticsManager::GameLevel()},
-                                                           {"play_mode", AnalyticsManager::GameMode()}});
+    AnalyticsManager::LogAdImpressionMediation(info, placement);
     AnalyticsManager::LogAdRevenue(info.AdFormat, info.Revenue);
-    platform::AdInfo placed = info;
-    placed.Placement = placement;
-    AnalyticsManager::LogAdjustRevenueMax(placed);
+    AnalyticsManager::LogAdjustRevenueMax(info, placement);
 }
 
 nlohmann::json AdsManager::DumpState() const {

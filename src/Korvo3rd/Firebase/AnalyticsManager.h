@@ -7,17 +7,17 @@
 //   AnalyticsManager::LogLevelEndEvent(true);
 //   AnalyticsManager::LogEvent("click_game_Tug_of_war");
 // The game registers where the mode and level come from once at start-up:
-//   AnalyticsManager::SetGameInfoProvider([] { return GameManager::GetGameMode(); },
-//                                         [] { return GameManager::GetGameLevel(); });
+//   AnalyticsManager::SetGameInfoProvider([](std::string& out) { out = ...mode...; },
+//                                         [](std::string& out) { out = ...level...; });
 #pragma once
-
-#include "MyLib/Util/Singleton.h"
-#include "Platform/Ads/AdTypes.h"
-#include "Platform/Analytics/IAnalytics.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "MyLib/Util/Singleton.h"
+#include "Platform/Ads/AdTypes.h"
+#include "Platform/Analytics/IAnalytics.h"
 
 /// Names of the standard level and currency events.
 struct AnalyticsEvent {
@@ -31,9 +31,13 @@ struct AnalyticsEvent {
 class AnalyticsManager : public Singleton<AnalyticsManager> {
 public:
     /// Where "play_mode" and "level" come from; before this, "NONE" and "0".
-    static void SetGameInfoProvider(std::function<std::string()> mode, std::function<std::string()> level);
-    static std::string GameMode();
-    static std::string GameLevel();
+    /// Each provider writes its value into the string it is given (kept between events, so
+    /// that an event in play does not allocate).
+    static void SetGameInfoProvider(std::function<void(std::string&)> mode,
+                                    std::function<void(std::string&)> level);
+    /// The current mode and level; valid until the next call.
+    static const std::string& GameMode();
+    static const std::string& GameLevel();
 
     static void LogLevelStartNoParamEvent();
     static void LogLevelStartEvent(const std::string& level);
@@ -53,7 +57,8 @@ public:
     static void LogEventCheckPoint(const std::string& checkPoint);
     static void SetUserproperties(const std::string& nameP, const std::string& valP);
     static void LogEvent(const std::string& eventName);
-    static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
+    static void LogEvent(const std::string& eventName, const std::string& paramName,
+                         const std::string& paramValue);
     static void LogEvent(const std::string& eventName, const std::vector<platform::Parameter>& parameters);
     /// Mediation revenue is in US dollars; the backfill network's in its advert's currency.
     static void LogAdRevenue(const std::string& adFormat, double value, const std::string& currency = "USD");
@@ -61,6 +66,10 @@ public:
                                      const platform::ResponseInfo& responseInfo);
     static void LogAdjustEvent(const std::string& token);
     static void LogAdjustRevenueMax(const platform::AdInfo& adInfo);
+    /// The same with another placement than the advert's own.
+    static void LogAdjustRevenueMax(const platform::AdInfo& adInfo, const std::string& placement);
+    /// "ad_impression_mediation": a mediation advert's revenue, with the placement it was shown for.
+    static void LogAdImpressionMediation(const platform::AdInfo& info, const std::string& placement);
     static void LogAdjustRevenueAdmob(double value, const std::string& currency = "USD");
 
     /// Computes and sends "level", "retent_type", "days_played" (handler of OnInitDone).

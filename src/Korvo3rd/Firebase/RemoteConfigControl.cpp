@@ -57,6 +57,15 @@ std::string RemoteConfigControl::GetString(EnumRemoteVarible id, const std::stri
     return fallback;
 }
 
+const std::string& RemoteConfigControl::GetStringRef(EnumRemoteVarible id, const std::string& fallback) {
+    RemoteConfigControl* self = Instance();
+    if (!self) return fallback;
+    auto it = self->_remoteVariables.find(std::string_view(ToString(id)));
+    if (it == self->_remoteVariables.end()) return fallback;
+    const std::string* value = it->second->StringValue();
+    return value ? *value : fallback;
+}
+
 void RemoteConfigControl::OnInitDone() {
     platform::IRemoteConfig* service = platform::ServiceHub::RemoteConfig();
     std::map<std::string, platform::RemoteDefault> defaults;

@@ -26,6 +26,8 @@ public:
     static bool GetBool(EnumRemoteVarible id, bool fallback = false);
     static int64_t GetLong(EnumRemoteVarible id, int64_t fallback = 0);
     static std::string GetString(EnumRemoteVarible id, const std::string& fallback = {});
+    /// GetString without the copy: the value lives as long as the remote variables do.
+    static const std::string& GetStringRef(EnumRemoteVarible id, const std::string& fallback);
 
     /// Starts a refresh (the handler of FirebaseManager::OnInitDone).
     void OnInitDone();

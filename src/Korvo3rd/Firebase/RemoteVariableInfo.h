@@ -2,14 +2,13 @@
 // "RemoteVariable_<name>" with the entry's kind. RemoteVariableInfoSO is the ordered table.
 #pragma once
 
-#include "Korvo3rd/Firebase/EnumRemoteVarible.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "Korvo3rd/Firebase/EnumRemoteVarible.h"
 
 namespace platform {
 struct ConfigValue;
@@ -34,6 +33,10 @@ public:
     void LoadData();
     void SaveData() const;
     RemoteValue GetValue() const;
+    /// The string value itself, without a copy; null unless this is a string variable.
+    const std::string* StringValue() const {
+        return TypeVariable == EnumVariable::StringValue ? &_valueString : nullptr;
+    }
     RemoteValue GetDefault() const;
     /// Takes a value from the remote-configuration service, converted by its rules.
     void SetValue(const platform::ConfigValue& value);

@@ -19,6 +19,25 @@ std::map<std::string, AdView>& ViewTable() {
     static std::map<std::string, AdView> views;
     return views;
 }
+// Entries of removed views, ready for the next view's key and state.
+constexpr size_t kSpareViews = 8;
+constexpr size_t kKeyRoom = 48;  // keys are "network:FORMAT:unit"
+std::vector<std::map<std::string, AdView>::node_type>& SpareViews() {
+    static std::vector<std::map<std::string, AdView>::node_type> spare = [] {
+        std::vector<std::map<std::string, AdView>::node_type> nodes;
+        nodes.reserve(kSpareViews);
+        // Two ready from the start: a banner hand-over has the old and the new view up at once.
+        std::map<std::string, AdView> made;
+        for (const char* name : {"spare-0", "spare-1"}) {
+            std::string key(name);
+            key.reserve(kKeyRoom);
+            made.emplace(std::move(key), AdView{});
+        }
+        while (!made.empty()) nodes.push_back(made.extract(made.begin()));
+        return nodes;
+    }();
+    return spare;
+}
 struct Fault {
     std::string Format;
     AdFaultStage Stage;
@@ -95,11 +114,39 @@ void AdPresenter::Present(AdPresentation presentation) {
     Deliver(presentation.Seconds, [close] { close(true); });
 }
 
-void AdPresenter::PublishView(const std::string& key, AdView view) {
-    ViewTable()[key] = std::move(view);
+void AdPresenter::PublishView(const std::string& key, const AdView& view) {
+    auto& table = ViewTable();
+    if (auto it = table.find(key); it != table.end()) {
+        it->second = view;
+        return;
+    }
+    auto& spare = SpareViews();
+    // An entry whose key has room for this one, so that the copy does not allocate.
+    auto roomy = std::find_if(spare.begin(), spare.end(),
+                              [&](const auto& node) { return node.key().capacity() >= key.size(); });
+    if (roomy == spare.end()) {
+        std::string kept;
+        kept.reserve(std::max<size_t>(key.size(), kKeyRoom));
+        kept = key;
+        table.emplace(std::move(kept), view);
+        return;
+    }
+    auto node = std::move(*roomy);
+    *roomy = std::move(spare.back());
+    spare.pop_back();
+    node.key() = key;
+    node.mapped() = view;
+    table.insert(std::move(node));
 }
 void AdPresenter::RemoveView(const std::string& key) {
-    ViewTable().erase(key);
+    auto node = ViewTable().extract(key);
+    if (node.empty()) return;
+    auto& spare = SpareViews();
+    if (spare.size() >= kSpareViews) return;
+    // A removed view must not keep its network's objects alive through its callbacks.
+    node.mapped().Click = nullptr;
+    node.mapped().Collapse = nullptr;
+    spare.push_back(std::move(node));
 }
 const std::map<std::string, AdView>& AdPresenter::Views() {
     return ViewTable();

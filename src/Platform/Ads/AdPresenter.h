@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Function.h"
 #include "Platform/Ads/AdTypes.h"
 
 namespace platform {
@@ -40,11 +41,11 @@ struct AdView {
     bool Loaded = false;
     bool Showing = false;
     std::map<std::string, std::string> Extras;
-    std::function<void()> Click;
+    engine::Function<void()> Click;
     /// A collapsible banner (its request asked for it) opens expanded; Collapse folds it.
     bool Collapsible = false;
     bool Expanded = false;
-    std::function<void()> Collapse;
+    engine::Function<void()> Collapse;
 };
 
 /// The consent service's forms: the first ask, and the privacy options opened later.
@@ -69,8 +70,9 @@ public:
     /// Hands the advert to the presenter, or closes it after its time (unscaled) when none.
     static void Present(AdPresentation presentation);
 
-    /// Creates or replaces the view under `key` ("mediation:BANNER:unit").
-    static void PublishView(const std::string& key, AdView view);
+    /// Creates or replaces the view under `key` ("mediation:BANNER:unit"). The table keeps the
+    /// entries of removed views and fills them again, so a banner's refresh does not allocate.
+    static void PublishView(const std::string& key, const AdView& view);
     static void RemoveView(const std::string& key);
     static const std::map<std::string, AdView>& Views();
 

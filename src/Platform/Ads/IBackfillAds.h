@@ -49,7 +49,8 @@ public:
     virtual void Hide() = 0;
     virtual void Destroy() = 0;
     virtual bool IsShowing() const = 0;
-    virtual ResponseInfo GetResponseInfo() const = 0;
+    /// Held by the view (a banner's log lines and paid events read it in play).
+    virtual const ResponseInfo& GetResponseInfo() const = 0;
 
     engine::Event<> OnBannerAdLoaded;
     engine::Event<AdError> OnBannerAdLoadFailed;

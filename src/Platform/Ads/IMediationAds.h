@@ -2,24 +2,25 @@
 // its own callbacks. Callbacks arrive on the main thread, never inside the call that asked.
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Event.h"
 #include "Platform/Ads/AdTypes.h"
 
-#include <string>
-
 namespace platform {
 
-/// The callbacks of one format. Every one carries the unit id.
+/// The callbacks of one format. Every one carries the unit id. The values are lent to the
+/// listeners for the call (a listener taking them by value gets its own copy).
 struct MediationFormatEvents {
-    engine::Event<std::string, AdInfo> Loaded;
-    engine::Event<std::string, AdError> LoadFailed;
-    engine::Event<std::string, AdInfo> Displayed;
-    engine::Event<std::string, AdError, AdInfo> DisplayFailed;
-    engine::Event<std::string, AdInfo> Clicked;
-    engine::Event<std::string, AdInfo> Hidden;
-    engine::Event<std::string, AdInfo> RevenuePaid;
+    engine::Event<const std::string&, const AdInfo&> Loaded;
+    engine::Event<const std::string&, const AdError&> LoadFailed;
+    engine::Event<const std::string&, const AdInfo&> Displayed;
+    engine::Event<const std::string&, const AdError&, const AdInfo&> DisplayFailed;
+    engine::Event<const std::string&, const AdInfo&> Clicked;
+    engine::Event<const std::string&, const AdInfo&> Hidden;
+    engine::Event<const std::string&, const AdInfo&> RevenuePaid;
     /// Rewarded only.
-    engine::Event<std::string, AdInfo> RewardReceived;
+    engine::Event<const std::string&, const AdInfo&> RewardReceived;
 };
 
 class IMediationAds {

@@ -1,5 +1,7 @@
 #include "Platform/Ads/LocalBackfillAds.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <set>
 
@@ -107,15 +109,47 @@ private:
 
 class LocalBannerView : public IBannerView, public std::enable_shared_from_this<LocalBannerView> {
 public:
-    LocalBannerView(AdFormatSettings format, std::shared_ptr<bool> initialized, int serial,
-                    std::string unitId, AdPosition position)
-        : _format(std::move(format)),
-          _initialized(std::move(initialized)),
-          _serial(serial),
-          _unitId(std::move(unitId)),
-          _position(position) {}
-    ~LocalBannerView() override { AdPresenter::RemoveView(Key()); }
-    ResponseInfo GetResponseInfo() const override { return Response(_format.Network, _serial); }
+    LocalBannerView() {
+        _key.reserve(32);
+        _response.ResponseId.reserve(32);
+    }
+    ~LocalBannerView() override {
+        if (!_retired) AdPresenter::RemoveView(_key);
+    }
+
+    /// Makes this a new view: a fresh one, or a recycled one whose last owner let it go.
+    void Reset(const AdFormatSettings& format, const std::shared_ptr<bool>& initialized, int serial,
+               const std::string& unitId, AdPosition position) {
+        _format = format;
+        _initialized = initialized;
+        _serial = serial;
+        _unitId = unitId;
+        _position = position;
+        _key.clear();
+        fmt::format_to(std::back_inserter(_key), "backfill:BANNER:{}", serial);
+        _response.ResponseId.clear();
+        fmt::format_to(std::back_inserter(_response.ResponseId), "local-response-{}", serial);
+        _response.AdSourceId = "local-source-1";
+        _response.AdSourceName = _format.Network;
+        _requested = _collapsible = _expanded = _loaded = _showing = _destroyed = _impressionDone = false;
+        _retired = false;
+    }
+
+    /// What destruction did before views were recycled: off the screen, every listener let go.
+    void Retire() {
+        AdPresenter::RemoveView(_key);
+        _destroyed = true;
+        _retired = true;
+        OnBannerAdLoaded.UnsubscribeAll();
+        OnBannerAdLoadFailed.UnsubscribeAll();
+        OnAdPaid.UnsubscribeAll();
+        OnAdImpressionRecorded.UnsubscribeAll();
+        OnAdClicked.UnsubscribeAll();
+        OnAdFullScreenContentOpened.UnsubscribeAll();
+        OnAdFullScreenContentClosed.UnsubscribeAll();
+    }
+
+    const ResponseInfo& GetResponseInfo() const override { return _response; }
     bool IsShowing() const override { return _showing; }
     void Hide() override {
         _showing = false;
@@ -124,11 +158,12 @@ public:
     void Destroy() override {
         _destroyed = true;
         _showing = false;
-        AdPresenter::RemoveView(Key());
+        AdPresenter::RemoveView(_key);
     }
 
     void LoadAd(const std::map<std::string, std::string>& extras) override {
         _extras = extras;
+        _requested = true;
         // As on the phone, the request's extra (not the view) makes a banner collapsible.
         _collapsible = extras.count("collapsible") > 0;
         std::weak_ptr<LocalBannerView> weak = weak_from_this();
@@ -160,11 +195,11 @@ public:
     }
 
 private:
-    std::string Key() const { return "backfill:BANNER:" + std::to_string(_serial); }
-    // What the screen's advert layer draws: a standard 320 x 50 banner at its position.
+    // What the screen's advert layer draws: a standard 320 x 50 banner at its position. The
+    // view keeps what it publishes, so that publishing again reuses its strings and callbacks.
     void Publish() {
         if (_destroyed) return;
-        AdView view;
+        AdView& view = _screen;
         view.Format = "BANNER";
         view.Network = _format.Network;
         view.UnitId = _unitId;
@@ -173,7 +208,11 @@ private:
         view.Height = 50.0f;
         view.Loaded = _loaded;
         view.Showing = _showing;
-        view.Extras = _extras;
+        if (_requested) {
+            view.Extras = _extras;
+        } else {
+            view.Extras.clear();  // a recycled view shows nothing of its last request
+        }
         view.Collapsible = _collapsible;
         view.Expanded = _expanded;
         std::weak_ptr<LocalBannerView> weak = weak_from_this();
@@ -188,7 +227,7 @@ private:
             v->_expanded = false;
             v->Publish();
         };
-        AdPresenter::PublishView(Key(), std::move(view));
+        AdPresenter::PublishView(_key, view);
     }
 
     // One impression (and one paid event) per loaded advert, when it is first on screen.
@@ -206,16 +245,82 @@ private:
 
     AdFormatSettings _format;
     std::shared_ptr<bool> _initialized;
-    int _serial;
+    int _serial = 0;
     std::string _unitId;
-    AdPosition _position;
+    AdPosition _position = AdPosition::BottomCenter;
+    std::string _key;  // "backfill:BANNER:serial", its name on the screen
+    ResponseInfo _response;
+    AdView _screen;
     std::map<std::string, std::string> _extras;
+    bool _requested = false;  // LoadAd ran since the view was made
     bool _collapsible = false;
     bool _expanded = false;
     bool _loaded = false;
     bool _showing = false;
     bool _destroyed = false;
     bool _impressionDone = false;
+    bool _retired = false;
+};
+
+// ---- Recycled banner views ----
+// The screen's banner cycle makes a view every refresh and lets it go 6 s later. Views and
+// the shared pointers' bookkeeping are kept and handed out again, so the cycle allocates
+// nothing once it has run; a handle let go of retires its view as destruction did.
+
+/// Blocks of one size, kept on a free list instead of going back to the heap.
+template <typename T>
+struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <typename U>
+    RecycledAllocator(const RecycledAllocator<U>&) {}
+    static constexpr size_t kKept = 16;
+    static std::vector<void*>& Free() {
+        // Never destroyed: a delivery still queued at exit lets go of its block after statics go.
+        static std::vector<void*>* blocks = [] {
+            auto* list = new std::vector<void*>();
+            list->reserve(kKept);
+            return list;
+        }();
+        return *blocks;
+    }
+    T* allocate(size_t n) {
+        if (n == 1 && !Free().empty()) {
+            void* block = Free().back();
+            Free().pop_back();
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) {
+        if (n == 1 && Free().size() < kKept) {
+            Free().push_back(p);
+            return;
+        }
+        ::operator delete(p);
+    }
+    template <typename U>
+    bool operator==(const RecycledAllocator<U>&) const {
+        return true;
+    }
+};
+
+}  // namespace
+
+struct LocalBackfillAds::BannerViewPool {
+    std::vector<std::unique_ptr<LocalBannerView>> All;
+    std::vector<LocalBannerView*> Free;
+};
+
+namespace {
+
+struct RetireBannerView {
+    std::shared_ptr<LocalBackfillAds::BannerViewPool> Pool;
+    void operator()(LocalBannerView* view) const {
+        if (!view) return;  // the blocks made ahead at start-up
+        view->Retire();
+        Pool->Free.push_back(view);
+    }
 };
 
 class LocalNativeAd : public INativeAd, public std::enable_shared_from_this<LocalNativeAd> {
@@ -262,7 +367,15 @@ private:
 
 }  // namespace
 
-LocalBackfillAds::LocalBackfillAds(const BackfillSettings& settings) : _settings(settings) {}
+LocalBackfillAds::LocalBackfillAds(const BackfillSettings& settings)
+    : _settings(settings), _bannerViews(std::make_shared<BannerViewPool>()) {
+    // A retired view's bookkeeping is free again only once the view is handed out anew, so the
+    // cycle turns over two blocks: both are made now.
+    std::shared_ptr<LocalBannerView> first(static_cast<LocalBannerView*>(nullptr),
+                                           RetireBannerView{_bannerViews}, RecycledAllocator<char>{});
+    std::shared_ptr<LocalBannerView> second(static_cast<LocalBannerView*>(nullptr),
+                                            RetireBannerView{_bannerViews}, RecycledAllocator<char>{});
+}
 
 LocalBackfillAds::~LocalBackfillAds() {
     for (const auto& weak : _issued) {
@@ -338,7 +451,19 @@ std::shared_ptr<IBannerView> LocalBackfillAds::CreateBannerView(const std::strin
                                                                 AdPosition position, bool collapsible) {
     engine::Log::Info("Backfill banner {} at {}{}", unitId, ToString(position),
                       collapsible ? " (collapsible)" : "");
-    return std::make_shared<LocalBannerView>(_settings.Banner, _initialized, ++_served, unitId, position);
+    BannerViewPool& pool = *_bannerViews;
+    LocalBannerView* view = nullptr;
+    if (!pool.Free.empty()) {
+        view = pool.Free.back();
+        pool.Free.pop_back();
+    } else {
+        pool.All.push_back(std::make_unique<LocalBannerView>());
+        view = pool.All.back().get();
+        // Room for every view to come back, so that letting one go never allocates.
+        if (pool.Free.capacity() < pool.All.capacity()) pool.Free.reserve(pool.All.capacity());
+    }
+    view->Reset(_settings.Banner, _initialized, ++_served, unitId, position);
+    return std::shared_ptr<LocalBannerView>(view, RetireBannerView{_bannerViews}, RecycledAllocator<char>{});
 }
 
 void LocalBackfillAds::LoadNative(const std::string& unitId, NativeLoadCallback onLoaded) {

@@ -3,11 +3,12 @@
 // full-screen adverts go through AdPresenter. Events arrive later on the main thread.
 #pragma once
 
-#include "Platform/Ads/IBackfillAds.h"
-#include "Platform/Settings/ServiceSettings.h"
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "Platform/Ads/IBackfillAds.h"
+#include "Platform/Settings/ServiceSettings.h"
 
 namespace platform {
 
@@ -35,6 +36,9 @@ public:
     static constexpr const char* kNativeIcon = "ads/native_icon.png";
     static constexpr const char* kNativeAdChoices = "ads/adchoices.png";
 
+    /// The banner views made so far, each out with a caller or free to be made again.
+    struct BannerViewPool;
+
 private:
     const AdFormatSettings& FormatSettings(FullScreenKind kind) const;
 
@@ -43,6 +47,7 @@ private:
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
     int _served = 0;
     std::vector<std::weak_ptr<IFullScreenAd>> _issued;
+    std::shared_ptr<BannerViewPool> _bannerViews;
 };
 
 }  // namespace platform

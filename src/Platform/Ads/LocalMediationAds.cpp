@@ -31,7 +31,10 @@ bool RollFill(double fillRate, uint64_t stream) {
 LocalMediationAds::LocalMediationAds(const MediationSettings& settings)
     : _settings(settings), _alive(std::make_shared<LocalMediationAds*>(this)) {}
 
-void LocalMediationAds::Later(float seconds, std::function<void(LocalMediationAds&)> fn) {
+template <typename Fn>
+void LocalMediationAds::Later(float seconds, Fn fn) {
+    // The callable goes into the delivery as it is (no wrapper of its own), so a small one
+    // stays inside the delivery's storage.
     std::weak_ptr<LocalMediationAds*> alive = _alive;
     Deliver(seconds, [alive, fn = std::move(fn)] {
         if (auto self = alive.lock()) fn(**self);
@@ -192,21 +195,23 @@ LocalMediationAds::View* LocalMediationAds::FindView(Kind kind, const std::strin
 void LocalMediationAds::Publish(Kind kind, const std::string& unitId) {
     View* view = FindView(kind, unitId);
     if (!view) return;
-    AdView screen = view->Screen;
-    std::weak_ptr<LocalMediationAds*> alive = _alive;
-    const AdInfo info = Info(kind, unitId, "");
-    screen.Click = [alive, kind, unitId, info] {
-        Deliver(0.0f, [alive, kind, unitId, info] {
-            if (auto self = alive.lock()) (*self)->Events(kind).Clicked.Raise(unitId, info);
-        });
-    };
-    AdPresenter::PublishView(std::string("mediation:") + FormatName(static_cast<int>(kind)) + ":" + unitId,
-                             std::move(screen));
+    AdPresenter::PublishView(view->Key, view->Screen);
 }
 
 void LocalMediationAds::CreateView(Kind kind, const std::string& unitId, AdPosition position) {
     auto& views = kind == Kind::Banner ? _banners : _mrecs;
     View& view = views[unitId];
+    view.Info = Info(kind, unitId, "");
+    view.Key = std::string("mediation:") + FormatName(static_cast<int>(kind)) + ":" + unitId;
+    // A view is never erased, so its click may hold it; the service may be gone by then.
+    std::weak_ptr<LocalMediationAds*> alive = _alive;
+    const View* self = &view;
+    view.Screen.Click = [alive, kind, self] {
+        Deliver(0.0f, [alive, kind, self] {
+            if (auto service = alive.lock())
+                (*service)->Events(kind).Clicked.Raise(self->Info.AdUnitIdentifier, self->Info);
+        });
+    };
     view.Screen.Format = FormatName(static_cast<int>(kind));
     view.Screen.Network = FormatSettings(kind).Network;
     view.Screen.UnitId = unitId;
@@ -228,10 +233,9 @@ void LocalMediationAds::ShowView(Kind kind, const std::string& unitId) {
     if (!view->Screen.Loaded || view->Screen.Showing) return;
     view->Screen.Showing = true;
     Publish(kind, unitId);
-    const AdInfo info = Info(kind, unitId, "");
-    Later(0.0f, [kind, unitId, info](LocalMediationAds& self) {
-        self.Events(kind).Displayed.Raise(unitId, info);
-        self.Events(kind).RevenuePaid.Raise(unitId, info);
+    Later(0.0f, [kind, view](LocalMediationAds& self) {
+        self.Events(kind).Displayed.Raise(view->Info.AdUnitIdentifier, view->Info);
+        self.Events(kind).RevenuePaid.Raise(view->Info.AdUnitIdentifier, view->Info);
     });
 }
 

@@ -57,6 +57,8 @@ private:
     struct View {
         AdView Screen;        // what the overlay draws
         bool Wanted = false;  // shown as soon as it has loaded
+        AdInfo Info;          // what its callbacks carry (no placement)
+        std::string Key;      // its name on the screen: "mediation:BANNER:unit"
     };
     enum class Kind { Interstitial, Rewarded, Banner, MRec };
 
@@ -71,8 +73,9 @@ private:
     const AdFormatSettings& FormatSettings(Kind kind) const;
     MediationFormatEvents& Events(Kind kind);
     AdInfo Info(Kind kind, const std::string& unitId, const std::string& placement) const;
-    /// Runs fn later unless this service has been destroyed meanwhile.
-    void Later(float seconds, std::function<void(LocalMediationAds&)> fn);
+    /// Runs fn(*this) later unless this service has been destroyed meanwhile.
+    template <typename Fn>
+    void Later(float seconds, Fn fn);
 
     MediationSettings _settings;
     std::string _userId;

@@ -75,11 +75,10 @@ public:
         _record->Showing = false;
     }
     bool IsShowing() const override { return _record->Showing; }
-    ResponseInfo GetResponseInfo() const override {
-        return {"scripted-banner", "scripted-source", "Scripted"};
-    }
+    const ResponseInfo& GetResponseInfo() const override { return _response; }
 
 private:
+    ResponseInfo _response{"scripted-banner", "scripted-source", "Scripted"};
     std::function<LoadOutcome()> _next;
     std::shared_ptr<Record> _record;
     float _delay;

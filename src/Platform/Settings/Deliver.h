@@ -3,10 +3,10 @@
 // see the same order every run.
 #pragma once
 
-#include <functional>
+#include "Engine/Core/Function.h"
 
 namespace platform {
 
-void Deliver(float unscaledSeconds, std::function<void()> fn);
+void Deliver(float unscaledSeconds, engine::Function<void()> fn);
 
 }  // namespace platform

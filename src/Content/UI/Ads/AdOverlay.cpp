@@ -19,6 +19,11 @@
 
 namespace content::ui {
 namespace {
+// Keys, networks and unit ids of adverts are short; a longer one only costs an allocation.
+constexpr size_t kTextRoom = 64;
+}  // namespace
+
+namespace {
 
 AdOverlay* g_instance = nullptr;
 
@@ -113,6 +118,7 @@ void AdOverlay::Build() {
     // Made with the overlay, so a banner or rectangle turning up in play builds nothing:
     // two banners (the backfill one stands in while the mediation one waits) and a rectangle.
     _spare.reserve(6);
+    _caption.reserve(kTextRoom * 2);
     _spare.push_back(NewWidgets(true));
     _spare.push_back(NewWidgets(true));
     _spare.push_back(NewWidgets(false));
@@ -341,9 +347,25 @@ AdOverlay::WidgetNode AdOverlay::NewWidgets(bool banner) {
         w.Caption = Label(Element(w.Creative, "Caption", {0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 100.0f}), "",
                           30.0f, kInk, false);
     }
+    // Every object of the set gets its rect now: the UI would add the missing ones when the set
+    // is first shown, and that happens in play.
+    auto withRects = [](auto& self, engine::GameObject* object) -> void {
+        engine::RectTransform::Of(object);
+        for (const auto& child : object->Children()) self(self, child.get());
+    };
+    withRects(withRects, w.Root);
     w.Root->SetActive(false);
+    // Room for the keys and caption of the views the set will show, so taking it in play
+    // copies them without allocating.
+    w.Key.reserve(kTextRoom);
+    w.ClickKey->reserve(kTextRoom);
+    w.CaptionNetwork.reserve(kTextRoom);
+    w.CaptionUnitId.reserve(kTextRoom);
+    w.Caption->ReserveText(kTextRoom * 2);
+    std::string key;
+    key.reserve(kTextRoom);
     std::map<std::string, ViewWidgets> holder;
-    holder.emplace(std::string(), std::move(w));
+    holder.emplace(std::move(key), std::move(w));
     return holder.extract(holder.begin());
 }
 
@@ -385,8 +407,11 @@ void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
         w.CaptionWritten = true;
         w.CaptionNetwork = view.Network;
         w.CaptionUnitId = view.UnitId;
-        w.Caption->SetText(banner ? std::string(kHeadline) + "\n" + view.Network + "  |  " + view.UnitId
-                                  : view.Network + "  |  " + view.UnitId);
+        // Written through one kept string: the caption changes with every banner hand-over.
+        _caption.clear();
+        if (banner) _caption.append(kHeadline).append("\n");
+        _caption.append(view.Network).append("  |  ").append(view.UnitId);
+        w.Caption->AssignText(_caption);
     }
 }
 

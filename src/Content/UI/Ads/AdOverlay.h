@@ -126,6 +126,7 @@ private:
     // a banner is replaced by a new one every refresh, and building its widgets anew each
     // time allocated hundreds of times in what is otherwise a quiet frame.
     std::vector<WidgetNode> _spare;
+    std::string _caption;  // the caption being written, kept for its room
 };
 
 /// Creates the persistent advert layer (a root object kept across scene loads).

@@ -54,6 +54,7 @@ struct ValueDriver final : TweenDriver {
     static void* operator new(std::size_t size) {
         if (FreeBlock* block = s_free) {
             s_free = block->Next;
+            --s_freeCount;
             return block;
         }
         return ::operator new(size);
@@ -62,6 +63,12 @@ struct ValueDriver final : TweenDriver {
         auto* block = static_cast<FreeBlock*>(memory);
         block->Next = s_free;
         s_free = block;
+        ++s_freeCount;
+    }
+    /// Makes free blocks now, up to `count`, so that a crowd's tweens started together in play
+    /// find them kept.
+    static void Keep(std::size_t count) {
+        while (s_freeCount < count) operator delete(::operator new(sizeof(ValueDriver)));
     }
 
 private:
@@ -69,6 +76,7 @@ private:
         FreeBlock* Next;
     };
     static inline FreeBlock* s_free = nullptr;
+    static inline std::size_t s_freeCount = 0;
 };
 
 struct TweenCore {
