@@ -22,6 +22,17 @@ TweenSystem::TweenSystem() : _id(gNextSystemId++) {
     _slots.reserve(256);
     _free.reserve(256);
     _pendingRelease.reserve(256);
+    // The first burst of tweens in play (a pane shattering, a candy breaking) finds its slots
+    // and drivers made. Free slots are handed out lowest first, as fresh ones would be.
+    constexpr uint32_t kWarmTweens = 128;
+    for (uint32_t i = 0; i < kWarmTweens; ++i) _slots.push_back(std::make_unique<detail::TweenCore>());
+    for (uint32_t i = kWarmTweens; i-- > 0;) _free.push_back(i);
+    constexpr std::size_t kWarmDrivers = 64;
+    detail::ValueDriver<float>::Reserve(kWarmDrivers);
+    detail::ValueDriver<glm::vec2>::Reserve(kWarmDrivers);
+    detail::ValueDriver<glm::vec3>::Reserve(kWarmDrivers);
+    detail::ValueDriver<glm::vec4>::Reserve(kWarmDrivers);
+    detail::ValueDriver<glm::quat>::Reserve(kWarmDrivers);
 }
 
 TweenSystem& TweenSystem::Get() { return Runtime::Current().GetSystem<TweenSystem>(); }

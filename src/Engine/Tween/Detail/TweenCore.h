@@ -9,12 +9,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "Engine/Core/InplaceFunction.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/Ease.h"
 
 namespace engine {
 
 enum class LoopType : int32_t;
+
+/// A tween's callback; lambdas with a few handles in their capture are kept without the heap.
+using TweenCallback = InplaceFunction<void()>;
 
 namespace detail {
 
@@ -37,8 +41,9 @@ inline glm::quat TweenLerp(const glm::quat& a, const glm::quat& b, float t) {
 
 template <typename T>
 struct ValueDriver final : TweenDriver {
-    std::function<T()> Get;
-    std::function<void(const T&)> Set;
+    InplaceFunction<T()> Get;
+    // Room for a wrapped value callback (Tween::Float) besides a few captured pointers.
+    InplaceFunction<void(const T&), 64> Set;
     T From{};
     T To{};
     bool HasFrom = false;
@@ -56,7 +61,17 @@ struct ValueDriver final : TweenDriver {
             s_free = block->Next;
             return block;
         }
+        ++s_made;
         return ::operator new(size);
+    }
+    /// Makes blocks until this many drivers of the type can be alive at once without the heap.
+    static void Reserve(std::size_t count) {
+        while (s_made < count) {
+            auto* block = static_cast<FreeBlock*>(::operator new(sizeof(ValueDriver)));
+            block->Next = s_free;
+            s_free = block;
+            ++s_made;
+        }
     }
     static void operator delete(void* memory) {
         auto* block = static_cast<FreeBlock*>(memory);
@@ -69,6 +84,7 @@ private:
         FreeBlock* Next;
     };
     static inline FreeBlock* s_free = nullptr;
+    static inline std::size_t s_made = 0;
 };
 
 struct TweenCore {
@@ -95,11 +111,11 @@ struct TweenCore {
     double Elapsed = 0.0;
     int CompletedLoops = 0;
 
-    std::function<void()> OnStart;
-    std::function<void()> OnUpdate;
-    std::function<void()> OnStepComplete;
-    std::function<void()> OnComplete;
-    std::function<void()> OnKill;
+    TweenCallback OnStart;
+    TweenCallback OnUpdate;
+    TweenCallback OnStepComplete;
+    TweenCallback OnComplete;
+    TweenCallback OnKill;
 };
 
 }  // namespace detail
