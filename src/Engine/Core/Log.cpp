@@ -36,9 +36,8 @@ constexpr size_t kMaxLineBytes = 4096;
 
 // Control characters from scripts and files would forge or garble lines (a newline starts a
 // fake entry, an escape sequence recolours the terminal), so they are written as escapes.
-std::string Sanitise(std::string_view text) {
-    std::string out;
-    out.reserve(std::min(text.size(), kMaxLineBytes) + 16);
+void Sanitise(std::string_view text, std::string& out) {
+    out.clear();
     size_t i = 0;
     for (; i < text.size() && out.size() < kMaxLineBytes; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -51,7 +50,7 @@ std::string Sanitise(std::string_view text) {
         } else if (c == '\r') {
             out += "\\r";
         } else {
-            out += fmt::format("\\x{:02x}", c);
+            fmt::format_to(std::back_inserter(out), "\\x{:02x}", c);
         }
     }
     if (i < text.size()) {
@@ -67,9 +66,8 @@ std::string Sanitise(std::string_view text) {
                 --i;
             }
         }
-        out += fmt::format(" ... ({} more bytes)", text.size() - i);
+        fmt::format_to(std::back_inserter(out), " ... ({} more bytes)", text.size() - i);
     }
-    return out;
 }
 
 }  // namespace
@@ -84,7 +82,13 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view raw) {
-    const std::string text = Sanitise(raw);
+    // One kept buffer per thread: it grows to the longest line once and is reused after.
+    thread_local std::string text = [] {
+        std::string buffer;
+        buffer.reserve(kMaxLineBytes + 64);
+        return buffer;
+    }();
+    Sanitise(raw, text);
     LogState& state = State();
     std::lock_guard lock(state.Mutex);
     for (LogCapture* capture : state.Captures) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,21 +27,30 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Info, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Warning, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Error, format, std::forward<Args>(args)...);
     }
 
     /// Lowest level written to stderr; captures always see everything.
     static void SetConsoleLevel(LogLevel level);
     /// Silences stderr entirely (benchmarks, the quiet console mode).
     static void SetConsoleEnabled(bool enabled);
+
+private:
+    // Formats on the stack: a line of ordinary length is logged without reaching the heap.
+    template <typename... Args>
+    static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 };
 
 /// Collects every message logged while it lives. Nested captures all receive each message.
