@@ -131,7 +131,7 @@ void AutoPlayer::TapScreen(glm::vec2 screenPoint) {
     _fingersToLift.push_back(screenPoint);
 }
 
-bool AutoPlayer::TapButton(const std::string& panelHandler) {
+bool AutoPlayer::TapButton(std::string_view panelHandler) {
     const engine::UIBehaviour* target = engine::UI::FindNamedTarget(panelHandler);
     if (!target || !engine::UI::TakesTouches(target)) return false;
     const auto centre = engine::UI::ScreenCenter(target->GetGameObject());
