@@ -202,6 +202,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         Previous.reserve(256);
         Current.reserve(256);
         Events.reserve(256);
+        SpareBodies.reserve(64);
     }
 
     ~Impl() override {
@@ -242,7 +243,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     PhysicsBody* NewBody() {
-        Bodies.push_back(std::make_unique<PhysicsBody>());
+        // A body taken out of the world is kept for the next: ice cubes' holes and floors
+        // come and go in play.
+        if (!SpareBodies.empty()) {
+            Bodies.push_back(std::move(SpareBodies.back()));
+            SpareBodies.pop_back();
+        } else {
+            Bodies.push_back(std::make_unique<PhysicsBody>());
+        }
         return Bodies.back().get();
     }
     void DeleteBody(PhysicsBody* body) {
@@ -251,6 +259,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             std::find_if(Bodies.begin(), Bodies.end(), [body](const auto& b) { return b.get() == body; });
         if (it != Bodies.end()) {
             std::swap(*it, Bodies.back());
+            *Bodies.back() = PhysicsBody{};
+            SpareBodies.push_back(std::move(Bodies.back()));
             Bodies.pop_back();
         }
     }
@@ -579,6 +589,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btDiscreteDynamicsWorld World;
     btSphereShape Placeholder;
     std::vector<std::unique_ptr<PhysicsBody>> Bodies;
+    std::vector<std::unique_ptr<PhysicsBody>> SpareBodies;
     std::vector<ContactPair> Previous;
     std::vector<ContactPair> Current;
     std::vector<ContactEvent> Events;
