@@ -203,6 +203,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         Current.reserve(256);
         Events.reserve(256);
         SpareBodies.reserve(64);
+        Queued.reserve(64);
+        Moving.reserve(16);
     }
 
     ~Impl() override {
@@ -594,6 +596,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::vector<ContactPair> Current;
     std::vector<ContactEvent> Events;
     std::vector<ContactEvent> Queued;
+    std::vector<Collider*> Moving;  // RemoveRigidbody's colliders to move
     uint64_t StepIndex = 0;
     btManifoldArray ManifoldScratch;
 };
@@ -700,7 +703,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
     rb->_velocity = ToGlm(r->getLinearVelocity());
     rb->_angularVelocity = ToGlm(r->getAngularVelocity());
     rb->_body = nullptr;
-    std::vector<Collider*> moving = body->Children;
+    // A kept list: characters leave the world in play (eliminated, sunk in lava).
+    std::vector<Collider*>& moving = _impl->Moving;
+    moving.assign(body->Children.begin(), body->Children.end());
     for (auto& owned : _impl->Bodies) {
         if (owned->Solo && owned->Solo->_attachedRigidbody == rb) moving.push_back(owned->Solo);
     }

@@ -33,6 +33,7 @@ void SoundManager::SetMixer(std::shared_ptr<engine::AudioMixer> mixer) {
 void SoundManager::OnAwake() {
     if (audioSourcePrefab == AudioSourceObject::kTemplateName) AudioSourceObject::RegisterTemplate();
     audioSourceObjects.reserve(static_cast<size_t>(std::max(deffaultAudioSourcesCount, 0)) + 16);
+    _loops.reserve(16);
     for (int32_t i = 0; i < deffaultAudioSourcesCount; ++i) AddAudioSource();
     SetMixer(_mixer);
     if (_mixer) {

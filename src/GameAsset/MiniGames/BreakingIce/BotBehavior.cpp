@@ -70,8 +70,14 @@ void BotBehavior::OnMapStartChange() {
     _reactRoutine = Invoke([this] { ChooseSafePlace(); }, engine::Random::Range(0.0f, kMaxReactDelay));
 }
 
+std::vector<engine::RaycastHit>& BotBehavior::SearchHits() {
+    static std::vector<engine::RaycastHit> hits;
+    return hits;
+}
+
 void BotBehavior::Prewarm() {
     _found.reserve(kSearchRoom);
+    SearchHits().reserve(kSearchRoom);
 }
 
 const std::vector<engine::Transform*>& BotBehavior::FindWalkableCubes(float radius) const {
@@ -79,11 +85,7 @@ const std::vector<engine::Transform*>& BotBehavior::FindWalkableCubes(float radi
     const glm::vec3 from = GetTransform().Position() + glm::vec3(0.0f, kSearchHeight, 0.0f);
     // The whole crowd searches at each drop: one list of hits for all of them (main thread),
     // and each bot's own list of cubes, both kept.
-    static std::vector<engine::RaycastHit> hits = [] {
-        std::vector<engine::RaycastHit> room;
-        room.reserve(kSearchRoom);
-        return room;
-    }();
+    std::vector<engine::RaycastHit>& hits = SearchHits();
     engine::Physics::SphereCastAll(from, radius, {0.0f, -1.0f, 0.0f}, kSearchDistance, ground, false, hits);
     _found.clear();
     for (const engine::RaycastHit& hit : hits) {

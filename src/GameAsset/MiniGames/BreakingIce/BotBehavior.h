@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "GameAsset/MiniGames/BreakingIce/BotState.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
@@ -83,6 +84,8 @@ private:
     engine::Ref<engine::ParticleSystem> _smokeRunFX;
     engine::RoutineHandle _reactRoutine;
     mutable std::vector<engine::Transform*> _found;
+    /// The hits of the crowd's searches, one list for all (main thread).
+    static std::vector<engine::RaycastHit>& SearchHits();
 };
 
 }  // namespace MiniGame::BreakingIce
