@@ -1,5 +1,6 @@
 #include "Content/Effects/Effects.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -84,6 +85,15 @@ Pool& PoolOf(EffectKind kind) {
     return pool;
 }
 
+engine::ParticleSystem* AddEffect(Pool& pool, EffectKind kind) {
+    engine::GameObject* object = engine::GameObject::Create(ToString(kind), pool.Root.Get());
+    auto* effect = object->AddComponent<engine::ParticleSystem>();
+    Configure(*effect, kind);
+    effect->Prewarm();
+    pool.Effects.emplace_back(effect);
+    return effect;
+}
+
 }  // namespace
 
 const char* ToString(EffectKind kind) {
@@ -110,6 +120,13 @@ engine::ParticleSystem* Effects::Shatter(const glm::vec3& position, const glm::v
     return Spawn(EffectKind::Shatter, position, color);
 }
 
+void Effects::Prewarm(EffectKind kind, int count) {
+    Pool& pool = PoolOf(kind);
+    const auto wanted = static_cast<size_t>(std::clamp(count, 0, kPoolSize));
+    if (pool.Effects.capacity() < static_cast<size_t>(kPoolSize)) pool.Effects.reserve(kPoolSize);
+    while (pool.Effects.size() < wanted) AddEffect(pool, kind);
+}
+
 engine::ParticleSystem* Effects::Spawn(EffectKind kind, const glm::vec3& position, const glm::vec4& color) {
     Pool& pool = PoolOf(kind);
     engine::ParticleSystem* effect = nullptr;
@@ -120,12 +137,7 @@ engine::ParticleSystem* Effects::Spawn(EffectKind kind, const glm::vec3& positio
             break;
         }
     }
-    if (!effect && static_cast<int>(pool.Effects.size()) < kPoolSize) {
-        engine::GameObject* object = engine::GameObject::Create(ToString(kind), pool.Root.Get());
-        effect = object->AddComponent<engine::ParticleSystem>();
-        Configure(*effect, kind);
-        pool.Effects.emplace_back(effect);
-    }
+    if (!effect && static_cast<int>(pool.Effects.size()) < kPoolSize) effect = AddEffect(pool, kind);
     if (!effect) {
         // Every effect is busy: the oldest gives way.
         effect = pool.Effects[pool.Next % pool.Effects.size()].Get();

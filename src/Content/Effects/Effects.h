@@ -35,6 +35,9 @@ public:
 
     /// Spawns an effect of the kind at the position, tinted with the colour.
     static engine::ParticleSystem* Spawn(EffectKind kind, const glm::vec3& position, const glm::vec4& color);
+    /// Makes idle effects of the kind (up to count, at most kPoolSize) while a game loads, so
+    /// the first ones spawned in play are not made then.
+    static void Prewarm(EffectKind kind, int count = kPoolSize);
     /// Effects of the kind in the active scene's pool, playing or idle.
     static int PoolCount(EffectKind kind);
 };

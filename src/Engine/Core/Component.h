@@ -93,11 +93,6 @@ public:
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-protected:
-    /// Room for this many routines and delayed calls at once, so starting them in play does
-    /// not grow the list (call from Prewarm or Awake).
-    void ReserveRoutines(size_t count) { _routines.reserve(count); }
-
 private:
     friend class GameObject;
     friend class Runtime;
@@ -114,7 +109,10 @@ private:
     bool _destroyed = false;
     uint8_t _dropped = 0;  // frame lists this component has proven it does not need
     int32_t _listIndex[kListCount] = {-1, -1, -1};
-    std::vector<RoutineHandle> _routines;
+    // The routines this component started, linked through the scheduler's slots (oldest
+    // first), so starting one never grows a list of the component's own.
+    uint32_t _firstRoutine = UINT32_MAX;
+    uint32_t _lastRoutine = UINT32_MAX;
 };
 
 }  // namespace engine

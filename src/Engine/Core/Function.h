@@ -1,10 +1,12 @@
 // A copyable callable wrapper like std::function that keeps callables of up to six pointers
 // (a lambda holding `this`, a weak_ptr and a flag) inside itself instead of on the heap. The
 // standard one stores only trivially copyable callables of two pointers in place, so every
-// callback that held a weak_ptr allocated; events, delayed calls and advert callbacks use this.
+// callback that held a weak_ptr allocated; events, delayed calls, advert callbacks, routine
+// conditions and tweens use this. A second argument gives more room where callables are bigger.
 //
 //   engine::Function<void(int)> f = [weak, this](int n) { ... };
 //   if (f) f(3);
+//   engine::Function<void(const glm::vec3&), 64> set = ...;
 #pragma once
 
 #include <cstddef>
@@ -15,14 +17,14 @@
 
 namespace engine {
 
-template <typename Signature>
+template <typename Signature, std::size_t InlineBytes = 6 * sizeof(void*)>
 class Function;
 
-template <typename R, typename... Args>
-class Function<R(Args...)> {
+template <typename R, typename... Args, std::size_t InlineBytes>
+class Function<R(Args...), InlineBytes> {
 public:
     /// Callables up to this size (and the alignment of a pointer or a double) stay in place.
-    static constexpr std::size_t kInlineBytes = 6 * sizeof(void*);
+    static constexpr std::size_t kInlineBytes = InlineBytes;
 
     Function() noexcept = default;
     Function(std::nullptr_t) noexcept {}

@@ -15,6 +15,8 @@
 #include <functional>
 #include <utility>
 
+#include "Engine/Core/Function.h"
+
 namespace engine {
 
 class Component;
@@ -122,16 +124,19 @@ struct WaitForEndOfFrame {
 /// Build it as a named local and `co_await` the name: GCC 12 destroys a lambda temporary
 /// written inside the co_await expression twice.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
-    std::function<bool()> Condition;
+    /// Kept in place, so a condition capturing a few handles does not reach the heap.
+    using ConditionFn = Function<bool()>;
+    explicit WaitUntil(ConditionFn condition) : Condition(std::move(condition)) {}
+    ConditionFn Condition;
     bool await_ready() const { return Condition(); }
     void await_suspend(std::coroutine_handle<> handle);
     void await_resume() const noexcept {}
 };
 
 /// Resumes in the first frame where the condition no longer holds.
-inline WaitUntil WaitWhile(std::function<bool()> condition) {
-    return WaitUntil([c = std::move(condition)] { return !c(); });
+template <typename F>
+WaitUntil WaitWhile(F condition) {
+    return WaitUntil([c = std::move(condition)]() mutable { return !c(); });
 }
 
 }  // namespace engine

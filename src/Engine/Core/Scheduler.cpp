@@ -99,6 +99,7 @@ Scheduler::Scheduler() {
     _conditionsSwap.reserve(128);
     _endOfFrame.reserve(64);
     _endOfFrameSwap.reserve(64);
+    _executing.reserve(32);
 }
 
 Scheduler::~Scheduler() {
@@ -126,7 +127,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     slot.Alive = true;
     ++_running;
     RoutineHandle handle{index, slot.Generation};
-    if (owner) owner->_routines.push_back(handle);
+    if (owner) LinkToOwner(index, owner);
 
     const uint32_t previous = _current;
     _current = index;
@@ -145,14 +146,7 @@ void Scheduler::Finish(uint32_t index) {
     if (!slot.Alive) return;
     slot.Alive = false;
     auto top = std::exchange(slot.Top, {});
-    if (slot.Owner) {
-        auto& list = slot.Owner->_routines;
-        const RoutineHandle mine{index, slot.Generation};
-        std::erase_if(list, [&](const RoutineHandle& h) {
-            return h.Index == mine.Index && h.Generation == mine.Generation;
-        });
-    }
-    slot.Owner = nullptr;
+    UnlinkFromOwner(index);
     ++slot.Generation;
     --_running;
     _freeSlots.push_back(index);
@@ -167,12 +161,7 @@ void Scheduler::Stop(RoutineHandle handle) {
         Slot& slot = _slots[handle.Index];
         slot.Alive = false;
         auto top = std::exchange(slot.Top, {});
-        if (slot.Owner) {
-            std::erase_if(slot.Owner->_routines, [&](const RoutineHandle& h) {
-                return h.Index == handle.Index && h.Generation == handle.Generation;
-            });
-        }
-        slot.Owner = nullptr;
+        UnlinkFromOwner(handle.Index);
         ++slot.Generation;
         --_running;
         _orphans.push_back(top);
@@ -183,8 +172,44 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::StopAll(Component* owner) {
     if (!owner) return;
-    auto handles = owner->_routines;  // Stop edits the owner's list
-    for (const auto& h : handles) Stop(h);
+    // The ones running now, oldest first; a routine started while these stop is left running.
+    size_t count = 0;
+    for (uint32_t i = owner->_firstRoutine; i != UINT32_MAX; i = _slots[i].NextOfOwner) ++count;
+    for (; count > 0 && owner->_firstRoutine != UINT32_MAX; --count) {
+        const uint32_t index = owner->_firstRoutine;
+        Stop({index, _slots[index].Generation});
+    }
+}
+
+void Scheduler::LinkToOwner(uint32_t index, Component* owner) {
+    Slot& slot = _slots[index];
+    slot.Owner = owner;
+    slot.PrevOfOwner = owner->_lastRoutine;
+    slot.NextOfOwner = UINT32_MAX;
+    if (owner->_lastRoutine != UINT32_MAX) {
+        _slots[owner->_lastRoutine].NextOfOwner = index;
+    } else {
+        owner->_firstRoutine = index;
+    }
+    owner->_lastRoutine = index;
+}
+
+void Scheduler::UnlinkFromOwner(uint32_t index) {
+    Slot& slot = _slots[index];
+    if (Component* owner = slot.Owner) {
+        if (slot.PrevOfOwner != UINT32_MAX) {
+            _slots[slot.PrevOfOwner].NextOfOwner = slot.NextOfOwner;
+        } else {
+            owner->_firstRoutine = slot.NextOfOwner;
+        }
+        if (slot.NextOfOwner != UINT32_MAX) {
+            _slots[slot.NextOfOwner].PrevOfOwner = slot.PrevOfOwner;
+        } else {
+            owner->_lastRoutine = slot.PrevOfOwner;
+        }
+    }
+    slot.Owner = nullptr;
+    slot.PrevOfOwner = slot.NextOfOwner = UINT32_MAX;
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
@@ -245,7 +270,7 @@ void Scheduler::WaitEndOfFrame(std::coroutine_handle<> h) {
     _endOfFrame.push_back(CurrentWaiter(h));
 }
 
-void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> condition) {
+void Scheduler::WaitCondition(std::coroutine_handle<> h, WaitUntil::ConditionFn condition) {
     _conditions.push_back({CurrentWaiter(h), Time::FrameCount(), std::move(condition)});
 }
 

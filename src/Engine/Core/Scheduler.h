@@ -41,7 +41,7 @@ public:
     void WaitUnscaled(std::coroutine_handle<> h, double wakeTime);
     void WaitNextFrame(std::coroutine_handle<> h);
     void WaitEndOfFrame(std::coroutine_handle<> h);
-    void WaitCondition(std::coroutine_handle<> h, std::function<bool()> condition);
+    void WaitCondition(std::coroutine_handle<> h, WaitUntil::ConditionFn condition);
 
 private:
     struct Slot {
@@ -49,6 +49,8 @@ private:
         Component* Owner = nullptr;
         uint32_t Generation = 1;
         bool Alive = false;
+        uint32_t PrevOfOwner = UINT32_MAX;  // the owner's routines, in the order started
+        uint32_t NextOfOwner = UINT32_MAX;
     };
     struct Waiter {
         std::coroutine_handle<> Handle;
@@ -71,7 +73,7 @@ private:
     struct ConditionWaiter {
         Waiter W;
         int64_t Frame;
-        std::function<bool()> Condition;
+        WaitUntil::ConditionFn Condition;
     };
     // Timers in wake order. New waits are appended to Incoming and sorted in once a frame:
     // with thousands of routines this is far cheaper than a heap's pop per resume.
@@ -86,6 +88,8 @@ private:
     bool IsCurrent(const Waiter& w) const;
     void Resume(const Waiter& w);
     void Finish(uint32_t index);
+    void LinkToOwner(uint32_t index, Component* owner);
+    void UnlinkFromOwner(uint32_t index);
     void RunDueTimers(TimedQueue& queue, double now);
     void FlushOrphans();
 

@@ -94,6 +94,12 @@ std::vector<RaycastHit> Physics::SphereCastAll(const glm::vec3& origin, float ra
     return out;
 }
 
+void Physics::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                            float maxDistance, uint32_t layerMask, bool hitTriggers,
+                            std::vector<RaycastHit>& out) {
+    PhysicsWorld::Get().SphereCastAll(origin, radius, direction, maxDistance, layerMask, hitTriggers, out);
+}
+
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().Sync();
 }

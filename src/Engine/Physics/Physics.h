@@ -49,6 +49,10 @@ public:
     static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius,
                                                  const glm::vec3& direction, float maxDistance,
                                                  uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    /// The same into a list the caller keeps, so a query made every few frames reuses its room.
+    static void SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, uint32_t layerMask, bool hitTriggers,
+                              std::vector<RaycastHit>& out);
     /// Applies moved transforms to the world now (queries and steps do it themselves).
     static void SyncTransforms();
 };

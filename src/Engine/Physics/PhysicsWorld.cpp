@@ -40,7 +40,7 @@ struct PhysicsBody {
     int StillSteps = 0;
     // The spin Bullet derived for a kinematic body that kept this basis over a step of this
     // length (see DynamicsWorld::saveKinematicState).
-    btMatrix3x3 SpinBasis;
+    btMatrix3x3 SpinBasis = btMatrix3x3::getIdentity();
     btVector3 Spin{0, 0, 0};
     btScalar SpinStep = 0;
     bool SpinKnown = false;
@@ -369,6 +369,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         Previous.reserve(256);
         Current.reserve(256);
         Events.reserve(256);
+        SpareBodies.reserve(64);
+        Queued.reserve(64);
+        Moving.reserve(16);
     }
 
     ~Impl() override {
@@ -407,7 +410,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     PhysicsBody* NewBody() {
-        Bodies.push_back(std::make_unique<PhysicsBody>());
+        // A body taken out of the world is kept for the next: ice cubes' holes and floors
+        // come and go in play.
+        if (!SpareBodies.empty()) {
+            Bodies.push_back(std::move(SpareBodies.back()));
+            SpareBodies.pop_back();
+        } else {
+            Bodies.push_back(std::make_unique<PhysicsBody>());
+        }
         return Bodies.back().get();
     }
     void DeleteBody(PhysicsBody* body) {
@@ -416,6 +426,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             std::find_if(Bodies.begin(), Bodies.end(), [body](const auto& b) { return b.get() == body; });
         if (it != Bodies.end()) {
             std::swap(*it, Bodies.back());
+            *Bodies.back() = PhysicsBody{};
+            SpareBodies.push_back(std::move(Bodies.back()));
             Bodies.pop_back();
         }
     }
@@ -753,10 +765,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     DynamicsWorld World;
     btSphereShape Placeholder;
     std::vector<std::unique_ptr<PhysicsBody>> Bodies;
+    std::vector<std::unique_ptr<PhysicsBody>> SpareBodies;
     std::vector<ContactPair> Previous;
     std::vector<ContactPair> Current;
     std::vector<ContactEvent> Events;
     std::vector<ContactEvent> Queued;
+    std::vector<Collider*> Moving;  // RemoveRigidbody's colliders to move
     uint64_t StepIndex = 0;
     btManifoldArray ManifoldScratch;
 };
@@ -863,7 +877,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
     rb->_velocity = ToGlm(r->getLinearVelocity());
     rb->_angularVelocity = ToGlm(r->getAngularVelocity());
     rb->_body = nullptr;
-    std::vector<Collider*> moving = body->Children;
+    // A kept list: characters leave the world in play (eliminated, sunk in lava).
+    std::vector<Collider*>& moving = _impl->Moving;
+    moving.assign(body->Children.begin(), body->Children.end());
     for (auto& owned : _impl->Bodies) {
         if (owned->Solo && owned->Solo->_attachedRigidbody == rb) moving.push_back(owned->Solo);
     }

@@ -87,23 +87,23 @@ Tween& Tween::SetTarget(const Object* target) {
     }
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> fn) {
+Tween& Tween::OnStart(TweenCallback fn) {
     if (auto* c = Core()) c->OnStart = std::move(fn);
     return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) {
+Tween& Tween::OnUpdate(TweenCallback fn) {
     if (auto* c = Core()) c->OnUpdate = std::move(fn);
     return *this;
 }
-Tween& Tween::OnStepComplete(std::function<void()> fn) {
+Tween& Tween::OnStepComplete(TweenCallback fn) {
     if (auto* c = Core()) c->OnStepComplete = std::move(fn);
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(TweenCallback fn) {
     if (auto* c = Core()) c->OnComplete = std::move(fn);
     return *this;
 }
-Tween& Tween::OnKill(std::function<void()> fn) {
+Tween& Tween::OnKill(TweenCallback fn) {
     if (auto* c = Core()) c->OnKill = std::move(fn);
     return *this;
 }
@@ -157,8 +157,8 @@ int Tween::CompletedLoops() const {
 namespace {
 
 template <typename T>
-std::unique_ptr<detail::ValueDriver<T>> MakeDriver(std::function<T()> get, std::function<void(const T&)> set,
-                                                   const T& to) {
+std::unique_ptr<detail::ValueDriver<T>> MakeDriver(Function<T()> get,
+                                                   Function<void(const T&), 64> set, const T& to) {
     auto d = std::make_unique<detail::ValueDriver<T>>();
     d->Get = std::move(get);
     d->Set = std::move(set);
@@ -168,7 +168,7 @@ std::unique_ptr<detail::ValueDriver<T>> MakeDriver(std::function<T()> get, std::
 
 }  // namespace
 
-Tween Tween::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween Tween::Float(float from, float to, float duration, Function<void(float)> onValue) {
     auto d = MakeDriver<float>([from] { return from; }, [fn = std::move(onValue)](const float& v) { if (fn) fn(v); },
                                to);
     d->From = from;
@@ -176,7 +176,7 @@ Tween Tween::Float(float from, float to, float duration, std::function<void(floa
     return Make(std::move(d), duration, nullptr, nullptr);
 }
 
-Tween Tween::DelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
+Tween Tween::DelayedCall(float seconds, TweenCallback fn, bool unscaled) {
     Tween t = Make(nullptr, seconds, nullptr, nullptr);
     t.SetEase(Ease::Linear).SetUpdate(unscaled).OnComplete(std::move(fn));
     return t;

@@ -52,13 +52,13 @@ public:
     Tween& SetAutoKill(bool autoKill);
     /// The object kill-by-target matches; a tween of a destroyed target stops.
     Tween& SetTarget(const Object* target);
-    Tween& OnStart(std::function<void()> fn);
-    Tween& OnUpdate(std::function<void()> fn);
+    Tween& OnStart(TweenCallback fn);
+    Tween& OnUpdate(TweenCallback fn);
     /// After each loop.
-    Tween& OnStepComplete(std::function<void()> fn);
-    Tween& OnComplete(std::function<void()> fn);
+    Tween& OnStepComplete(TweenCallback fn);
+    Tween& OnComplete(TweenCallback fn);
     /// When the tween is killed or completes and is removed.
-    Tween& OnKill(std::function<void()> fn);
+    Tween& OnKill(TweenCallback fn);
 
     /// Re-targets: runs from `from` to `to` from the beginning (duration unchanged), and plays.
     template <typename T>
@@ -89,11 +89,12 @@ public:
 
     // ---- Factories ----
     template <typename T>
-    static Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration);
+    static Tween To(Function<T()> getter, Function<void(const T&), 64> setter, T end,
+                    float duration);
     /// A number from `from` to `to`, handed to the callback every frame.
-    static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+    static Tween Float(float from, float to, float duration, Function<void(float)> onValue);
     /// Calls fn once after the seconds (scaled unless unscaled).
-    static Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false);
+    static Tween DelayedCall(float seconds, TweenCallback fn, bool unscaled = false);
 
     static Tween Fade(CanvasGroup* group, float endAlpha, float duration);
     static Tween Fade(Graphic* graphic, float endAlpha, float duration);
@@ -134,7 +135,8 @@ private:
 // ---- Templates ----
 
 template <typename T>
-Tween Tween::To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+Tween Tween::To(Function<T()> getter, Function<void(const T&), 64> setter, T end,
+                float duration) {
     auto driver = std::make_unique<detail::ValueDriver<T>>();
     driver->Get = std::move(getter);
     driver->Set = std::move(setter);

@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+void SplitPath(std::string_view path, std::vector<std::string_view>& parts) {
+    parts.clear();
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = path.find('/', start);
@@ -26,6 +26,16 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+}
+
+// A path's parts, kept between searches (the main thread's UI only): an autoplayer finds its
+// button by name every frame it taps.
+std::vector<std::string_view>& PathParts() {
+    static std::vector<std::string_view> parts = [] {
+        std::vector<std::string_view> room;
+        room.reserve(16);
+        return room;
+    }();
     return parts;
 }
 
@@ -107,7 +117,8 @@ Button* UI::FindButton(std::string_view handlerName) {
 }
 
 GameObject* UI::FindObject(std::string_view path) {
-    const auto parts = SplitPath(path);
+    auto& parts = PathParts();
+    SplitPath(path, parts);
     if (parts.empty()) return nullptr;
     Runtime& rt = Runtime::Current();
     for (const auto& scene : rt.Scenes()) {
@@ -149,7 +160,8 @@ UIBehaviour* UI::FindTarget(std::string_view handlerName) {
 
 std::vector<UIBehaviour*> UI::FindTargetsUnder(std::string_view panelPath, std::string_view handler) {
     std::vector<UIBehaviour*> found;
-    const auto parts = SplitPath(panelPath);
+    auto& parts = PathParts();
+    SplitPath(panelPath, parts);
     if (parts.empty() || handler.empty()) return found;
     VisitActiveTargets(System(), [&](UIBehaviour* target) {
         if (HandlerMatches(target->HandlerName(), handler) &&
@@ -164,9 +176,19 @@ std::vector<UIBehaviour*> UI::FindTargetsUnder(std::string_view panelPath, std::
 UIBehaviour* UI::FindNamedTarget(std::string_view panelHandler) {
     UIBehaviour* found = nullptr;
     if (const size_t slash = panelHandler.rfind('/'); slash != std::string_view::npos && slash > 0) {
-        const auto targets = FindTargetsUnder(panelHandler.substr(0, slash), panelHandler.substr(slash + 1));
-        for (UIBehaviour* target : targets) {
-            if (!found || TakesTouches(target)) found = target;
+        // The last match that takes touches, else the first: as over FindTargetsUnder's list,
+        // without making the list.
+        auto& parts = PathParts();
+        SplitPath(panelHandler.substr(0, slash), parts);
+        const std::string_view handler = panelHandler.substr(slash + 1);
+        if (!parts.empty() && !handler.empty()) {
+            VisitActiveTargets(System(), [&](UIBehaviour* target) {
+                if (HandlerMatches(target->HandlerName(), handler) &&
+                    HasAncestorPath(target->GetGameObject(), parts) && (!found || TakesTouches(target))) {
+                    found = target;
+                }
+                return false;
+            });
         }
     }
     // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an

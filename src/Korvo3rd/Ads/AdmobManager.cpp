@@ -108,8 +108,6 @@ void AdmobManager::SetBannerCollapsible(AdmobBannerLoader* loader) {
 
 void AdmobManager::OnAwake() {
     if (!_bannerCollapsible.Get()) SetBannerCollapsible(GetGameObject()->GetComponent<AdmobBannerLoader>());
-    // The refresh cycle and the hand-over run side by side; starting them never grows the list.
-    ReserveRoutines(4);
 }
 
 // ---- Start ----

@@ -33,6 +33,7 @@ void SoundManager::SetMixer(std::shared_ptr<engine::AudioMixer> mixer) {
 void SoundManager::OnAwake() {
     if (audioSourcePrefab == AudioSourceObject::kTemplateName) AudioSourceObject::RegisterTemplate();
     audioSourceObjects.reserve(static_cast<size_t>(std::max(deffaultAudioSourcesCount, 0)) + 16);
+    _loops.reserve(16);
     for (int32_t i = 0; i < deffaultAudioSourcesCount; ++i) AddAudioSource();
     SetMixer(_mixer);
     if (_mixer) {
@@ -47,7 +48,7 @@ void SoundManager::OnEnable() {
     if (IsDuplicate()) return;
     PlayAudio.Subscribe(this, [this](SoundType t) { OnPlayAudio(t, 1.0f); });
     PlayAudioCustomPitch.Subscribe(this, [this](SoundType t, float pitch) { OnPlayAudio(t, pitch); });
-    PlayAudioLoop.Subscribe(this, [this](SoundType t, std::function<bool()> c) { OnPlayAudioLoop(t, std::move(c)); });
+    PlayAudioLoop.Subscribe(this, [this](SoundType t, LoopCondition c) { OnPlayAudioLoop(t, std::move(c)); });
     StopAudio.Subscribe(this, [this](SoundType t) { ForType(t, [](AudioSourceObject& p) { p.StopSound(); }); });
     StopAllAudio.Subscribe(this, [this] { ForSelection(Selection::All, [](AudioSourceObject& p) { p.StopSound(); }); });
     StopAllSFX.Subscribe(this, [this] { ForSelection(Selection::SFX, [](AudioSourceObject& p) { p.StopSound(); }); });
@@ -176,7 +177,7 @@ void SoundManager::OnPlayAudio(SoundType type, float pitch) {
     }
 }
 
-void SoundManager::OnPlayAudioLoop(SoundType type, std::function<bool()> condition) {
+void SoundManager::OnPlayAudioLoop(SoundType type, LoopCondition condition) {
     std::erase_if(_loops, [](const engine::RoutineHandle& h) {
         return !engine::Runtime::Current().GetScheduler().IsRunning(h);
     });
@@ -184,7 +185,7 @@ void SoundManager::OnPlayAudioLoop(SoundType type, std::function<bool()> conditi
         IE_PlayLoop(type, std::move(condition), cancellationTokenSource.Token()), nullptr));
 }
 
-engine::Routine SoundManager::IE_PlayLoop(SoundType type, std::function<bool()> condition, CancellationToken token) {
+engine::Routine SoundManager::IE_PlayLoop(SoundType type, LoopCondition condition, CancellationToken token) {
     // `this` is only touched while the token is live: the manager ends these routines when
     // it is destroyed.
     engine::Ref<AudioSourceObject> player;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Function.h"
 #include "Engine/Core/Object.h"
 #include "MyLib/SoundManager/AudioSourceObject.h"
 #include "MyLib/SoundManager/CancellationTokenSource.h"
@@ -47,8 +48,10 @@ public:
     // ---- The seventeen requests; the manager listens while it is enabled ----
     static inline engine::Event<SoundType> PlayAudio;
     static inline engine::Event<SoundType, float> PlayAudioCustomPitch;
+    /// Kept in place: characters ask for a loop each time they start running.
+    using LoopCondition = engine::Function<bool()>;
     /// Loops the sound while the condition returns true (tested every dellayToCheskSoundMs).
-    static inline engine::Event<SoundType, std::function<bool()>> PlayAudioLoop;
+    static inline engine::Event<SoundType, LoopCondition> PlayAudioLoop;
     static inline engine::Event<SoundType> StopAudio;
     static inline engine::Event<> StopAllAudio;
     static inline engine::Event<> StopAllSFX;
@@ -74,8 +77,8 @@ private:
     enum class Selection { All, Music, SFX };
 
     void OnPlayAudio(SoundType type, float pitch);
-    void OnPlayAudioLoop(SoundType type, std::function<bool()> condition);
-    engine::Routine IE_PlayLoop(SoundType type, std::function<bool()> condition, CancellationToken token);
+    void OnPlayAudioLoop(SoundType type, LoopCondition condition);
+    engine::Routine IE_PlayLoop(SoundType type, LoopCondition condition, CancellationToken token);
     template <typename Fn>
     void ForEach(Fn&& fn);
     template <typename Fn>

@@ -128,6 +128,8 @@ public:
     };
     std::vector<Pieces> Broken;
 
+    void Prewarm() override { content::Effects::Prewarm(content::EffectKind::Shatter); }
+
     void ShowGlassBreakFX(const glm::vec3& position) override {
         BridgeController::ShowGlassBreakFX(position);
         content::Effects::Shatter(position + vec3(0.0f, 0.1f, 0.0f), {0.80f, 0.95f, 1.0f, 0.9f});

@@ -18,4 +18,8 @@ void LavaSplash::OnCollisionEnter(const engine::Collision& collision) {
     Effects::Splash(character->GetTransform().Position(), {1.0f, 0.55f, 0.12f, 0.95f});
 }
 
+void LavaSplash::Prewarm() {
+    if (Enabled()) Effects::Prewarm(EffectKind::Splash);
+}
+
 }  // namespace content::lava

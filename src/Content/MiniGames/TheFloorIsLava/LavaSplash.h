@@ -8,6 +8,8 @@ namespace content::lava {
 class LavaSplash : public engine::Component {
 public:
     void OnCollisionEnter(const engine::Collision& collision) override;
+    /// The splashes are made with the course, not at the first fall.
+    void Prewarm() override;
 };
 
 }  // namespace content::lava

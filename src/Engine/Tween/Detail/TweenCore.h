@@ -9,12 +9,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "Engine/Core/Function.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/Ease.h"
 
 namespace engine {
 
 enum class LoopType : int32_t;
+
+/// A tween's callback; lambdas with a few handles in their capture are kept without the heap.
+using TweenCallback = Function<void()>;
 
 namespace detail {
 
@@ -37,8 +41,9 @@ inline glm::quat TweenLerp(const glm::quat& a, const glm::quat& b, float t) {
 
 template <typename T>
 struct ValueDriver final : TweenDriver {
-    std::function<T()> Get;
-    std::function<void(const T&)> Set;
+    Function<T()> Get;
+    // Room for a wrapped value callback (Tween::Float) besides a few captured pointers.
+    Function<void(const T&), 64> Set;
     T From{};
     T To{};
     bool HasFrom = false;
@@ -103,11 +108,11 @@ struct TweenCore {
     double Elapsed = 0.0;
     int CompletedLoops = 0;
 
-    std::function<void()> OnStart;
-    std::function<void()> OnUpdate;
-    std::function<void()> OnStepComplete;
-    std::function<void()> OnComplete;
-    std::function<void()> OnKill;
+    TweenCallback OnStart;
+    TweenCallback OnUpdate;
+    TweenCallback OnStepComplete;
+    TweenCallback OnComplete;
+    TweenCallback OnKill;
 };
 
 }  // namespace detail

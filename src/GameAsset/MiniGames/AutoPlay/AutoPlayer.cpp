@@ -38,7 +38,12 @@ engine::Joystick* RunningStick(MiniGameController& game) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(float skill)
-    : _skill(std::clamp(skill, 0.0f, 1.0f)), _born(engine::Time::UnscaledTime()) {}
+    : _skill(std::clamp(skill, 0.0f, 1.0f)), _born(engine::Time::UnscaledTime()) {
+    // Taps and held keys are made every few frames; their lists keep room from the start.
+    _heldKeys.reserve(8);
+    _keysToLift.reserve(8);
+    _fingersToLift.reserve(8);
+}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -131,7 +136,7 @@ void AutoPlayer::TapScreen(glm::vec2 screenPoint) {
     _fingersToLift.push_back(screenPoint);
 }
 
-bool AutoPlayer::TapButton(const std::string& panelHandler) {
+bool AutoPlayer::TapButton(std::string_view panelHandler) {
     const engine::UIBehaviour* target = engine::UI::FindNamedTarget(panelHandler);
     if (!target || !engine::UI::TakesTouches(target)) return false;
     const auto centre = engine::UI::ScreenCenter(target->GetGameObject());

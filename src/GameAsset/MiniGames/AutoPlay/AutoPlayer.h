@@ -60,7 +60,7 @@ protected:
     void TapScreen(glm::vec2 screenPoint);
     /// Taps the button or pointer-event area bound to the handler under an active panel
     /// ("PanelControl/OnClickLeft" or just the handler); false when none can take a touch now.
-    bool TapButton(const std::string& panelHandler);
+    bool TapButton(std::string_view panelHandler);
     /// Holds a finger on the on-screen stick of the running player, tilted so the player
     /// heads toward the world point as the main camera sees it; false when there is no
     /// stick or camera. Call it every frame the player should keep heading there.

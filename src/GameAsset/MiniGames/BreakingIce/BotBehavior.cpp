@@ -70,28 +70,41 @@ void BotBehavior::OnMapStartChange() {
     _reactRoutine = Invoke([this] { ChooseSafePlace(); }, engine::Random::Range(0.0f, kMaxReactDelay));
 }
 
-std::vector<engine::Transform*> BotBehavior::FindWalkableCubes(float radius) const {
-    const uint32_t ground = 1u << LayerMaskHelper::LayerIndex(LayerMaskEnum::GROUND);
-    const glm::vec3 from = GetTransform().Position() + glm::vec3(0.0f, kSearchHeight, 0.0f);
-    std::vector<engine::Transform*> found;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::SphereCastAll(from, radius, {0.0f, -1.0f, 0.0f}, kSearchDistance, ground, false)) {
-        engine::GameObject* object = hit.HitCollider ? hit.HitCollider->GetGameObject() : nullptr;
-        if (object && object->CompareTag(TagHelper::WALKABLE)) found.push_back(&object->GetTransform());
-    }
-    return found;
+std::vector<engine::RaycastHit>& BotBehavior::SearchHits() {
+    static std::vector<engine::RaycastHit> hits;
+    return hits;
 }
 
-std::vector<engine::Transform*> BotBehavior::SearchWalkableCubes(std::vector<float>* radii) const {
+void BotBehavior::Prewarm() {
+    _found.reserve(kSearchRoom);
+    SearchHits().reserve(kSearchRoom);
+}
+
+const std::vector<engine::Transform*>& BotBehavior::FindWalkableCubes(float radius) const {
+    const uint32_t ground = 1u << LayerMaskHelper::LayerIndex(LayerMaskEnum::GROUND);
+    const glm::vec3 from = GetTransform().Position() + glm::vec3(0.0f, kSearchHeight, 0.0f);
+    // The whole crowd searches at each drop: one list of hits for all of them (main thread),
+    // and each bot's own list of cubes, both kept.
+    std::vector<engine::RaycastHit>& hits = SearchHits();
+    engine::Physics::SphereCastAll(from, radius, {0.0f, -1.0f, 0.0f}, kSearchDistance, ground, false, hits);
+    _found.clear();
+    for (const engine::RaycastHit& hit : hits) {
+        engine::GameObject* object = hit.HitCollider ? hit.HitCollider->GetGameObject() : nullptr;
+        if (object && object->CompareTag(TagHelper::WALKABLE)) _found.push_back(&object->GetTransform());
+    }
+    return _found;
+}
+
+const std::vector<engine::Transform*>& BotBehavior::SearchWalkableCubes(std::vector<float>* radii) const {
     float radius = kFirstSearchRadius;
     if (radii) radii->push_back(radius);
-    std::vector<engine::Transform*> found = FindWalkableCubes(radius);
-    while (found.empty() && radius < kSearchRadiusLimit) {
+    const std::vector<engine::Transform*>* found = &FindWalkableCubes(radius);
+    while (found->empty() && radius < kSearchRadiusLimit) {
         radius *= 2.0f;
         if (radii) radii->push_back(radius);
-        found = FindWalkableCubes(radius);
+        found = &FindWalkableCubes(radius);
     }
-    return found;
+    return *found;
 }
 
 void BotBehavior::ChooseSafePlace() {
@@ -100,7 +113,7 @@ void BotBehavior::ChooseSafePlace() {
         RunToRandomCube();
         return;
     }
-    std::vector<engine::Transform*> found = SearchWalkableCubes();
+    const std::vector<engine::Transform*>& found = SearchWalkableCubes();
     if (found.empty()) {
         // Nowhere safe in reach: any cube, even one about to drop.
         RunToRandomCube();

@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "GameAsset/MiniGames/BreakingIce/BotState.h"
 #include "GameAsset/MiniGames/PlayerBase.h"
@@ -33,6 +34,8 @@ public:
     /// The search sphere starts this high above the bot and goes down this far.
     static constexpr float kSearchHeight = 20.0f;
     static constexpr float kSearchDistance = 30.0f;
+    /// Hits and cubes a search keeps room for (a search over the whole floor fits).
+    static constexpr size_t kSearchRoom = 256;
     /// Arrived when this close on the ground plane.
     static constexpr float kArriveDistance = 0.2f;
     /// Sinking speed on entering a hole's zone.
@@ -44,10 +47,11 @@ public:
     glm::vec3 GetDirection() const;
 
     /// Every walkable cube a sphere of the radius finds straight down from above the bot.
-    std::vector<engine::Transform*> FindWalkableCubes(float radius) const;
+    /// The bot's kept list, valid until its next search.
+    const std::vector<engine::Transform*>& FindWalkableCubes(float radius) const;
     /// The search: radius 1.5, doubling while nothing is found and the radius is below 15.
     /// The radii searched are added to `radii` when given.
-    std::vector<engine::Transform*> SearchWalkableCubes(std::vector<float>* radii = nullptr) const;
+    const std::vector<engine::Transform*>& SearchWalkableCubes(std::vector<float>* radii = nullptr) const;
 
     // Editor fields.
     void SetSpeed(float unitsPerSecond) { _speed = unitsPerSecond; }
@@ -61,6 +65,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+
+    /// Room for a wide search, made with the floor rather than at the first drop.
+    void Prewarm() override;
 
 private:
     MapController* Map() const;
@@ -76,6 +83,9 @@ private:
     glm::vec2 _tempTarget2{0.0f};
     engine::Ref<engine::ParticleSystem> _smokeRunFX;
     engine::RoutineHandle _reactRoutine;
+    mutable std::vector<engine::Transform*> _found;
+    /// The hits of the crowd's searches, one list for all (main thread).
+    static std::vector<engine::RaycastHit>& SearchHits();
 };
 
 }  // namespace MiniGame::BreakingIce

@@ -1,5 +1,6 @@
 #include "GameAsset/MiniGames/BreakingIce/MapController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
@@ -84,11 +85,19 @@ void MapController::StartAction() {
     EventManager::OnMapStartChange.Raise();
 }
 
+void MapController::Prewarm() {
+    size_t longest = 0;
+    for (const IceCubeList& pattern : _pattenList) longest = std::max(longest, pattern.IcesCube.size());
+    _cycleCubes.reserve(longest);
+}
+
 engine::Routine MapController::IE_Action() {
     SoundManager::PlayAudio.Raise(SoundType::SFX_Ice_Earthquake);
     _currentPattern = engine::Random::Range(0, static_cast<int>(_pattenList.size()));
     // A copy: the cubes of this cycle stay the same whatever the editor list does meanwhile.
-    const std::vector<IceCube*> cubes = _pattenList[static_cast<size_t>(_currentPattern)].IcesCube;
+    // One cycle runs at a time, so the copy has a kept list of its own.
+    _cycleCubes = _pattenList[static_cast<size_t>(_currentPattern)].IcesCube;
+    const std::vector<IceCube*>& cubes = _cycleCubes;
     _phase = MapPhase::WARNING;
     for (IceCube* cube : cubes) {
         if (cube) cube->Warning();

@@ -70,6 +70,9 @@ public:
         _cubeRestictZonePrefab = std::move(templateName);
     }
 
+    /// Room for the longest pattern in the running cycle's list, made while the game loads.
+    void Prewarm() override;
+
 private:
     engine::Routine IE_Action();
     /// The name of the template this floor belongs to (its top object), for messages.
@@ -87,6 +90,7 @@ private:
     bool _inAction = false;
     MapPhase _phase = MapPhase::IDLE;
     int _currentPattern = -1;
+    std::vector<IceCube*> _cycleCubes;  // the running cycle's cubes
 };
 
 }  // namespace MiniGame::BreakingIce

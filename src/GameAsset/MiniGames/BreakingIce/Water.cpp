@@ -46,12 +46,35 @@ void Water::OnTriggerEnter(engine::Collider* other) {
     Invoke([this] { _enableSound = true; }, kSoundCooldown);
 }
 
+void Water::Prewarm() {
+    if (!_spareFx.empty() || !engine::Templates::Exists(_waterSplashFXPrefab)) return;
+    _fxPooling.reserve(kSpareSplashes);
+    _spareFx.reserve(kSpareSplashes);
+    for (size_t i = 0; i < kSpareSplashes; ++i) {
+        engine::GameObject* fx = engine::Templates::Instantiate(_waterSplashFXPrefab, GetGameObject());
+        if (!fx) return;
+        fx->SetActive(false);
+        _spareFx.emplace_back(fx);
+    }
+    // Taken from the back: the first splash in play is the first one made.
+    std::reverse(_spareFx.begin(), _spareFx.end());
+}
+
 void Water::SplashWater(const glm::vec3& position) {
     for (const engine::Ref<engine::GameObject>& pooled : _fxPooling) {
         engine::GameObject* fx = pooled.Get();
         if (!fx || fx->ActiveSelf()) continue;
         fx->GetTransform().SetPosition(position);
         fx->SetActive(true);
+        return;
+    }
+    while (!_spareFx.empty()) {
+        engine::GameObject* spare = _spareFx.back().Get();
+        _spareFx.pop_back();
+        if (!spare) continue;
+        spare->GetTransform().SetPosition(position);
+        spare->SetActive(true);
+        _fxPooling.emplace_back(spare);
         return;
     }
     engine::GameObject* fx = engine::Templates::Instantiate(_waterSplashFXPrefab, GetGameObject());

@@ -35,11 +35,17 @@ public:
     /// The point of the collider nearest to `target` (its shape in world space).
     static glm::vec3 ClosestPoint(const engine::Collider& collider, const glm::vec3& target);
 
+    /// Splashes made before play starts, switched off; the pool takes them as it grows.
+    static constexpr size_t kSpareSplashes = 32;
+
     void OnTriggerEnter(engine::Collider* other) override;
+    /// Makes the spare splashes while the game loads.
+    void Prewarm() override;
 
 private:
     std::string _waterSplashFXPrefab;
     std::vector<engine::Ref<engine::GameObject>> _fxPooling;
+    std::vector<engine::Ref<engine::GameObject>> _spareFx;
     bool _enableSound = true;
 };
 

@@ -21,8 +21,6 @@ bool IsPlayer(const PlayerBase* character) {
 
 void GreenLightRedLightController::OnEnable() {
     MiniGameController::OnEnable();
-    // The grace timer of each red light, with room to spare: starting one in play never grows the list.
-    ReserveRoutines(4);
     EventManager::OnRedLightShow.Subscribe(this, [this] { OnRedLightShow(); });
     EventManager::OnGreenLightShow.Subscribe(this, [this](float time) { OnGreenLightShow(time); });
     MiniGame::EventManager::OnPlayerEliminate.Subscribe(this,

@@ -43,8 +43,13 @@ bool Jumper::StartJump(const glm::vec3& target) {
     if (_isJumping) return false;
     _isJumping = true;
     _jumpTarget = target;
+    _warmJump = {};  // its frame goes back to the routines' pool, for the jump below
     StartCoroutine(IE_Jump(target));
     return true;
+}
+
+void Jumper::Prewarm() {
+    if (!_warmJump.IsValid()) _warmJump = IE_Jump(glm::vec3(0.0f));
 }
 
 engine::Routine Jumper::IE_Jump(glm::vec3 target) {

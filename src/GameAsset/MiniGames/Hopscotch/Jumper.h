@@ -45,6 +45,8 @@ public:
     void SetSmokeRunFX(engine::ParticleSystem* fx);
 
     void OnCollisionEnter(const engine::Collision& collision) override;
+    /// Makes a jump's routine frame while the game loads; the first jump takes it.
+    void Prewarm() override;
 
 protected:
     /// Starts the jump routine toward the target; false (nothing done) while a jump is under way.
@@ -73,6 +75,9 @@ private:
 
     bool _isJumping = false;
     glm::vec3 _jumpTarget{0.0f};
+    // Never started: holds a frame of IE_Jump's size, so a whole crowd's first jumps (each
+    // made when its turn comes) find their frames recycled rather than new.
+    engine::Routine _warmJump;
 };
 
 }  // namespace MiniGame::Hopscotch

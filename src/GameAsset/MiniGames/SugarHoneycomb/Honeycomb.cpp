@@ -29,6 +29,10 @@ void Honeycomb::Awake() {
         needle->GetTransform().SetPosition({_outlinePoints[0].x, _outlinePoints[0].y, kNeedleZ});
     }
     _allPiece.clear();
+    // Every piece ends up in the broken list; room for all of them keeps the taps off the heap.
+    size_t pieces = 0;
+    for (const HoneycombOuterPieces& group : _outerPieces) pieces += group.Pieces.size();
+    _allPiece.reserve(pieces);
 }
 
 void Honeycomb::OnEnable() {

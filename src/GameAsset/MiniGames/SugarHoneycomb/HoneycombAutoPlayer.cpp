@@ -54,6 +54,13 @@ void HoneycombAutoPlayer::Decide(MiniGameController& game) {
     Break();
 }
 
+HoneycombAutoPlayer::HoneycombAutoPlayer(float skill) : AutoPlayer(skill) {
+    // The panels' registry keys are worked out on first look; look them up before play, not
+    // in the frame the candy is first tapped.
+    PanelRegistry::KeyFor<PanelSelectShape>();
+    PanelRegistry::KeyFor<PanelControl>();
+}
+
 void HoneycombAutoPlayer::ChooseShape() {
     const auto* panel = Panel<PanelSelectShape>();
     if (!Shows(panel) || panel->IsHiding()) return;

@@ -12,7 +12,7 @@ namespace MiniGame::SugarHoneycomb {
 
 class HoneycombAutoPlayer final : public MiniGame::AutoPlayer {
 public:
-    explicit HoneycombAutoPlayer(float skill) : AutoPlayer(skill) {}
+    explicit HoneycombAutoPlayer(float skill);
 
 protected:
     void Decide(MiniGameController& game) override;

@@ -19,10 +19,19 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 
 /// The waypoint of the list that lies straightest ahead: the least sideways step.
-MoveDirection* Straightest(const std::vector<MoveDirection*>& options, const glm::vec3& at) {
+MoveDirection* Pointer(MoveDirection* option) {
+    return option;
+}
+MoveDirection* Pointer(const engine::Ref<MoveDirection>& option) {
+    return option.Get();
+}
+
+template <typename Options>
+MoveDirection* Straightest(const Options& options, const glm::vec3& at) {
     MoveDirection* best = nullptr;
     float bestSide = std::numeric_limits<float>::max();
-    for (MoveDirection* option : options) {
+    for (const auto& entry : options) {
+        MoveDirection* option = Pointer(entry);
         if (!option) continue;
         const float side = std::abs(option->GetTransform().Position().x - at.x);
         if (side < bestSide) {
@@ -56,8 +65,8 @@ void LavaAutoPlayer::DrawJumpTiming() {
 bool LavaAutoPlayer::Advance(const glm::vec3& at) {
     const MoveDirection* reached = _next.Get();
     if (!reached) return false;
-    MoveDirection* next = Straightest(reached->MoveTargets(), at);
-    if (!next) next = Straightest(reached->JumpTargets(), at);
+    MoveDirection* next = Straightest(reached->MoveTargetRefs(), at);
+    if (!next) next = Straightest(reached->JumpTargetRefs(), at);
     _next = next;
     DrawJumpTiming();
     // Now and then a less careful player stops to look before going on.
@@ -87,7 +96,7 @@ void LavaAutoPlayer::Decide(MiniGameController& baseGame) {
         return;
     }
     const glm::vec3 goal = next->GetTransform().Position();
-    const bool edge = !next->JumpTargets().empty() && next->MoveTargets().empty();
+    const bool edge = !next->JumpTargetRefs().empty() && next->MoveTargetRefs().empty();
     const bool bridged = _bridgesAsked && game->MapController() && game->MapController()->BridgesActive();
 
     if (edge && !bridged) {

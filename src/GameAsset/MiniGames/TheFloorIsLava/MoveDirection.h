@@ -23,6 +23,9 @@ public:
     bool EnableJump() const { return _enableJump; }
     std::vector<MoveDirection*> MoveTargets() const;
     std::vector<MoveDirection*> JumpTargets() const;
+    /// The same lists as handles, for a look every frame without copying them.
+    const std::vector<engine::Ref<MoveDirection>>& MoveTargetRefs() const { return _moveTargets; }
+    const std::vector<engine::Ref<MoveDirection>>& JumpTargetRefs() const { return _jumpTarget; }
 
     // Editor fields.
     void AddMoveTarget(MoveDirection* target) { _moveTargets.emplace_back(target); }

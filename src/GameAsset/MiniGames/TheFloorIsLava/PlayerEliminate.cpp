@@ -18,7 +18,13 @@ void PlayerEliminate::Start() {
     // down). The body is switched off rather than destroyed, since the character's own code
     // keeps a pointer to it.
     if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody>()) body->SetEnabled(false);
-    for (auto* collider : GetGameObject()->GetComponents<engine::Collider>()) collider->SetEnabled(false);
+    // By index over the object's own list: no copy of it in play (switching a collider off
+    // adds or removes no component).
+    const auto& components = GetGameObject()->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (auto* collider = dynamic_cast<engine::Collider*>(components[i].get()))
+            collider->SetEnabled(false);
+    }
     if (CharacterAnimController* anim = _anim.Get()) anim->ChangeCharacterState(CharacterState::FALL);
     SoundManager::PlayAudio.Raise(SoundType::SFX_Lava_Burn);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Input.h"
 #include "GameAsset/MiniGames/EventManager.h"
+#include "GameAsset/MiniGames/Shared/DelayedCall.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/EventManager.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/Honeycomb.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/SugarHoneycombController.h"
@@ -81,12 +82,10 @@ void PanelControl::Step2OnPointerDown() {
     _isStepCoolDown = true;
     // Scheduled first: the tap may end the game, which hides this panel.
     engine::Ref<ForceBar> barRef = bar;
-    Invoke(
-        [this, barRef] {
-            _isStepCoolDown = false;
-            if (ForceBar* b = barRef.Get()) b->ResetBar();
-        },
-        kStepCoolDown);
+    MiniGame::Invoke(*this, kStepCoolDown, [this, barRef] {
+        _isStepCoolDown = false;
+        if (ForceBar* b = barRef.Get()) b->ResetBar();
+    });
     candy->BreakCandy(bar->GetForce());
 }
 
