@@ -13,7 +13,6 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "GameAsset/Data/DataManager.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/Shared/DelayedCall.h"
 #include "GameAsset/SO/SkinInfoSO.h"
 #include "GameAsset/Skin/CharacterAnimController.h"
 #include "GameAsset/Util/ConstValue.h"
@@ -165,7 +164,7 @@ void PlayerBase::Jump(float jumpForce) {
     // On the scheduler rather than this component, so a deactivated character does not keep
     // the cooldown for ever.
     engine::Ref<PlayerBase> self(this);
-    MiniGame::DelayedCall(kJumpCooldown, [self] {
+    engine::Runtime::Current().GetScheduler().DelayedCall(kJumpCooldown, [self] {
         if (PlayerBase* player = self.Get()) player->_canJump = true;
     });
 
@@ -246,7 +245,7 @@ void PlayerBase::DelayDeactivePlayer(float delay) {
     // Scheduled on the scheduler, not on this component: the component is usually disabled
     // by now, and the removal must still happen.
     engine::Ref<engine::GameObject> target(GetGameObject());
-    MiniGame::DelayedCall(delay, [target] {
+    engine::Runtime::Current().GetScheduler().DelayedCall(delay, [target] {
         if (auto* object = target.Get()) object->SetActive(false);
     });
 }

@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Input.h"
 #include "GameAsset/MiniGames/EventManager.h"
-#include "GameAsset/MiniGames/Shared/DelayedCall.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/EventManager.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/Honeycomb.h"
 #include "GameAsset/MiniGames/SugarHoneycomb/SugarHoneycombController.h"
@@ -82,10 +81,12 @@ void PanelControl::Step2OnPointerDown() {
     _isStepCoolDown = true;
     // Scheduled first: the tap may end the game, which hides this panel.
     engine::Ref<ForceBar> barRef = bar;
-    MiniGame::Invoke(*this, kStepCoolDown, [this, barRef] {
-        _isStepCoolDown = false;
-        if (ForceBar* b = barRef.Get()) b->ResetBar();
-    });
+    Invoke(
+        [this, barRef] {
+            _isStepCoolDown = false;
+            if (ForceBar* b = barRef.Get()) b->ResetBar();
+        },
+        kStepCoolDown);
     candy->BreakCandy(bar->GetForce());
 }
 
