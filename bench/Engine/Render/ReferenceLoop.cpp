@@ -295,7 +295,7 @@ std::unique_ptr<ReferenceLoop> ReferenceLoop::Create(glm::ivec2 size, const engi
 
     // Meshes: what the camera sees, one instance buffer per shape, near to far inside it.
     std::map<const Mesh*, std::vector<std::pair<float, Instance>>> byMesh;
-    for (MeshRenderer* mr : system->MeshRenderers) {
+    for (MeshRenderer* mr : system->MeshRenderers()) {
         const Mesh* mesh = mr->Mesh().get();
         if (!mesh) continue;
         const glm::mat4& model = mr->GetTransform().LocalToWorldMatrix();

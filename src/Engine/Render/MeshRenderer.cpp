@@ -4,9 +4,11 @@
 
 namespace engine {
 
-void MeshRenderer::OnEnable() { RenderSystem::Add(RenderSystem::Get().MeshRenderers, this); }
+void MeshRenderer::OnEnable() {
+    RenderSystem::Get().AddMeshRenderer(this);
+}
 void MeshRenderer::OnDisable() {
-    if (auto* s = RenderSystem::Find()) RenderSystem::Remove(s->MeshRenderers, this);
+    if (auto* s = RenderSystem::Find()) s->RemoveMeshRenderer(this);
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 // Draws a Mesh with a Material at its object's transform, on the object's layer.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
-
-#include <memory>
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
+    /// Slot in the render system's list, -1 when not in it.
+    int32_t _renderSlot = -1;
     std::shared_ptr<engine::Mesh> _mesh;
     std::shared_ptr<engine::Material> _material;
 };

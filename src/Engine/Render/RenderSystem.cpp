@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TrailRenderer.h"
@@ -14,6 +15,40 @@ RenderSystem& RenderSystem::Get() {
 
 RenderSystem* RenderSystem::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
+}
+
+// A slot is trusted only when it points back at the renderer: one may outlive the world
+// whose list it was in.
+void RenderSystem::AddMeshRenderer(MeshRenderer* renderer) {
+    const int32_t slot = renderer->_renderSlot;
+    if (slot >= 0 && static_cast<size_t>(slot) < _meshRenderers.size() &&
+        _meshRenderers[static_cast<size_t>(slot)] == renderer)
+        return;
+    renderer->_renderSlot = static_cast<int32_t>(_meshRenderers.size());
+    _meshRenderers.push_back(renderer);
+}
+
+void RenderSystem::RemoveMeshRenderer(MeshRenderer* renderer) {
+    const int32_t slot = renderer->_renderSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= _meshRenderers.size() ||
+        _meshRenderers[static_cast<size_t>(slot)] != renderer)
+        return;
+    _meshRenderers[static_cast<size_t>(slot)] = nullptr;
+    renderer->_renderSlot = -1;
+    ++_meshRendererHoles;
+}
+
+const std::vector<MeshRenderer*>& RenderSystem::MeshRenderers() {
+    if (_meshRendererHoles == 0) return _meshRenderers;
+    size_t kept = 0;
+    for (MeshRenderer* renderer : _meshRenderers) {
+        if (!renderer) continue;
+        renderer->_renderSlot = static_cast<int32_t>(kept);
+        _meshRenderers[kept++] = renderer;
+    }
+    _meshRenderers.resize(kept);
+    _meshRendererHoles = 0;
+    return _meshRenderers;
 }
 
 void RenderSystem::LateFrame() {

@@ -3,11 +3,11 @@
 // phase it asks the Renderer to draw the frame. Components register themselves when enabled.
 #pragma once
 
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ public:
     /// Room for the lists of a busy scene, so effects and renderers switched on for the first
     /// time in play do not grow them.
     RenderSystem() {
-        MeshRenderers.reserve(1024);
+        _meshRenderers.reserve(1024);
         ParticleSystems.reserve(256);
         Trails.reserve(64);
     }
@@ -46,12 +46,22 @@ public:
         if (it != list.end()) list.erase(it);  // keeps order: first-enabled wins for Main()
     }
 
+    /// Mesh renderers in the order they were enabled. A scene of thousands switches them on
+    /// and off in bulk, so each keeps its slot: adding is a push, removing leaves a hole that
+    /// is closed (order kept) the next time the list is read.
+    const std::vector<MeshRenderer*>& MeshRenderers();
+    void AddMeshRenderer(MeshRenderer* renderer);
+    void RemoveMeshRenderer(MeshRenderer* renderer);
+
     std::vector<Camera*> Cameras;
-    std::vector<MeshRenderer*> MeshRenderers;
     std::vector<Light*> Lights;
     std::vector<BlobShadow*> BlobShadows;
     std::vector<ParticleSystem*> ParticleSystems;
     std::vector<TrailRenderer*> Trails;
+
+private:
+    std::vector<MeshRenderer*> _meshRenderers;
+    size_t _meshRendererHoles = 0;
 };
 
 }  // namespace engine

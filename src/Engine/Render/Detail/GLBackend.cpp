@@ -702,7 +702,7 @@ private:
 
         _transparent.clear();
         _opaque.clear();
-        for (MeshRenderer* mr : system.MeshRenderers) {
+        for (MeshRenderer* mr : system.MeshRenderers()) {
             const auto& mesh = mr->Mesh();
             if (!mesh || !Visible(camera.CullingMask, mr->GetGameObject())) continue;
             const Transform& t = mr->GetTransform();
