@@ -73,7 +73,12 @@ struct ValueDriver final : TweenDriver {
     /// Makes free blocks now, up to `count`, so that a crowd's tweens started together in play
     /// find them kept.
     static void Keep(std::size_t count) {
-        while (s_freeCount < count) operator delete(::operator new(sizeof(ValueDriver)));
+        while (s_freeCount < count) {
+            auto* block = static_cast<FreeBlock*>(::operator new(sizeof(ValueDriver)));
+            block->Next = s_free;
+            s_free = block;
+            ++s_freeCount;
+        }
     }
 
 private:
