@@ -139,13 +139,27 @@ bool HasAncestorPath(const GameObject* object, const std::vector<std::string_vie
     }
     return false;
 }
+
+/// Calls visit for each active target bound to the handler under an object at panelPath, in
+/// the order FindTargetsUnder lists them, without making the list.
+template <typename Visit>
+void VisitTargetsUnder(UISystem& ui, std::string_view panelPath, std::string_view handler, Visit&& visit) {
+    auto& parts = PathParts();
+    SplitPath(panelPath, parts);
+    if (parts.empty() || handler.empty()) return;
+    VisitActiveTargets(ui, [&](UIBehaviour* target) {
+        if (HandlerMatches(target->HandlerName(), handler) && HasAncestorPath(target->GetGameObject(), parts))
+            visit(target);
+        return false;
+    });
+}
 }  // namespace
 
 std::vector<Button*> UI::FindButtonsUnder(std::string_view panelPath, std::string_view handler) {
     std::vector<Button*> found;
-    for (UIBehaviour* target : FindTargetsUnder(panelPath, handler)) {
+    VisitTargetsUnder(System(), panelPath, handler, [&](UIBehaviour* target) {
         if (auto* button = dynamic_cast<Button*>(target)) found.push_back(button);
-    }
+    });
     return found;
 }
 
@@ -160,36 +174,18 @@ UIBehaviour* UI::FindTarget(std::string_view handlerName) {
 
 std::vector<UIBehaviour*> UI::FindTargetsUnder(std::string_view panelPath, std::string_view handler) {
     std::vector<UIBehaviour*> found;
-    auto& parts = PathParts();
-    SplitPath(panelPath, parts);
-    if (parts.empty() || handler.empty()) return found;
-    VisitActiveTargets(System(), [&](UIBehaviour* target) {
-        if (HandlerMatches(target->HandlerName(), handler) &&
-            HasAncestorPath(target->GetGameObject(), parts)) {
-            found.push_back(target);
-        }
-        return false;
-    });
+    VisitTargetsUnder(System(), panelPath, handler, [&](UIBehaviour* target) { found.push_back(target); });
     return found;
 }
 
 UIBehaviour* UI::FindNamedTarget(std::string_view panelHandler) {
     UIBehaviour* found = nullptr;
     if (const size_t slash = panelHandler.rfind('/'); slash != std::string_view::npos && slash > 0) {
-        // The last match that takes touches, else the first: as over FindTargetsUnder's list,
-        // without making the list.
-        auto& parts = PathParts();
-        SplitPath(panelHandler.substr(0, slash), parts);
-        const std::string_view handler = panelHandler.substr(slash + 1);
-        if (!parts.empty() && !handler.empty()) {
-            VisitActiveTargets(System(), [&](UIBehaviour* target) {
-                if (HandlerMatches(target->HandlerName(), handler) &&
-                    HasAncestorPath(target->GetGameObject(), parts) && (!found || TakesTouches(target))) {
-                    found = target;
-                }
-                return false;
-            });
-        }
+        // The last match that takes touches, else the first.
+        VisitTargetsUnder(System(), panelHandler.substr(0, slash), panelHandler.substr(slash + 1),
+                          [&](UIBehaviour* target) {
+                              if (!found || TakesTouches(target)) found = target;
+                          });
     }
     // A card's button is recorded under its class ("SkinInfoUI/OnClickBuy"), not under an
     // object of that name: then the whole recorded name finds it.
