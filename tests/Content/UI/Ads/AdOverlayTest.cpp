@@ -95,6 +95,17 @@ protected:
         return false;
     }
     AdOverlay& Overlay() { return *AdOverlay::Instance(); }
+    /// The local backfill network, started, filling every banner 0.1 s after its request.
+    std::unique_ptr<platform::LocalBackfillAds> StartBackfill() {
+        platform::BackfillSettings settings;
+        settings.InitDelaySeconds = 0.0f;
+        settings.Banner.FillRate = 1.0;
+        settings.Banner.LoadDelaySeconds = 0.1f;
+        auto backfill = std::make_unique<platform::LocalBackfillAds>(settings);
+        backfill->Initialize([](std::optional<platform::InitializationStatus>) {});
+        runtime.StepFrames(2);
+        return backfill;
+    }
 
     engine::Runtime runtime;
     std::unique_ptr<platform::LocalMediationAds> ads;
@@ -184,16 +195,11 @@ TEST_F(AdOverlayTest, BannerIsAStripAtTheBottomThatReportsItsClicks) {
 // strip and its fold button take touches, so the screen under it stays playable, and the
 // fold brings it down to a strip. Without the extra it is a strip from the start.
 TEST_F(AdOverlayTest, CollapsibleBackfillBannerOpensTallAndFolds) {
-    platform::BackfillSettings settings;
-    settings.InitDelaySeconds = 0.0f;
-    settings.Banner.FillRate = 1.0;
-    settings.Banner.LoadDelaySeconds = 0.1f;
-    platform::LocalBackfillAds backfill(settings);
-    backfill.Initialize([](std::optional<platform::InitializationStatus>) {});
-    runtime.StepFrames(2);
+    const auto backfill = StartBackfill();
     for (bool collapsible : {true, false}) {
         SCOPED_TRACE(collapsible);
-        auto view = backfill.CreateBannerView("banner-unit", platform::AdPosition::BottomCenter, collapsible);
+        auto view =
+            backfill->CreateBannerView("banner-unit", platform::AdPosition::BottomCenter, collapsible);
         std::map<std::string, std::string> extras;
         if (collapsible) extras["collapsible"] = "bottom";
         view->LoadAd(extras);
@@ -221,21 +227,13 @@ TEST_F(AdOverlayTest, CollapsibleBackfillBannerOpensTallAndFolds) {
     }
 }
 
-}  // namespace
-
 // Every refresh replaces the backfill banner with a new view, which takes over the widgets
 // the last one left: its taps and its caption must follow the new view, not the old one.
 TEST_F(AdOverlayTest, ABannerReplacingAnotherGetsItsTapsAndItsCaption) {
-    platform::BackfillSettings settings;
-    settings.InitDelaySeconds = 0.0f;
-    settings.Banner.FillRate = 1.0;
-    settings.Banner.LoadDelaySeconds = 0.1f;
-    platform::LocalBackfillAds backfill(settings);
-    backfill.Initialize([](std::optional<platform::InitializationStatus>) {});
-    runtime.StepFrames(2);
+    const auto backfill = StartBackfill();
     std::vector<std::string> clicks;
     auto showBanner = [&](const std::string& unit) {
-        auto view = backfill.CreateBannerView(unit, platform::AdPosition::BottomCenter, false);
+        auto view = backfill->CreateBannerView(unit, platform::AdPosition::BottomCenter, false);
         view->OnAdClicked.Subscribe(this, [&clicks, unit] { clicks.push_back(unit); });
         view->LoadAd({});
         view->Show();
@@ -256,3 +254,5 @@ TEST_F(AdOverlayTest, ABannerReplacingAnotherGetsItsTapsAndItsCaption) {
     EXPECT_NE(caption->GetComponent<engine::Text>()->GetText().find("unit-second"), std::string::npos);
     second->Destroy();
 }
+
+}  // namespace
