@@ -3,8 +3,9 @@
 // (run on green, freeze on red), its result panel, and back home. Each crowd size runs in a
 // process of its own, so the figure covers everything a process does, start-up included.
 //
-// Prints per run: simulated seconds, wall seconds, times real time, µs per frame, and the
-// heap allocations per frame on the settled home screen and in play after its first second.
+// Prints per run: simulated seconds, wall seconds, times real time, µs per frame, the kernel's
+// share (system time, page faults), the wall time of each stretch of the run, and the heap
+// allocations per frame on the settled home screen and in play after its first second.
 // Goals: at least 500 times real time with 20 and with 100 bots; 0 allocations per frame.
 //
 //   bench_headless_game            runs 20 and 100 bots
@@ -17,6 +18,7 @@
 //       autoplayer instead, for that game's allocation figure (combines with the above)
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,7 +189,24 @@ struct Figures {
     Span Play;
     int Alive = 0;
     double PeakMb = 0.0;
+    // Wall time by stretch: the home screen (with loading), the game's first second (its
+    // build included), steady play, and the result (with the way home and shutdown).
+    double HomeWall = 0.0, GameStartWall = 0.0, PlayWall = 0.0, ResultWall = 0.0;
+    // The kernel's share of the run: system CPU time and page faults taken.
+    double SystemSeconds = 0.0;
+    long PageFaults = 0;
 };
+
+struct Usage {
+    double SystemSeconds;
+    long PageFaults;
+};
+Usage CurrentUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6,
+            usage.ru_minflt + usage.ru_majflt};
+}
 
 /// The process's peak resident memory (VmHWM) in MB.
 double PeakResidentMb() {
@@ -208,6 +227,7 @@ MiniGameController* RunningController() {
 
 int RunOne(int bots, Figures& out, bool trace = false, const std::string& otherGame = {}) {
     const auto begin = Clock::now();
+    const Usage usageBefore = CurrentUsage();
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Random::InitState(7);
     content::GameOptions options;
@@ -264,6 +284,15 @@ int RunOne(int bots, Figures& out, bool trace = false, const std::string& otherG
         const bool ended = playing && (!RunningController() || RunningController()->IsGameOver());
         const bool steadyHome = homeFrames > 60;
         const bool steadyPlay = playFrames > 60 && !ended;
+        if (!inGameScript) {
+            out.HomeWall += seconds;
+        } else if (steadyPlay) {
+            out.PlayWall += seconds;
+        } else if (!controller || !controller->IsGameOver()) {
+            out.GameStartWall += seconds;
+        } else {
+            out.ResultWall += seconds;
+        }
         if (steadyHome) out.Home.Add(allocations, seconds);
         if (steadyPlay) out.Play.Add(allocations, seconds);
         if (trace && allocations && (steadyHome || steadyPlay)) {
@@ -278,6 +307,11 @@ int RunOne(int bots, Figures& out, bool trace = false, const std::string& otherG
     game.Shutdown();
     std::filesystem::remove_all(options.DataDir);
     out.WallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    out.ResultWall +=
+        out.WallSeconds - out.StartSeconds - out.HomeWall - out.GameStartWall - out.PlayWall - out.ResultWall;
+    const Usage usageAfter = CurrentUsage();
+    out.SystemSeconds = usageAfter.SystemSeconds - usageBefore.SystemSeconds;
+    out.PageFaults = usageAfter.PageFaults - usageBefore.PageFaults;
     return console.ErrorCount() > 0 ? 3 : 0;
 }
 
@@ -293,15 +327,20 @@ void Print(int bots, const Figures& f, const std::string& game = {}) {
     }
     std::printf(
         "%s: whole process %.1f s simulated in %.3f s = %.0fx real time, %.1f us/frame "
-        "(start-up %.3f s); %lld frames, %d players alive at the end; peak %.0f MB\n",
+        "(start-up %.3f s); %lld frames, %d players alive at the end; peak %.0f MB; "
+        "kernel %.3f s, %ld page faults\n",
         label, f.SimulatedSeconds, f.WallSeconds, f.SimulatedSeconds / f.WallSeconds, usPerFrame,
-        f.StartSeconds, static_cast<long long>(f.Frames), f.Alive, f.PeakMb);
+        f.StartSeconds, static_cast<long long>(f.Frames), f.Alive, f.PeakMb, f.SystemSeconds, f.PageFaults);
     auto span = [&](const char* name, const Span& s) {
         std::printf(
             "  %s %.1f us/frame = %.0fx real time, %.2f allocations/frame, %lld of %lld frames allocated\n",
             name, s.MicrosecondsPerFrame(), times(s.MicrosecondsPerFrame()), s.AllocationsPerFrame(),
             static_cast<long long>(s.FramesThatAllocated), static_cast<long long>(s.Frames));
     };
+    std::printf(
+        "  wall by stretch: start-up %.1f ms, home %.1f ms, game start %.1f ms, play %.1f ms, "
+        "result and shutdown %.1f ms\n",
+        f.StartSeconds * 1e3, f.HomeWall * 1e3, f.GameStartWall * 1e3, f.PlayWall * 1e3, f.ResultWall * 1e3);
     span("home screen (settled):", f.Home);
     span("in play (after 1 s):  ", f.Play);
     std::fflush(stdout);
