@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/BoundsTree.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 
@@ -22,7 +23,7 @@ namespace detail {
 // collider (static, or a trigger that follows its own transform).
 struct PhysicsBody {
     std::unique_ptr<btCollisionObject> Object;
-    std::unique_ptr<btCompoundShape> Compound;
+    std::unique_ptr<CompoundShape> Compound;
     Rigidbody* Rb = nullptr;
     Collider* Solo = nullptr;
     std::vector<Collider*> Children;  // same order as the compound's children
@@ -64,6 +65,8 @@ struct PhysicsBody {
 
 }  // namespace detail
 
+using detail::BoundsTree;
+using detail::CompoundShape;
 using detail::PhysicsBody;
 
 namespace {
@@ -114,45 +117,6 @@ bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
     }
     return true;
 }
-
-// Bullet's tree of bounds, able to take a box it already holds more cheaply.
-class BoundsTree final : public btDbvtBroadphase {
-public:
-    using btDbvtBroadphase::btDbvtBroadphase;
-
-    /// Gives a proxy again the box it holds, with the effect setAabb has then when the box
-    /// lies inside its leaf: the call is counted and the proxy goes first in the current
-    /// stage's list (which decides when it moves to the set of still proxies).
-    void Retouch(btBroadphaseProxy* handle, btDispatcher* dispatcher) {
-        auto* proxy = static_cast<btDbvtProxy*>(handle);
-        const btVector3 min = proxy->m_aabbMin;
-        const btVector3 max = proxy->m_aabbMax;
-        if (proxy->stage == STAGECOUNT || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
-            setAabb(proxy, min, max, dispatcher);
-            return;
-        }
-        ++m_updates_call;
-        Unlink(proxy, m_stageRoots[proxy->stage]);
-        proxy->stage = m_stageCurrent;
-        Link(proxy, m_stageRoots[m_stageCurrent]);
-    }
-
-private:
-    static void Link(btDbvtProxy* item, btDbvtProxy*& list) {
-        item->links[0] = nullptr;
-        item->links[1] = list;
-        if (list) list->links[0] = item;
-        list = item;
-    }
-    static void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
-        if (item->links[0]) {
-            item->links[0]->links[1] = item->links[1];
-        } else {
-            list = item->links[1];
-        }
-        if (item->links[1]) item->links[1]->links[0] = item->links[0];
-    }
-};
 
 // Bullet's world, with a cheaper way to the velocity of a kinematic body that moves without
 // turning (a walker going straight). Bullet derives the spin from the two bases through a
@@ -587,7 +551,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 r->setInterpolationWorldTransform(pose);
                 body->PoseWritten = true;
                 body->SyncedVersion = version;
-                World.updateSingleAabb(r);
+                UpdateBounds(body);
                 body->BoundsStep = step;
             }
             if (rb->_pendingPosition || rb->_pendingRotation) {
@@ -599,9 +563,32 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 // A kinematic body keeps its previous pose as the interpolation start, so
                 // Bullet derives the velocity that pushes what it meets.
                 if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);
-                World.updateSingleAabb(r);
+                UpdateBounds(body);
                 body->BoundsStep = step;
             }
+        }
+    }
+
+    // Bullet's updateSingleAabb for a rigid body. A kinematic one (a walker, every step) has
+    // its compound's box worked out here and goes straight to the broadphase; a dynamic one
+    // also spans its last pose (Bullet's continuous bounds), so Bullet does that.
+    void UpdateBounds(PhysicsBody* body) {
+        btCollisionObject* object = body->Object.get();
+        if (!object->isStaticOrKinematicObject() || !object->getBroadphaseHandle()) {
+            World.updateSingleAabb(object);
+            return;
+        }
+        btVector3 min;
+        btVector3 max;
+        body->Compound->Bounds(object->getWorldTransform(), min, max);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        min -= threshold;
+        max += threshold;
+        if (object->isStaticObject() || (max - min).length2() < btScalar(1e12)) {
+            Broadphase.setAabb(object->getBroadphaseHandle(), min, max, &DispatcherImpl);
+        } else {
+            World.updateSingleAabb(object);  // Bullet reports and parks a body gone out of bounds
         }
     }
 
@@ -848,7 +835,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
     if (rb->_body) return;
     PhysicsBody* body = _impl->NewBody();
     body->Rb = rb;
-    body->Compound = std::make_unique<btCompoundShape>(false, 1);
+    body->Compound = std::make_unique<detail::CompoundShape>();
     _impl->AddPlaceholder(body);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb->Mass(), 1e-4f), nullptr, body->Compound.get());
     info.m_startWorldTransform = TransformPose(rb->GetTransform());
