@@ -45,6 +45,11 @@ struct PhysicsBody {
     btVector3 Spin{0, 0, 0};
     btScalar SpinStep = 0;
     bool SpinKnown = false;
+    // The basis Bullet makes of the rotation last written by hand (see SyncBodies): a walker
+    // going straight is given the same rotation every step.
+    glm::quat BasisRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    btMatrix3x3 Basis = btMatrix3x3::getIdentity();
+    bool BasisKnown = false;
     // The step whose synchronisation last put a still or kinematic body's bounds into the
     // broadphase (see DynamicsWorld::updateAabbs).
     uint64_t BoundsStep = 0;
@@ -546,7 +551,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             if (rb->IsKinematic()) KeepAwakeOnlyWhileMoving(body, moved);
             if (version != body->SyncedVersion) {
                 // Moved by hand: a teleport; a dynamic body keeps its velocity.
-                const btTransform pose = TransformPose(t);
+                const btTransform pose = HandPose(body, t);
                 r->setWorldTransform(pose);
                 r->setInterpolationWorldTransform(pose);
                 body->PoseWritten = true;
@@ -567,6 +572,18 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 body->BoundsStep = step;
             }
         }
+    }
+
+    // The pose TransformPose gives, with the basis made again only when the rotation's bits
+    // changed (the basis is a function of them).
+    static btTransform HandPose(PhysicsBody* body, const Transform& t) {
+        const glm::quat rotation = t.Rotation();
+        if (!body->BasisKnown || std::memcmp(&rotation, &body->BasisRotation, sizeof rotation) != 0) {
+            body->Basis.setRotation(ToBt(rotation));
+            body->BasisRotation = rotation;
+            body->BasisKnown = true;
+        }
+        return btTransform(body->Basis, ToBt(t.Position()));
     }
 
     // Bullet's updateSingleAabb for a rigid body. A kinematic one (a walker, every step) has
