@@ -28,6 +28,9 @@ struct PhysicsBody {
     Collider* Solo = nullptr;
     std::vector<Collider*> Children;  // same order as the compound's children
     bool HasPlaceholder = false;      // an empty compound holds a tiny inert sphere
+    // Solid and never moved by Bullet (a static collider, a kinematic body): a pair of two
+    // such has no contact work. Kept with the collider's trigger flag and the body's kind.
+    bool Inert = false;
     uint64_t SyncedVersion = 0;
     // The Bullet pose at the start of the last step, and the step it last differed (or the
     // body's shape or kind changed): a trigger pair of unmoved bodies keeps its contacts.
@@ -259,8 +262,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         static bool Inert(const btBroadphasePair& pair) {
             const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
             const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-            if (!a || !b) return true;
-            return !a->IsTrigger() && !b->IsTrigger() && !Dynamic(a) && !Dynamic(b);
+            return !a || !b || (a->Inert && b->Inert);
         }
 
         Impl* _impl;
@@ -404,6 +406,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void AddSolo(Collider* c) {
         PhysicsBody* body = NewBody();
         body->Solo = c;
+        body->Inert = !c->IsTrigger();
         body->Object = std::make_unique<btCollisionObject>();
         btCollisionObject* object = body->Object.get();
         object->setCollisionShape(c->_shape.get());
@@ -471,6 +474,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body->StillSteps = 0;
         Rigidbody* rb = body->Rb;
         btRigidBody* r = body->Rigid();
+        body->Inert = rb->IsKinematic();
         int flags = r->getCollisionFlags() &
                     ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
