@@ -2,6 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -119,12 +123,44 @@ btTransform TransformPose(const Transform& t) {
     return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
 }
 
+#if defined(__SSE2__)
+__m128i RowBits(const btVector3& row) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.m_floats));
+}
+__m128 Row(const btVector3& row) {
+    return _mm_loadu_ps(row.m_floats);
+}
+
+// The nine entries' bits, all three rows at once.
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(RowBits(a[0]), RowBits(b[0])),
+                                                     _mm_cmpeq_epi32(RowBits(a[1]), RowBits(b[1]))),
+                                       _mm_cmpeq_epi32(RowBits(a[2]), RowBits(b[2])));
+    return (_mm_movemask_epi8(same) & 0x0FFF) == 0x0FFF;
+}
+
+// Bullet's btTransform ==, compared at once: the basis's nine entries and the origin's four,
+// as floats (a NaN equals nothing, -0 equals 0).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& m = a.getBasis();
+    const btMatrix3x3& n = b.getBasis();
+    const __m128 rows =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(Row(m[0]), Row(n[0])), _mm_cmpeq_ps(Row(m[1]), Row(n[1]))),
+                   _mm_cmpeq_ps(Row(m[2]), Row(n[2])));
+    return (_mm_movemask_ps(rows) & 7) == 7 &&
+           _mm_movemask_ps(_mm_cmpeq_ps(Row(a.getOrigin()), Row(b.getOrigin()))) == 15;
+}
+#else
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int row = 0; row < 3; ++row) {
         if (std::memcmp(&a[row], &b[row], 3 * sizeof(btScalar)) != 0) return false;
     }
     return true;
 }
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a == b;
+}
+#endif
 
 // Bullet's world, with a cheaper way to the velocity of a kinematic body that moves without
 // turning (a walker going straight). Bullet derives the spin from the two bases through a
@@ -297,14 +333,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             // Bullet itself moves only dynamic bodies.
             if (!body->Changed && !body->PoseWritten && body->Object->isStaticOrKinematicObject()) continue;
             const btTransform& pose = body->Object->getWorldTransform();
-            if (body->Changed || !(pose == body->LastPose)) {
+            if (body->Changed || !SamePose(pose, body->LastPose)) {
                 body->LastPose = pose;
                 body->MovedStep = StepIndex;
                 body->Changed = false;
             }
             // A pose unequal to itself (a NaN in it) counts as moved every step, so it is
             // compared again next time.
-            body->PoseWritten = !(pose == pose);
+            body->PoseWritten = !SamePose(pose, pose);
         }
     }
 
