@@ -168,7 +168,17 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();
-    SetLocalPosition(parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
+    if (!parent) {
+        SetLocalPosition(world);
+        return;
+    }
+    // The parent's kept inverse read in place: walkers move every physics step.
+    const uint64_t version = parent->Version();
+    if (parent->_worldInverseVersion != version) {
+        parent->_worldInverse = glm::inverse(parent->_world);
+        parent->_worldInverseVersion = version;
+    }
+    SetLocalPosition(glm::vec3(parent->_worldInverse * glm::vec4(world, 1.0f)));
 }
 
 void Transform::SetRotation(const glm::quat& world) {
