@@ -95,6 +95,8 @@ private:
 
     int ParameterIndex(std::string_view name, const char* action) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
+    /// The transition that fires this frame, if any, and whether the animator has settled.
+    const AnimatorTransition* PickTransition();
     void StartTransition(const AnimatorTransition& t);
     void Enter(int state);
     void Sample(int state, float seconds, Pose& pose) const;
