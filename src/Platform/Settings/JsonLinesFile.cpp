@@ -13,7 +13,9 @@
 
 namespace platform {
 
-JsonLinesFile::~JsonLinesFile() { CloseFile(); }
+JsonLinesFile::~JsonLinesFile() {
+    CloseFile();
+}
 
 void JsonLinesFile::SetPath(std::filesystem::path path) {
     std::lock_guard lock(_mutex);
