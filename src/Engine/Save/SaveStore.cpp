@@ -141,6 +141,10 @@ public:
         if (!_db) OpenMemory();
     }
 
+    // The memory store that follows is made on first use: a game closes its store as the
+    // process ends, when nothing uses one.
+    void Close() { CloseDb(); }
+
     const fs::path& FilePath() const { return _path; }
 
     // ---- Access, with the mutex held ----
@@ -470,7 +474,7 @@ bool SaveStore::Open(const std::filesystem::path& path) {
 void SaveStore::Close() {
     Store& store = TheStore();
     std::lock_guard lock(store.Mutex);
-    store.OpenMemory();
+    store.Close();
 }
 
 std::filesystem::path SaveStore::Path() {
