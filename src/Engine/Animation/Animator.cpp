@@ -387,10 +387,14 @@ bool Animator::PoseCanWait() const {
         const int64_t stride = distance2 > kFarDistance * kFarDistance     ? 4
                                : distance2 > kNearDistance * kNearDistance ? 2
                                                                            : 1;
-        const auto phase = static_cast<int64_t>(reinterpret_cast<uintptr_t>(this) / alignof(Animator));
-        if (stride > 1 && (Time::FrameCount() + phase) % stride != 0) return true;
+        if (stride > 1 && (Time::FrameCount() + _phase) % stride != 0) return true;
     }
     return false;
+}
+
+int64_t Animator::NextPhase() {
+    static int64_t made = 0;
+    return made++;
 }
 
 void Animator::Sample(int state, float seconds, Pose& pose) const {

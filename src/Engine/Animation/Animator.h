@@ -5,6 +5,7 @@
 // animation plays on every show; panels run on unscaled time to animate during a pause.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +133,10 @@ private:
     bool _poseHeld = false;
     int _heldState = -1;
     float _heldClipTime = 0.0f;
+    // Which frames a far character's pose is written on: by order of making, not by address,
+    // so a replay draws the same pictures wherever the heap puts the animators.
+    int64_t _phase = NextPhase();
+    static int64_t NextPhase();
 };
 
 }  // namespace engine
