@@ -19,6 +19,10 @@ std::map<std::string, AdView>& ViewTable() {
     static std::map<std::string, AdView> views;
     return views;
 }
+uint64_t& ViewsChanges() {
+    static uint64_t changes = 0;
+    return changes;
+}
 // Entries of removed views, ready for the next view's key and state.
 constexpr size_t kSpareViews = 8;
 constexpr size_t kKeyRoom = 48;  // keys are "network:FORMAT:unit"
@@ -115,6 +119,7 @@ void AdPresenter::Present(AdPresentation presentation) {
 }
 
 void AdPresenter::PublishView(const std::string& key, const AdView& view) {
+    ++ViewsChanges();
     auto& table = ViewTable();
     if (auto it = table.find(key); it != table.end()) {
         it->second = view;
@@ -141,6 +146,7 @@ void AdPresenter::PublishView(const std::string& key, const AdView& view) {
 void AdPresenter::RemoveView(const std::string& key) {
     auto node = ViewTable().extract(key);
     if (node.empty()) return;
+    ++ViewsChanges();
     auto& spare = SpareViews();
     if (spare.size() >= kSpareViews) return;
     // A removed view must not keep its network's objects alive through its callbacks.
@@ -150,6 +156,9 @@ void AdPresenter::RemoveView(const std::string& key) {
 }
 const std::map<std::string, AdView>& AdPresenter::Views() {
     return ViewTable();
+}
+uint64_t AdPresenter::ViewsVersion() {
+    return ViewsChanges();
 }
 
 void AdPresenter::FailNext(const std::string& format, AdFaultStage stage) {
@@ -173,6 +182,7 @@ std::map<std::string, int> AdPresenter::PendingFaults() {
 }
 
 void AdPresenter::Reset() {
+    ++ViewsChanges();
     ViewTable().clear();
     Faults().clear();
 }

@@ -5,6 +5,7 @@
 // Also holds the faults a tester asked for: "the next load or show of this format fails".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -75,6 +76,9 @@ public:
     static void PublishView(const std::string& key, const AdView& view);
     static void RemoveView(const std::string& key);
     static const std::map<std::string, AdView>& Views();
+    /// Counts every change to the views (published, removed, forgotten), so that a screen
+    /// that shows them can tell a quiet frame from one with something to redraw.
+    static uint64_t ViewsVersion();
 
     /// The next load or show (per `stage`) of `format` ("mediation:INTER", "backfill:APP_OPEN")
     /// fails. Each call arms one failure.

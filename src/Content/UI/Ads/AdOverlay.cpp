@@ -417,6 +417,14 @@ void AdOverlay::Place(ViewWidgets& w, const platform::AdView& view) {
 
 void AdOverlay::SyncViews() {
     if (!_viewsRoot) return;
+    const auto* canvas = GetGameObject()->GetComponent<engine::Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const glm::ivec2 screen = engine::Input::ScreenSize();
+    const uint64_t version = platform::AdPresenter::ViewsVersion();
+    if (version == _syncedVersion && screen == _syncedScreen && scale == _syncedScale) return;
+    _syncedVersion = version;
+    _syncedScreen = screen;
+    _syncedScale = scale;
     const auto& views = platform::AdPresenter::Views();
     for (auto it = _views.begin(); it != _views.end();) {
         auto found = views.find(it->first);

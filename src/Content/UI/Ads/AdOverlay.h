@@ -127,6 +127,11 @@ private:
     // time allocated hundreds of times in what is otherwise a quiet frame.
     std::vector<WidgetNode> _spare;
     std::string _caption;  // the caption being written, kept for its room
+    // What the views' widgets were last laid out for: the views' version, the screen and the
+    // canvas scale. A frame with all three unchanged has nothing to lay out.
+    uint64_t _syncedVersion = 0;
+    glm::ivec2 _syncedScreen{-1, -1};
+    float _syncedScale = -1.0f;
 };
 
 /// Creates the persistent advert layer (a root object kept across scene loads).
