@@ -15,12 +15,13 @@ struct Life {
     Object* Ptr = nullptr;
 };
 
-// The blocks objects and their life blocks are made in (see Object.cpp).
+// Kept blocks by size, for objects, their life blocks and the hierarchy's lists (see
+// Object.cpp). A block given back waits for the next request of its size.
 void* TakeBlock(std::size_t size);
 void GiveBlock(void* block, std::size_t size) noexcept;
 
-/// Puts a life block and its counts in one kept block, so a handle first taken in play does
-/// not reach the heap.
+/// An allocator over the kept blocks: a life block made for a handle first taken in play,
+/// or a list grown then, does not reach the heap.
 template <typename T>
 struct BlockAllocator {
     using value_type = T;
