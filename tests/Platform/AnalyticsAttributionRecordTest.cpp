@@ -103,3 +103,43 @@ TEST(LocalAttributionRecord, StartTokensAndAdRevenueLandWithTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file stays open between lines: each line must still be readable the moment it is
+// appended, a file or folder deleted under the game must be started again, and a file
+// that could not be written must take lines again once it can.
+TEST(JsonLinesFileRecord, LinesLandAtOnceAndSurviveTheFileGoingAndComingBack) {
+    testsupport::TempDir dir;
+    const std::filesystem::path path = dir / "logs" / "events.jsonl";
+    platform::JsonLinesFile file(path);
+    auto names = [&path] {
+        std::vector<std::string> seen;
+        for (const auto& line : platform::JsonLinesFile::ReadAll(path)) seen.push_back(line.value("n", ""));
+        return seen;
+    };
+
+    ASSERT_TRUE(file.Append({{"n", "a"}}));
+    ASSERT_TRUE(file.Append({{"n", "b"}}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"})) << "readable without closing";
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(file.Append({{"n", "c"}}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"c"})) << "a deleted file is started again";
+
+    std::filesystem::remove_all(dir / "logs");
+    ASSERT_TRUE(file.Append({{"n", "d"}}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"d"})) << "and so is its folder";
+
+    std::filesystem::remove_all(dir / "logs");
+    std::filesystem::create_directories(path);  // a folder where the file should be
+    engine::LogCapture log;
+    EXPECT_FALSE(file.Append({{"n", "lost"}}));
+    EXPECT_FALSE(file.Append({{"n", "lost"}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(file.Append({{"n", "e"}}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"e"})) << "writable again, it takes lines again";
+}
+
+}  // namespace

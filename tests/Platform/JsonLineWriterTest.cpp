@@ -117,13 +117,20 @@ TEST(JsonLineWriter, DeviceRecordsOfFewFieldsAreWrittenAsRecordWritesThem) {
     // A field named like the record's own keys is overwritten by them, as Record does.
     platform::ServiceHub::Record("toast", {{"text", "caf\xc3\xa9 \"ok\""}, {"kind", "ignored"}});
     platform::ServiceHub::RecordFields("toast", {{"text", "caf\xc3\xa9 \"ok\""}, {"kind", "ignored"}});
+    // Whole numbers stay whole (no ".0"), however large.
+    const int64_t fireTime = 1798765432109;
+    platform::ServiceHub::Record("notification_scheduled",
+                                 {{"id", 3}, {"fire_time", fireTime}, {"title", "Eggs!"}});
+    platform::ServiceHub::RecordFields("notification_scheduled",
+                                       {{"id", int64_t{3}}, {"fire_time", fireTime}, {"title", "Eggs!"}});
     engine::WallClock::ResetToSystem();
     std::istringstream lines(ReadWhole(platform::ServiceHub::DeviceFilePath()));
     std::vector<std::string> read;
     for (std::string line; std::getline(lines, line);) read.push_back(line);
-    ASSERT_EQ(read.size(), 4u);
+    ASSERT_EQ(read.size(), 6u);
     EXPECT_EQ(read[1], read[0]);
     EXPECT_EQ(read[3], read[2]);
+    EXPECT_EQ(read[5], read[4]);
 }
 
 }  // namespace

@@ -315,12 +315,14 @@ void Animator::StartTransition(const AnimatorTransition& t) {
 }
 
 void Animator::Update() {
-    if (!_controller || _controller->States().empty()) return;
+    const AnimatorController* controller = _controller.get();
+    if (!controller) return;
+    const auto& states = controller->States();
+    if (states.empty()) return;
     if (!_bound) Rebind();
     const float dt =
         (_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) *
         _speed;
-    const auto& states = _controller->States();
     _time += dt * states[static_cast<size_t>(_current)].Speed;
     if (_previous >= 0) {
         _previousTime += dt * states[static_cast<size_t>(_previous)].Speed;
@@ -328,31 +330,38 @@ void Animator::Update() {
         if (_fadeElapsed >= _fadeDuration) _previous = -1;
     }
 
+    // When nothing fired last frame and neither the parameters nor the state changed since,
+    // nothing can fire now either, unless a transition waits on the clip's time. The search
+    // stays out of line: a crowd's animators are nearly all settled every frame.
+    if (!_settled || _settledTransitions != controller->Transitions().size()) {
+        if (const AnimatorTransition* chosen = PickTransition()) StartTransition(*chosen);
+    }
+    // Nothing sees a headless world's poses (the first test of PoseCanWait, without the call).
+    if (!_drivesUi && _current >= 0 && !Renderer::PresentationWanted()) return;
+    if (!PoseCanWait()) ApplyPose();
+}
+
+const AnimatorTransition* Animator::PickTransition() {
     // Any-state transitions first, then the current state's, each in the order added; at
     // most one fires per frame.
-    // When nothing fired last frame and neither the parameters nor the state changed since,
-    // nothing can fire now either, unless a transition waits on the clip's time.
     const AnimatorTransition* chosen = nullptr;
     const auto& transitions = _controller->Transitions();
-    if (!_settled || _settledTransitions != transitions.size()) {
-        bool timed = false;
-        for (int pass = 0; pass < 2 && !chosen; ++pass) {
-            for (const AnimatorTransition& t : transitions) {
-                const bool any = t.From == AnimatorTransition::kAnyState;
-                if (pass == 0 ? !any : (any || t.From != _current)) continue;
-                if (any && t.To == _current && !t.CanTransitionToSelf) continue;
-                timed = timed || t.HasExitTime;
-                if (ConditionsHold(t)) {
-                    chosen = &t;
-                    break;
-                }
+    bool timed = false;
+    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+        for (const AnimatorTransition& t : transitions) {
+            const bool any = t.From == AnimatorTransition::kAnyState;
+            if (pass == 0 ? !any : (any || t.From != _current)) continue;
+            if (any && t.To == _current && !t.CanTransitionToSelf) continue;
+            timed = timed || t.HasExitTime;
+            if (ConditionsHold(t)) {
+                chosen = &t;
+                break;
             }
         }
-        _settled = !chosen && !timed;
-        _settledTransitions = transitions.size();
     }
-    if (chosen) StartTransition(*chosen);
-    if (!PoseCanWait()) ApplyPose();
+    _settled = !chosen && !timed;
+    _settledTransitions = transitions.size();
+    return chosen;
 }
 
 bool Animator::PoseCanWait() const {
@@ -378,10 +387,14 @@ bool Animator::PoseCanWait() const {
         const int64_t stride = distance2 > kFarDistance * kFarDistance     ? 4
                                : distance2 > kNearDistance * kNearDistance ? 2
                                                                            : 1;
-        const auto phase = static_cast<int64_t>(reinterpret_cast<uintptr_t>(this) / alignof(Animator));
-        if (stride > 1 && (Time::FrameCount() + phase) % stride != 0) return true;
+        if (stride > 1 && (Time::FrameCount() + _phase) % stride != 0) return true;
     }
     return false;
+}
+
+int64_t Animator::NextPhase() {
+    static int64_t made = 0;
+    return made++;
 }
 
 void Animator::Sample(int state, float seconds, Pose& pose) const {

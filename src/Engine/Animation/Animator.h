@@ -5,6 +5,7 @@
 // animation plays on every show; panels run on unscaled time to animate during a pause.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,8 @@ private:
 
     int ParameterIndex(std::string_view name, const char* action) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
+    /// The transition that fires this frame, if any, and whether the animator has settled.
+    const AnimatorTransition* PickTransition();
     void StartTransition(const AnimatorTransition& t);
     void Enter(int state);
     void Sample(int state, float seconds, Pose& pose) const;
@@ -130,6 +133,10 @@ private:
     bool _poseHeld = false;
     int _heldState = -1;
     float _heldClipTime = 0.0f;
+    // Which frames a far character's pose is written on: by order of making, not by address,
+    // so a replay draws the same pictures wherever the heap puts the animators.
+    int64_t _phase = NextPhase();
+    static int64_t NextPhase();
 };
 
 }  // namespace engine

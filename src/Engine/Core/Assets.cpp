@@ -72,9 +72,18 @@ std::optional<std::string> Assets::ReadText(const std::filesystem::path& path, s
     std::ifstream in;
     if (!OpenBinary(path, in, why)) return std::nullopt;
     try {
+        // Straight into a string of the file's size, then on in chunks for whatever a file
+        // that grows or reports no size (a pipe, /proc) still holds.
         std::string text;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > 0 && size < text.max_size()) {
+            text.resize(static_cast<size_t>(size));
+            in.read(text.data(), static_cast<std::streamsize>(size));
+            text.resize(static_cast<size_t>(in.gcount()));
+        }
         char chunk[8192];
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0))
             text.append(chunk, static_cast<size_t>(in.gcount()));
         if (in.bad()) {
             if (why) *why = "the file cannot be read";

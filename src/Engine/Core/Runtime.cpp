@@ -142,17 +142,32 @@ void Runtime::RunStarts() {
     _pendingStart.clear();
 }
 
-void Runtime::RunList(int list) {
-    auto& items = _lists[list];
+namespace {
+
+// One loop per callback: the list is walked thousands of times a step in a crowd. Components
+// enabled during the walk are appended and wait for the next one; the list may move as it
+// grows, so each entry is read through it.
+template <void (Component::*Callback)()>
+void RunEach(const std::vector<Component*>& items) {
     const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c) continue;
-        switch (list) {
-            case Component::kUpdate: c->Update(); break;
-            case Component::kFixed: c->FixedUpdate(); break;
-            default: c->LateUpdate(); break;
-        }
+        if (Component* c = items[i]) (c->*Callback)();
+    }
+}
+
+}  // namespace
+
+void Runtime::RunList(int list) {
+    switch (list) {
+        case Component::kUpdate:
+            RunEach<&Component::Update>(_lists[list]);
+            break;
+        case Component::kFixed:
+            RunEach<&Component::FixedUpdate>(_lists[list]);
+            break;
+        default:
+            RunEach<&Component::LateUpdate>(_lists[list]);
+            break;
     }
 }
 

@@ -30,11 +30,6 @@ void Transform::MarkSubtreeDirty() {
     }
 }
 
-uint64_t Transform::Version() const {
-    if (_dirty) LocalToWorldMatrix();
-    return _version;
-}
-
 // Writing the value already held changes nothing, so it neither dirties the subtree nor
 // bumps the version (animators rewrite every part's pose each frame).
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -106,8 +101,7 @@ uint8_t NegativeSigns(const glm::vec3& p) {
 
 }  // namespace
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (!_dirty) return _world;
+void Transform::Settle() const {
     const Transform* parent = Parent();
     const glm::mat4* parentWorld = parent ? &parent->LocalToWorldMatrix() : nullptr;
     const uint64_t parentVersion = parent ? parent->_version : 0;
@@ -139,7 +133,6 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     }
     _version = parent ? std::max(_changeStamp, parent->_version) : _changeStamp;
     _dirty = false;
-    return _world;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -151,16 +144,6 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
     return _worldInverse;
 }
 
-glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorldMatrix()[3]);
-}
-
-glm::quat Transform::Rotation() const {
-    // Kept with the world matrix: characters ask for their facing many times a frame.
-    if (_dirty) LocalToWorldMatrix();
-    return _worldRotation;
-}
-
 glm::vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
     return parent ? parent->LossyScale() * _localScale : _localScale;
@@ -168,7 +151,17 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();
-    SetLocalPosition(parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
+    if (!parent) {
+        SetLocalPosition(world);
+        return;
+    }
+    // The parent's kept inverse read in place: walkers move every physics step.
+    const uint64_t version = parent->Version();
+    if (parent->_worldInverseVersion != version) {
+        parent->_worldInverse = glm::inverse(parent->_world);
+        parent->_worldInverseVersion = version;
+    }
+    SetLocalPosition(glm::vec3(parent->_worldInverse * glm::vec4(world, 1.0f)));
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -181,16 +174,6 @@ glm::vec3 Transform::EulerAngles() const {
 }
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(Euler(degrees));
-}
-
-glm::vec3 Transform::Forward() const {
-    return Rotation() * glm::vec3(0, 0, 1);
-}
-glm::vec3 Transform::Right() const {
-    return Rotation() * glm::vec3(1, 0, 0);
-}
-glm::vec3 Transform::Up() const {
-    return Rotation() * glm::vec3(0, 1, 0);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -23,19 +23,26 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+    /// Kept with the world matrix: characters ask for their facing many times a frame.
+    glm::quat Rotation() const {
+        if (_dirty) Settle();
+        return _worldRotation;
+    }
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Forward() const;  // +z
-    glm::vec3 Right() const;    // +x
-    glm::vec3 Up() const;       // +y
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (_dirty) Settle();
+        return _world;
+    }
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -60,7 +67,10 @@ public:
     void SetAsFirstSibling();
 
     /// Changes every time the pose of this transform or a parent changes (for renderers and physics).
-    uint64_t Version() const;
+    uint64_t Version() const {
+        if (_dirty) Settle();
+        return _version;
+    }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -69,6 +79,9 @@ private:
     friend class GameObject;
     void MarkDirty();
     void MarkSubtreeDirty();
+    /// Works out the world pose of a dirty transform (and of its dirty parents). The readers
+    /// above test the flag in line: physics and movement read poses thousands of times a step.
+    void Settle() const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -2,6 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/BoundsTree.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 
@@ -22,11 +27,14 @@ namespace detail {
 // collider (static, or a trigger that follows its own transform).
 struct PhysicsBody {
     std::unique_ptr<btCollisionObject> Object;
-    std::unique_ptr<btCompoundShape> Compound;
+    std::unique_ptr<CompoundShape> Compound;
     Rigidbody* Rb = nullptr;
     Collider* Solo = nullptr;
     std::vector<Collider*> Children;  // same order as the compound's children
     bool HasPlaceholder = false;      // an empty compound holds a tiny inert sphere
+    // Solid and never moved by Bullet (a static collider, a kinematic body): a pair of two
+    // such has no contact work. Kept with the collider's trigger flag and the body's kind.
+    bool Inert = false;
     uint64_t SyncedVersion = 0;
     // The Bullet pose at the start of the last step, and the step it last differed (or the
     // body's shape or kind changed): a trigger pair of unmoved bodies keeps its contacts.
@@ -44,6 +52,11 @@ struct PhysicsBody {
     btVector3 Spin{0, 0, 0};
     btScalar SpinStep = 0;
     bool SpinKnown = false;
+    // The basis Bullet makes of the rotation last written by hand (see SyncBodies): a walker
+    // going straight is given the same rotation every step.
+    glm::quat BasisRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    btMatrix3x3 Basis = btMatrix3x3::getIdentity();
+    bool BasisKnown = false;
     // The step whose synchronisation last put a still or kinematic body's bounds into the
     // broadphase (see DynamicsWorld::updateAabbs).
     uint64_t BoundsStep = 0;
@@ -64,6 +77,8 @@ struct PhysicsBody {
 
 }  // namespace detail
 
+using detail::BoundsTree;
+using detail::CompoundShape;
 using detail::PhysicsBody;
 
 namespace {
@@ -108,51 +123,44 @@ btTransform TransformPose(const Transform& t) {
     return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
 }
 
+#if defined(__SSE2__)
+__m128i RowBits(const btVector3& row) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.m_floats));
+}
+__m128 Row(const btVector3& row) {
+    return _mm_loadu_ps(row.m_floats);
+}
+
+// The nine entries' bits, all three rows at once.
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(RowBits(a[0]), RowBits(b[0])),
+                                                     _mm_cmpeq_epi32(RowBits(a[1]), RowBits(b[1]))),
+                                       _mm_cmpeq_epi32(RowBits(a[2]), RowBits(b[2])));
+    return (_mm_movemask_epi8(same) & 0x0FFF) == 0x0FFF;
+}
+
+// Bullet's btTransform ==, compared at once: the basis's nine entries and the origin's four,
+// as floats (a NaN equals nothing, -0 equals 0).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& m = a.getBasis();
+    const btMatrix3x3& n = b.getBasis();
+    const __m128 rows =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(Row(m[0]), Row(n[0])), _mm_cmpeq_ps(Row(m[1]), Row(n[1]))),
+                   _mm_cmpeq_ps(Row(m[2]), Row(n[2])));
+    return (_mm_movemask_ps(rows) & 7) == 7 &&
+           _mm_movemask_ps(_mm_cmpeq_ps(Row(a.getOrigin()), Row(b.getOrigin()))) == 15;
+}
+#else
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int row = 0; row < 3; ++row) {
         if (std::memcmp(&a[row], &b[row], 3 * sizeof(btScalar)) != 0) return false;
     }
     return true;
 }
-
-// Bullet's tree of bounds, able to take a box it already holds more cheaply.
-class BoundsTree final : public btDbvtBroadphase {
-public:
-    using btDbvtBroadphase::btDbvtBroadphase;
-
-    /// Gives a proxy again the box it holds, with the effect setAabb has then when the box
-    /// lies inside its leaf: the call is counted and the proxy goes first in the current
-    /// stage's list (which decides when it moves to the set of still proxies).
-    void Retouch(btBroadphaseProxy* handle, btDispatcher* dispatcher) {
-        auto* proxy = static_cast<btDbvtProxy*>(handle);
-        const btVector3 min = proxy->m_aabbMin;
-        const btVector3 max = proxy->m_aabbMax;
-        if (proxy->stage == STAGECOUNT || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) {
-            setAabb(proxy, min, max, dispatcher);
-            return;
-        }
-        ++m_updates_call;
-        Unlink(proxy, m_stageRoots[proxy->stage]);
-        proxy->stage = m_stageCurrent;
-        Link(proxy, m_stageRoots[m_stageCurrent]);
-    }
-
-private:
-    static void Link(btDbvtProxy* item, btDbvtProxy*& list) {
-        item->links[0] = nullptr;
-        item->links[1] = list;
-        if (list) list->links[0] = item;
-        list = item;
-    }
-    static void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
-        if (item->links[0]) {
-            item->links[0]->links[1] = item->links[1];
-        } else {
-            list = item->links[1];
-        }
-        if (item->links[1]) item->links[1]->links[0] = item->links[0];
-    }
-};
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a == b;
+}
+#endif
 
 // Bullet's world, with a cheaper way to the velocity of a kinematic body that moves without
 // turning (a walker going straight). Bullet derives the spin from the two bases through a
@@ -290,8 +298,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         static bool Inert(const btBroadphasePair& pair) {
             const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
             const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-            if (!a || !b) return true;
-            return !a->IsTrigger() && !b->IsTrigger() && !Dynamic(a) && !Dynamic(b);
+            return !a || !b || (a->Inert && b->Inert);
         }
 
         Impl* _impl;
@@ -326,14 +333,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             // Bullet itself moves only dynamic bodies.
             if (!body->Changed && !body->PoseWritten && body->Object->isStaticOrKinematicObject()) continue;
             const btTransform& pose = body->Object->getWorldTransform();
-            if (body->Changed || !(pose == body->LastPose)) {
+            if (body->Changed || !SamePose(pose, body->LastPose)) {
                 body->LastPose = pose;
                 body->MovedStep = StepIndex;
                 body->Changed = false;
             }
             // A pose unequal to itself (a NaN in it) counts as moved every step, so it is
             // compared again next time.
-            body->PoseWritten = !(pose == pose);
+            body->PoseWritten = !SamePose(pose, pose);
         }
     }
 
@@ -435,6 +442,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void AddSolo(Collider* c) {
         PhysicsBody* body = NewBody();
         body->Solo = c;
+        body->Inert = !c->IsTrigger();
         body->Object = std::make_unique<btCollisionObject>();
         btCollisionObject* object = body->Object.get();
         object->setCollisionShape(c->_shape.get());
@@ -502,6 +510,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body->StillSteps = 0;
         Rigidbody* rb = body->Rb;
         btRigidBody* r = body->Rigid();
+        body->Inert = rb->IsKinematic();
         int flags = r->getCollisionFlags() &
                     ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -582,12 +591,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             if (rb->IsKinematic()) KeepAwakeOnlyWhileMoving(body, moved);
             if (version != body->SyncedVersion) {
                 // Moved by hand: a teleport; a dynamic body keeps its velocity.
-                const btTransform pose = TransformPose(t);
+                const btTransform pose = HandPose(body, t);
                 r->setWorldTransform(pose);
                 r->setInterpolationWorldTransform(pose);
                 body->PoseWritten = true;
                 body->SyncedVersion = version;
-                World.updateSingleAabb(r);
+                UpdateBounds(body);
                 body->BoundsStep = step;
             }
             if (rb->_pendingPosition || rb->_pendingRotation) {
@@ -599,9 +608,44 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 // A kinematic body keeps its previous pose as the interpolation start, so
                 // Bullet derives the velocity that pushes what it meets.
                 if (!rb->IsKinematic()) r->setInterpolationWorldTransform(target);
-                World.updateSingleAabb(r);
+                UpdateBounds(body);
                 body->BoundsStep = step;
             }
+        }
+    }
+
+    // The pose TransformPose gives, with the basis made again only when the rotation's bits
+    // changed (the basis is a function of them).
+    static btTransform HandPose(PhysicsBody* body, const Transform& t) {
+        const glm::quat rotation = t.Rotation();
+        if (!body->BasisKnown || std::memcmp(&rotation, &body->BasisRotation, sizeof rotation) != 0) {
+            body->Basis.setRotation(ToBt(rotation));
+            body->BasisRotation = rotation;
+            body->BasisKnown = true;
+        }
+        return btTransform(body->Basis, ToBt(t.Position()));
+    }
+
+    // Bullet's updateSingleAabb for a rigid body. A kinematic one (a walker, every step) has
+    // its compound's box worked out here and goes straight to the broadphase; a dynamic one
+    // also spans its last pose (Bullet's continuous bounds), so Bullet does that.
+    void UpdateBounds(PhysicsBody* body) {
+        btCollisionObject* object = body->Object.get();
+        if (!object->isStaticOrKinematicObject() || !object->getBroadphaseHandle()) {
+            World.updateSingleAabb(object);
+            return;
+        }
+        btVector3 min;
+        btVector3 max;
+        body->Compound->Bounds(object->getWorldTransform(), min, max);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        min -= threshold;
+        max += threshold;
+        if (object->isStaticObject() || (max - min).length2() < btScalar(1e12)) {
+            Broadphase.setAabb(object->getBroadphaseHandle(), min, max, &DispatcherImpl);
+        } else {
+            World.updateSingleAabb(object);  // Bullet reports and parks a body gone out of bounds
         }
     }
 
@@ -848,7 +892,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
     if (rb->_body) return;
     PhysicsBody* body = _impl->NewBody();
     body->Rb = rb;
-    body->Compound = std::make_unique<btCompoundShape>(false, 1);
+    body->Compound = std::make_unique<detail::CompoundShape>();
     _impl->AddPlaceholder(body);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb->Mass(), 1e-4f), nullptr, body->Compound.get());
     info.m_startWorldTransform = TransformPose(rb->GetTransform());

@@ -35,13 +35,27 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    RenderSystem::Add(RenderSystem::Get().ParticleSystems, this);
+    RenderSystem& system = RenderSystem::Get();
+    RenderSystem::Add(system.ParticleSystems, this);
+    _listed = true;
+    // Always looked at once: it may have been played, or finished, while it was disabled.
+    system.WakeParticles(this);
     if (PlayOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    if (auto* s = RenderSystem::Find()) RenderSystem::Remove(s->ParticleSystems, this);
+    if (auto* s = RenderSystem::Find()) {
+        RenderSystem::Remove(s->ParticleSystems, this);
+        s->ForgetParticles(this);
+    }
+    _listed = false;
+    _busy = false;
     Stop(true);
+}
+
+void ParticleSystem::Wake() {
+    if (_busy || !_listed) return;
+    if (auto* s = RenderSystem::Find()) s->WakeParticles(this);
 }
 
 void ParticleSystem::EnsurePool() {
@@ -60,6 +74,7 @@ void ParticleSystem::Play() {
     _time = 0.0f;
     _emitDebt = 0.0f;
     _nextBurst = 0;
+    Wake();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -75,6 +90,7 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     EnsurePool();
     for (int i = 0; i < count; ++i) EmitOne();
+    if (_alive > 0) Wake();
 }
 
 float ParticleSystem::Range(const glm::vec2& range) {

@@ -95,6 +95,14 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
+    /// Nothing a Simulate could change: stopped, no particle alive, no stop action pending.
+    bool Quiet() const {
+        return !_playing && _alive == 0 && !_finished &&
+               !(_played && StopAction == ParticleStopAction::Deactivate);
+    }
+    /// Puts an enabled effect back on the render system's list of effects to advance.
+    void Wake();
     void EnsurePool();
     void EmitOne();
     float Range(const glm::vec2& range);
@@ -107,6 +115,9 @@ private:
     size_t _nextBurst = 0;
     bool _played = false;
     bool _finished = false;
+    // In the render system's list of effects (enabled), and in its list of busy ones.
+    bool _listed = false;
+    bool _busy = false;
     // Its own generator, so cosmetic effects never shift the game's random sequence.
     std::minstd_rand _random{12345u};
 };

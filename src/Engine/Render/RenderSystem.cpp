@@ -51,18 +51,48 @@ const std::vector<MeshRenderer*>& RenderSystem::MeshRenderers() {
     return _meshRenderers;
 }
 
+void RenderSystem::WakeParticles(ParticleSystem* effect) {
+    if (effect->_busy) return;
+    effect->_busy = true;
+    _busyParticles.push_back(effect);
+}
+
+void RenderSystem::ForgetParticles(ParticleSystem* effect) {
+    if (!effect->_busy) return;
+    effect->_busy = false;
+    auto it = std::find(_busyParticles.begin(), _busyParticles.end(), effect);
+    if (it != _busyParticles.end()) _busyParticles.erase(it);
+}
+
 void RenderSystem::LateFrame() {
     const float dt = Time::DeltaTime();
     // Nothing draws the particles of a headless run: effects keep their clocks, not their motion.
     const bool seen = Renderer::PresentationWanted();
-    // By index: an effect's simulation never enables or disables components, but be safe.
-    for (size_t i = 0; i < ParticleSystems.size(); ++i) ParticleSystems[i]->Simulate(dt, seen);
-    // Finished one-shot effects leave the list when their object goes inactive, so they are
-    // taken out after the loop, from the back.
-    for (size_t i = ParticleSystems.size(); i-- > 0;) {
-        if (i < ParticleSystems.size() && ParticleSystems[i]->TakeFinished())
-            ParticleSystems[i]->GetGameObject()->SetActive(false);
+    // A quiet effect's Simulate changes nothing, so only the busy ones are advanced; each
+    // touches only itself, so their order does not matter. By index: an effect's simulation
+    // never enables or disables components, but be safe.
+    bool finished = false;
+    for (size_t i = 0; i < _busyParticles.size(); ++i) {
+        _busyParticles[i]->Simulate(dt, seen);
+        finished = finished || _busyParticles[i]->_finished;
     }
+    // Finished one-shot effects leave the list when their object goes inactive, so they are
+    // taken out after the loop, from the back, in the order of the whole list.
+    if (finished) {
+        for (size_t i = ParticleSystems.size(); i-- > 0;) {
+            if (i < ParticleSystems.size() && ParticleSystems[i]->TakeFinished())
+                ParticleSystems[i]->GetGameObject()->SetActive(false);
+        }
+    }
+    size_t kept = 0;
+    for (ParticleSystem* effect : _busyParticles) {
+        if (effect->Quiet()) {
+            effect->_busy = false;
+            continue;
+        }
+        _busyParticles[kept++] = effect;
+    }
+    _busyParticles.resize(kept);
     if (!seen) return;
     for (size_t i = 0; i < Trails.size(); ++i) Trails[i]->Simulate(dt);
 }

@@ -30,6 +30,7 @@ public:
     RenderSystem() {
         _meshRenderers.reserve(1024);
         ParticleSystems.reserve(256);
+        _busyParticles.reserve(256);
         Trails.reserve(64);
     }
     /// The running world's render system (created on first use).
@@ -53,6 +54,12 @@ public:
     void AddMeshRenderer(MeshRenderer* renderer);
     void RemoveMeshRenderer(MeshRenderer* renderer);
 
+    /// Effects to advance this frame: a stopped effect with nothing left to show leaves the
+    /// list, and playing or emitting puts it back (a scene holds hundreds, most of them idle).
+    void WakeParticles(ParticleSystem* effect);
+    void ForgetParticles(ParticleSystem* effect);
+    size_t BusyParticleCount() const { return _busyParticles.size(); }
+
     std::vector<Camera*> Cameras;
     std::vector<Light*> Lights;
     std::vector<BlobShadow*> BlobShadows;
@@ -62,6 +69,7 @@ public:
 private:
     std::vector<MeshRenderer*> _meshRenderers;
     size_t _meshRendererHoles = 0;
+    std::vector<ParticleSystem*> _busyParticles;
 };
 
 }  // namespace engine

@@ -141,6 +141,10 @@ public:
         if (!_db) OpenMemory();
     }
 
+    // The memory store that follows is made on first use: a game closes its store as the
+    // process ends, when nothing uses one.
+    void Close() { CloseDb(); }
+
     const fs::path& FilePath() const { return _path; }
 
     // ---- Access, with the mutex held ----
@@ -303,11 +307,25 @@ private:
         return false;
     }
 
-    bool CheckSchema(std::string& reason) {
+    // WAL with synchronous=NORMAL: a commit is one append to the log, handed to the operating
+    // system before the call returns, so it survives the process being killed at any moment
+    // after. (Only a power cut can lose the last commits; the file itself stays consistent.)
+    // FULL would add an fsync of several ms per write.
+    bool UseWriteAheadLog(std::string& reason) {
+        int64_t ignored = 0;
+        return QueryInt("PRAGMA journal_mode=WAL", ignored, reason) && Exec("PRAGMA synchronous=NORMAL", reason);
+    }
+
+    // Checks that the file is ours, or gives a new (empty) file our schema, and leaves the
+    // connection writing through the log.
+    bool PrepareSchema(std::string& reason) {
         int64_t objects = 0;
         if (!QueryInt("SELECT count(*) FROM sqlite_master", objects, reason)) return false;
         if (objects == 0) {
-            // A new (or empty) file: give it our schema.
+            // Into the log before the first write: the schema is then the log's first commit,
+            // not a rollback-journal transaction followed by a second one to switch modes,
+            // each with syncs of the file, its journal and the folder.
+            if (!UseWriteAheadLog(reason)) return false;
             // One transaction, so a kill here cannot leave a table without our marks.
             const std::string sql = std::string("BEGIN;") + kCreateSchema +
                                     ";PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -338,7 +356,8 @@ private:
             reason = "wrong schema: the entries table is missing or incomplete";
             return false;
         }
-        return true;
+        // Only a file known to be ours is switched (a no-op once it is in the log).
+        return UseWriteAheadLog(reason);
     }
 
     bool Prepare(const char* sql, sqlite3_stmt*& stmt, std::string& reason) {
@@ -357,14 +376,7 @@ private:
         if (file) {
             sqlite3_busy_timeout(_db, 2000);
             if (!CheckIntegrity(reason)) return false;
-            if (!CheckSchema(reason)) return false;
-            // WAL with synchronous=NORMAL: a commit is one append to the log, handed to the
-            // operating system before the call returns, so it survives the process being
-            // killed at any moment after. (Only a power cut can lose the last commits; the
-            // file itself stays consistent.) FULL would add an fsync of several ms per write.
-            int64_t ignored = 0;
-            if (!QueryInt("PRAGMA journal_mode=WAL", ignored, reason)) return false;
-            if (!Exec("PRAGMA synchronous=NORMAL", reason)) return false;
+            if (!PrepareSchema(reason)) return false;
         } else if (!Exec(kCreateSchema, reason)) {
             return false;
         }
@@ -462,7 +474,7 @@ bool SaveStore::Open(const std::filesystem::path& path) {
 void SaveStore::Close() {
     Store& store = TheStore();
     std::lock_guard lock(store.Mutex);
-    store.OpenMemory();
+    store.Close();
 }
 
 std::filesystem::path SaveStore::Path() {

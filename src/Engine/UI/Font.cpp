@@ -28,15 +28,16 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
     std::string why;
-    const auto bytes = Assets::ReadText(path, &why);
+    auto bytes = Assets::ReadText(path, &why);
     if (!bytes) {
         Log::Error("Font '{}' could not be read: {}", path.string(), why);
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->_fontData.assign(bytes->begin(), bytes->end());
+    // Kept as read: the font's tables are looked up in place for as long as it lives.
+    font->_fontData = std::move(*bytes);
     font->_detail = std::make_unique<Detail>();
-    const unsigned char* data = font->_fontData.data();
+    const unsigned char* data = font->Data();
     if (font->_fontData.empty() ||
         !stbtt_InitFont(&font->_detail->Info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         Log::Error("Font '{}' is not a TrueType font", path.string());
@@ -139,7 +140,7 @@ void Font::BakeAtlas() const {
         Log::Error("Font: the glyph atlas could not be baked; text draws empty");
         return;
     }
-    stbtt_PackFontRange(&pack, _fontData.data(), 0, _bakeHeight, kFirst, kCount, packed.data());
+    stbtt_PackFontRange(&pack, Data(), 0, _bakeHeight, kFirst, kCount, packed.data());
     stbtt_PackEnd(&pack);
 }
 

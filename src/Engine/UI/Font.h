@@ -49,8 +49,10 @@ private:
     bool MeasureGlyphs(const std::filesystem::path& path);
     void BakeAtlas() const;
 
+    const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(_fontData.data()); }
+
     std::unique_ptr<Detail> _detail;
-    std::vector<uint8_t> _fontData;
+    std::string _fontData;
     mutable std::vector<uint8_t> _pixels;
     mutable bool _baked = false;
     std::vector<Glyph> _glyphs;             // codepoints kFirst .. kFirst + count - 1

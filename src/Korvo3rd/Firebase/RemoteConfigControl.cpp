@@ -8,7 +8,7 @@ void RemoteConfigControl::OnAwake() {
     _remoteVariables.clear();
     for (auto& info : _remoteVariableInfoSO.MutableInfos()) {
         info.LoadData();
-        _remoteVariables[ToString(info.Type)] = &info;
+        _remoteVariables[info.Type] = &info;
     }
 }
 
@@ -21,7 +21,7 @@ void RemoteConfigControl::OnDisable() {
 }
 
 RemoteValue RemoteConfigControl::GetValue(EnumRemoteVarible typeRemoteVarible) const {
-    auto it = _remoteVariables.find(std::string_view(ToString(typeRemoteVarible)));
+    auto it = _remoteVariables.find(typeRemoteVarible);
     if (it == _remoteVariables.end()) return std::monostate{};
     return it->second->GetValue();
 }
@@ -60,7 +60,7 @@ std::string RemoteConfigControl::GetString(EnumRemoteVarible id, const std::stri
 const std::string& RemoteConfigControl::GetStringRef(EnumRemoteVarible id, const std::string& fallback) {
     RemoteConfigControl* self = Instance();
     if (!self) return fallback;
-    auto it = self->_remoteVariables.find(std::string_view(ToString(id)));
+    auto it = self->_remoteVariables.find(id);
     if (it == self->_remoteVariables.end()) return fallback;
     const std::string* value = it->second->StringValue();
     return value ? *value : fallback;

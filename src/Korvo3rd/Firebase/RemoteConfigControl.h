@@ -41,6 +41,6 @@ private:
     void OnFetchCompleted(int taskState);
 
     RemoteVariableInfoSO _remoteVariableInfoSO;
-    // Looked up by the enum's name without building a string: panels ask every frame.
-    std::map<std::string, RemoteVariableInfo*, std::less<>> _remoteVariables;
+    // By id, not by the id's name: panels ask every frame, and a name costs a string search.
+    std::map<EnumRemoteVarible, RemoteVariableInfo*> _remoteVariables;
 };

@@ -24,15 +24,17 @@ int32_t LocalNotifications::Send(const LocalNotification& notification, const st
     }
     const int32_t id = _nextId++;
     ++_pending;
-    ServiceHub::Record("notification_scheduled", {{"id", id},
-                                                  {"channel", channelId},
-                                                  {"title", notification.Title},
-                                                  {"text", notification.Text},
-                                                  {"fire_time", notification.FireTimeUnixSeconds},
-                                                  {"small_icon", notification.SmallIcon},
-                                                  {"large_icon", notification.LargeIcon},
-                                                  {"intent_data", notification.IntentData},
-                                                  {"repeat_seconds", notification.RepeatIntervalSeconds}});
+    // A start schedules dozens of these; written without building a JSON document each.
+    ServiceHub::RecordFields("notification_scheduled",
+                             {{"id", int64_t{id}},
+                              {"channel", channelId},
+                              {"title", notification.Title},
+                              {"text", notification.Text},
+                              {"fire_time", notification.FireTimeUnixSeconds},
+                              {"small_icon", notification.SmallIcon},
+                              {"large_icon", notification.LargeIcon},
+                              {"intent_data", notification.IntentData},
+                              {"repeat_seconds", notification.RepeatIntervalSeconds}});
     return id;
 }
 

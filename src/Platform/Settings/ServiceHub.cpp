@@ -120,11 +120,7 @@ void ServiceHub::RecordFields(std::string_view kind, std::initializer_list<Field
         ++count;
     };
     for (const Field& f : fields) {
-        if (const auto* text = std::get_if<std::string_view>(&f.Value)) {
-            insert({f.Key, *text});
-        } else {
-            insert({f.Key, std::get<double>(f.Value)});
-        }
+        std::visit([&](auto v) { insert({f.Key, v}); }, f.Value);
     }
     for (const Entry& e : own) insert(e);
 

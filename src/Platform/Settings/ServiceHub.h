@@ -5,6 +5,7 @@
 // haptics), a JSON-lines file in that folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -53,13 +54,13 @@ public:
     static const std::filesystem::path& DataDir();
     /// Appends {"kind", "time", ...fields} to the device record.
     static void Record(const std::string& kind, nlohmann::json fields);
-    /// One text or number of a device record.
+    /// One text, number or whole number of a device record.
     struct Field {
         std::string_view Key;
-        std::variant<std::string_view, double> Value;
+        std::variant<std::string_view, double, int64_t> Value;
     };
     /// Record() for a few texts and numbers, written without allocating (for what is
-    /// recorded during play: haptics).
+    /// recorded often: haptics in play, the notifications scheduled at start).
     static void RecordFields(std::string_view kind, std::initializer_list<Field> fields);
     static std::filesystem::path DeviceFilePath();
 };

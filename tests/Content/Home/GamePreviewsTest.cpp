@@ -27,7 +27,9 @@ protected:
         engine::SaveStore::OpenInMemory();
         engine::Renderer::InitNull();
         WakeProbe::Awakened = 0;
+        MapCopies = 0;
         engine::Templates::Register("PreviewTest_Map", [](engine::GameObject& root) {
+            ++MapCopies;
             root.AddComponent<WakeProbe>();
             for (int i = 0; i < 4; ++i) {
                 engine::GameObject* block = engine::GameObject::Create("Block", &root);
@@ -38,6 +40,7 @@ protected:
         });
     }
 
+    static inline int MapCopies = 0;
     engine::Runtime runtime;
 };
 
@@ -75,6 +78,29 @@ TEST_F(GamePreviewsTest, AGameWithoutTemplateGetsACardInItsColour) {
     EXPECT_EQ(engine::Renderer::TextureSize(lavaCard->Texture),
               glm::ivec2(content::kPreviewWidth, content::kPreviewHeight));
     EXPECT_FALSE(studio->IsRendered(MiniGameMode::THE_FLOOR_IS_LAVA));
+}
+
+// A run that draws nothing (headless without pictures) films nothing: the map is still
+// copied once (its build's random draws belong to the run), then let go at once, unopened.
+TEST_F(GamePreviewsTest, ARunThatDrawsNothingLetsTheCopyGoUnfilmed) {
+    engine::Renderer::SetPresentWithoutGpu(false);
+    content::GamePreviewStudio* studio = content::GamePreviewStudio::Get();
+    const MiniGameInfo built(MiniGameMode::TUG_OF_WAR, "Tug of War", "", "PreviewTest_Map");
+    const std::optional<engine::Sprite> sprite = studio->PreviewOf(built);
+    const bool idleAtOnce = studio->Idle();
+    runtime.StepFrames(1);
+    engine::Renderer::SetPresentWithoutGpu(true);
+
+    ASSERT_TRUE(sprite.has_value());
+    EXPECT_NE(sprite->Texture, 0u);
+    EXPECT_EQ(engine::Renderer::TextureSize(sprite->Texture),
+              glm::ivec2(content::kPreviewWidth, content::kPreviewHeight));
+    EXPECT_EQ(MapCopies, 1);
+    EXPECT_TRUE(idleAtOnce);
+    EXPECT_EQ(WakeProbe::Awakened, 0);
+    EXPECT_TRUE(studio->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>(true).empty());
+    EXPECT_EQ(studio->PreviewOf(built)->Texture, sprite->Texture);
+    EXPECT_EQ(MapCopies, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -237,5 +238,33 @@ TEST(Rigidbody, AKinematicBodysVelocityIsBulletsOwnBitForBit) {
             ASSERT_TRUE(SameBits(rb->AngularVelocity(), reference.getAngularVelocity())) << "step " << step;
         }
         EXPECT_NEAR(t.Position().z, -4.1f + 0.0417f * static_cast<float>(walks), 1e-3f);
+    }
+}
+
+// A kinematic bar turned by hand lies where it was turned, each time: turned again to a
+// rotation it had before, and kept in one rotation while it moves.
+TEST(Rigidbody, AKinematicBodyTurnedByHandIsMetWhereItNowLies) {
+    Runtime rt;
+    Physics::SetGravity({0, 0, 0});
+    auto* bar = GameObject::Create("Bar");
+    bar->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    bar->AddComponent<BoxCollider>()->SetSize({4.0f, 0.2f, 0.2f});
+    Transform& t = bar->GetTransform();
+    const struct {
+        float Heading;  // degrees about y; 0 lays the bar along x
+        float X;        // where the bar stands
+        bool AlongX;
+    } turns[] = {
+        {0, 0, true}, {90, 0, false}, {90, 0.5f, false}, {0, 0.5f, true}, {90, 0, false}, {180, 0, true},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.Heading);
+        t.SetPosition({turn.X, 0, 0});
+        t.SetRotation(Transform::Euler({0, turn.Heading, 0}));
+        StepPhysics(rt, 1);
+        // A ray down the z axis 1.5 from the bar's middle meets it only while it lies along x.
+        RaycastHit hit;
+        EXPECT_EQ(turn.AlongX, Physics::Raycast({turn.X + 1.5f, 0, 5}, {0, 0, -1}, hit, 10.0f));
+        EXPECT_EQ(!turn.AlongX, Physics::Raycast({turn.X + 5, 0, 1.5f}, {-1, 0, 0}, hit, 10.0f));
     }
 }

@@ -9,6 +9,7 @@
 #include "Engine/Render/DynamicGI.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/RenderSettings.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TrailRenderer.h"
 
@@ -176,6 +177,47 @@ TEST_F(EffectsTest, AFinishedOneShotEffectDeactivatesItsObjectWhenAskedTo) {
         GameObject::Destroy(ps->GetGameObject());
         GameObject::Destroy(neighbour->GetGameObject());
         _rt.StepFrames(1);
+    }
+}
+
+TEST_F(EffectsTest, AQuietEffectLeavesTheFrameAndComesBackWhenPlayedEmittedOrEnabled) {
+    struct Case {
+        const char* Name;
+        void (*Wake)(ParticleSystem*);
+    } cases[] = {
+        {"played", [](ParticleSystem* ps) { ps->Play(); }},
+        {"emitted", [](ParticleSystem* ps) { ps->Emit(2); }},
+        {"played while disabled, then enabled",
+         [](ParticleSystem* ps) {
+             ps->GetGameObject()->SetActive(false);
+             ps->Play();
+             ps->GetGameObject()->SetActive(true);
+         }},
+    };
+    RenderSystem& system = RenderSystem::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* ps = MakeEffect();
+        ps->Looping = false;
+        ps->Duration = 0.5f;
+        ps->Bursts = {{0.0f, 3}};
+        ps->Stop();  // it started playing when it was added
+        _rt.StepFrames(1);
+        EXPECT_EQ(system.BusyParticleCount(), 0u) << "stopped with nothing to show: nothing to advance";
+        c.Wake(ps);
+        _rt.StepFrames(1);
+        EXPECT_GE(ps->ParticleCount(), 2);
+        EXPECT_EQ(system.BusyParticleCount(), 1u);
+        // Its particles age and die and its cycle ends, then it leaves the frame again.
+        _rt.StepSeconds(1.6f);
+        EXPECT_EQ(ps->ParticleCount(), 0);
+        EXPECT_FALSE(ps->IsPlaying());
+        EXPECT_EQ(system.BusyParticleCount(), 0u);
+        // Destroyed while busy, it is forgotten at once.
+        ps->Play();
+        GameObject::Destroy(ps->GetGameObject());
+        _rt.StepFrames(2);
+        EXPECT_EQ(system.BusyParticleCount(), 0u);
     }
 }
 

@@ -78,10 +78,13 @@ TEST_F(SaveStoreTest, EveryKindRoundTripsInMemoryAndThroughTheFile) {
     SaveStore::Close();
     EXPECT_TRUE(SaveStore::Path().empty());
     EXPECT_FALSE(SaveStore::HasKey("int_max"));
+    EXPECT_TRUE(SaveStore::SetInt("after_close", 1)) << "a closed store goes on in memory";
+    EXPECT_EQ(SaveStore::GetInt("after_close"), 1);
 
     LogCapture log;
     ASSERT_TRUE(SaveStore::Open(path));
     ExpectEveryKind();
+    EXPECT_FALSE(SaveStore::HasKey("after_close")) << "and never in the file";
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
 }
 

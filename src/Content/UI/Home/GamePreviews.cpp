@@ -116,7 +116,15 @@ bool GamePreviewStudio::StageShot(const MiniGameInfo& info, Shot& shot) {
         engine::GameObject::Destroy(stage);
         return false;
     }
-    StripToMeshes(map);
+    // A run that draws nothing (headless without pictures) would strip, open and film the copy
+    // for no one, so it lets the copy go at once. The copy is still built: its build draws
+    // from the game's random stream, and a run plays the same whether it is filmed or not.
+    const bool filmed = engine::Renderer::PresentationWanted();
+    if (filmed) {
+        StripToMeshes(map);
+    } else {
+        engine::GameObject::Destroy(map);
+    }
 
     engine::GameObject* cameraObject = engine::GameObject::Create("PreviewCamera", stage);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -131,6 +139,10 @@ bool GamePreviewStudio::StageShot(const MiniGameInfo& info, Shot& shot) {
     shot.Stage = stage;
     shot.Camera = camera;
     shot.State = ShotState::Staged;
+    if (!filmed) {
+        camera->SetEnabled(false);
+        shot.State = ShotState::Done;
+    }
     return true;
 }
 

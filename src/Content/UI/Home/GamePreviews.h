@@ -1,7 +1,8 @@
 // The game list's preview pictures. A game whose template is built is photographed once per
 // run: a copy of its map (only its meshes; none of its behaviours wake) is put on a stage
-// far below the world and filmed from above its start into a texture. A game without a
-// template gets a generated card in its own colour (the entry's caption names it).
+// far below the world and filmed from above its start into a texture; a run that draws
+// nothing builds the copy and lets it go unfilmed. A game without a template gets a
+// generated card in its own colour (the entry's caption names it).
 #pragma once
 
 #include <glm/glm.hpp>
