@@ -1,10 +1,13 @@
-// Frame-loop costs of the engine core: component frame lists, routine resumes, events.
+// Costs of the engine core: component frame lists, routine resumes, events, and building and
+// tearing down a crowd of many-part characters.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +81,43 @@ void BM_RaiseEventWith100Listeners(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaiseEventWith100Listeners)->Unit(benchmark::kNanosecond);
+
+// A part that registers itself while enabled, as renderers and colliders do.
+struct Part : engine::Component {
+    static inline int Enabled = 0;
+    void OnEnable() override { ++Enabled; }
+    void OnDisable() override { --Enabled; }
+};
+
+// 100 characters of 36 objects each (a crowd's skins) built from a template under a live
+// object, woken, started in one frame and destroyed at the end of the next.
+void BM_BuildAndTearDown100CharactersOf36Parts(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime rt;
+    engine::Templates::Register("CoreBench_Character", [](engine::GameObject& root) {
+        root.AddComponent<Part>();
+        for (int limb = 0; limb < 5; ++limb) {
+            engine::GameObject* pivot = engine::GameObject::Create("pivot", &root);
+            for (int piece = 0; piece < 6; ++piece) {
+                engine::GameObject* mesh = engine::GameObject::Create("piece_mesh", pivot);
+                mesh->GetTransform().SetLocalPosition({0.1f * static_cast<float>(piece), 0.0f, 0.0f});
+                mesh->AddComponent<Part>();
+            }
+        }
+    });
+    engine::GameObject* crowd = engine::GameObject::Create("Crowd");
+    rt.Step(0.02f);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) engine::Templates::Instantiate("CoreBench_Character", crowd);
+        rt.Step(0.02f);
+        if (Part::Enabled != 100 * 31) state.SkipWithError("a part did not wake");
+        for (const auto& character : crowd->Children()) engine::GameObject::Destroy(character.get());
+        rt.Step(0.02f);
+    }
+    if (Part::Enabled != 0) state.SkipWithError("a part was not disabled");
+    state.counters["objects_per_iteration"] = 100 * 36;
+}
+BENCHMARK(BM_BuildAndTearDown100CharactersOf36Parts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,9 +16,43 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     for (const auto& child : root->Children()) CollectSubtree(child.get(), out);
 }
 
+// Most objects carry a few components (a transform, a renderer, a collider) and a parent a
+// few children: room for them from the start saves each list's regrowth during a build.
+constexpr size_t kComponentRoom = 4;
+constexpr size_t kChildRoom = 4;
+
+/// The subtree lists of the waking and destroying passes, kept between calls so building or
+/// tearing down a hierarchy does not grow a list each time; a pass run from a callback of
+/// another gets the next level.
+class SubtreeLists {
+public:
+    std::vector<GameObject*>& Take() {
+        if (_depth == _levels.size()) _levels.push_back(std::make_unique<std::vector<GameObject*>>());
+        return *_levels[_depth++];
+    }
+    void Give() { _levels[--_depth]->clear(); }
+    /// The lists of the passes under way, outermost first.
+    size_t Depth() const { return _depth; }
+    std::vector<GameObject*>& Level(size_t i) { return *_levels[i]; }
+
+private:
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> _levels;
+    size_t _depth = 0;
+};
+
+SubtreeLists& WakeLists() {
+    static SubtreeLists lists;
+    return lists;
+}
+SubtreeLists& DestroyLists() {
+    static SubtreeLists lists;
+    return lists;
+}
+
 }  // namespace
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
+    _components.reserve(kComponentRoom);
     auto transform = std::make_unique<Transform>();
     _transform = transform.get();
     _transform->_gameObject = this;
@@ -27,6 +61,16 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    if (_wakePending) {
+        // A callback tore this object down at once while a waking pass still had it to do:
+        // that pass must skip it, not touch freed memory.
+        SubtreeLists& lists = WakeLists();
+        for (size_t level = 0; level < lists.Depth(); ++level) {
+            for (GameObject*& o : lists.Level(level)) {
+                if (o == this) o = nullptr;
+            }
+        }
+    }
     // Children first, then components, so no component outlives the object it points to.
     _children.clear();
     _components.clear();
@@ -46,6 +90,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
             runtime.DeferGoLive(raw);
         }
         raw->_activeInHierarchy = parent->_activeInHierarchy && raw->_activeSelf;
+        if (parent->_children.capacity() == 0) parent->_children.reserve(kChildRoom);
         parent->_children.push_back(std::move(object));
         return raw;
     }
@@ -211,27 +256,44 @@ void GameObject::MarkLive(Scene* scene) {
 void GameObject::GoLive() {
     if (_live) return;
     MarkLive(GetScene());
-    std::vector<GameObject*> all;
-    CollectSubtree(this, all);
-    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
-    for (auto& ref : refs) {
-        GameObject* o = ref.Get();
-        if (o && o->_activeInHierarchy && !o->_destroyRequested) o->ActivateComponents();
+    // Raw pointers, not handles: an object destroyed meanwhile clears its own entry (see the
+    // destructor), which spares every object of a build a handle block.
+    struct Pass {
+        SubtreeLists& Lists = WakeLists();
+        std::vector<GameObject*>& All = Lists.Take();
+        size_t Next = 0;
+        ~Pass() {
+            for (; Next < All.size(); ++Next) {
+                if (All[Next]) --All[Next]->_wakePending;
+            }
+            Lists.Give();
+        }
+    } pass;
+    CollectSubtree(this, pass.All);
+    for (GameObject* o : pass.All) ++o->_wakePending;
+    // By index: the list is this pass's own, but a callback may run a nested pass.
+    for (; pass.Next < pass.All.size(); ++pass.Next) {
+        GameObject* o = pass.All[pass.Next];
+        if (!o) continue;
+        if (o->_activeInHierarchy && !o->_destroyRequested) o->ActivateComponents();
+        // The callbacks may have destroyed it.
+        if (GameObject* still = pass.All[pass.Next]) --still->_wakePending;
     }
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    ObjectList* owner = nullptr;
     if (_parent) {
         owner = &_parent->_children;
     } else if (_scene) {
         owner = &_scene->_roots;
     }
     if (!owner) return nullptr;
-    for (auto it = owner->begin(); it != owner->end(); ++it) {
+    // From the back: a scene is torn down from its last root, and new objects go last.
+    for (auto it = owner->rbegin(); it != owner->rend(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<GameObject> mine = std::move(*it);
-            owner->erase(it);
+            owner->erase(std::next(it).base());
             return mine;
         }
     }
@@ -294,44 +356,53 @@ void GameObject::Destroy(Component* component) {
 }
 
 void GameObject::DestroyNow() {
-    std::vector<GameObject*> all;
-    CollectSubtree(this, all);
-    for (GameObject* o : all) {
-        o->_destroyRequested = true;
-        o->_beingDestroyed = true;
-    }
-    Runtime& runtime = Runtime::Current();
-    if (_live) {
-        // Disable first (as a deactivation would), then tell everything it is going away.
+    struct Lease {
+        SubtreeLists& Lists = DestroyLists();
+        std::vector<GameObject*>& All = Lists.Take();
+        ~Lease() { Lists.Give(); }
+    };
+    std::unique_ptr<GameObject> mine;
+    {
+        Lease lease;
+        std::vector<GameObject*>& all = lease.All;
+        CollectSubtree(this, all);
         for (GameObject* o : all) {
-            if (o->_activeInHierarchy) o->DeactivateComponents();
+            o->_destroyRequested = true;
+            o->_beingDestroyed = true;
         }
-        for (GameObject* o : all) {
-            for (size_t i = 0; i < o->_components.size(); ++i) {
-                Component* c = o->_components[i].get();
-                runtime.GetScheduler().StopAll(c);
-                if (c->_callbacksEnabled) {
-                    c->_callbacksEnabled = false;
-                    runtime.OnComponentDisabled(c);
-                    c->OnDisable();
-                }
-                if (c->_awoken && !c->_destroyed) {
+        Runtime& runtime = Runtime::Current();
+        if (_live) {
+            // Disable first (as a deactivation would), then tell everything it is going away.
+            for (GameObject* o : all) {
+                if (o->_activeInHierarchy) o->DeactivateComponents();
+            }
+            for (GameObject* o : all) {
+                for (size_t i = 0; i < o->_components.size(); ++i) {
+                    Component* c = o->_components[i].get();
+                    runtime.GetScheduler().StopAll(c);
+                    if (c->_callbacksEnabled) {
+                        c->_callbacksEnabled = false;
+                        runtime.OnComponentDisabled(c);
+                        c->OnDisable();
+                    }
+                    if (c->_awoken && !c->_destroyed) {
+                        c->_destroyed = true;
+                        c->OnDestroy();
+                    }
                     c->_destroyed = true;
-                    c->OnDestroy();
+                    runtime.OnComponentDisabled(c);
                 }
-                c->_destroyed = true;
-                runtime.OnComponentDisabled(c);
+            }
+        } else {
+            for (GameObject* o : all) {
+                for (auto& c : o->_components) {
+                    c->_destroyed = true;
+                    runtime.OnComponentDisabled(c.get());
+                }
             }
         }
-    } else {
-        for (GameObject* o : all) {
-            for (auto& c : o->_components) {
-                c->_destroyed = true;
-                runtime.OnComponentDisabled(c.get());
-            }
-        }
+        mine = DetachFromOwner();
     }
-    std::unique_ptr<GameObject> mine = DetachFromOwner();
     mine.reset();
 }
 

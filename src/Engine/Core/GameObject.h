@@ -3,10 +3,12 @@
 // or scene build; destroyed at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,9 +17,30 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class Transform;
 class Scene;
 class Runtime;
+
+namespace detail {
+/// The component as a T, or null. A final T is matched on the exact type, which costs a
+/// fraction of a dynamic_cast walking the class tree for every component of every object.
+template <typename T, typename C>
+T* ComponentAs(C* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
+
+/// A hierarchy's lists, in kept blocks: every object has them, so a build would otherwise
+/// pay a heap allocation and regrowths for each object.
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, detail::BlockAllocator<std::unique_ptr<Component>>>;
+using ObjectList =
+    std::vector<std::unique_ptr<GameObject>, detail::BlockAllocator<std::unique_ptr<GameObject>>>;
 
 class GameObject final : public Object {
 public:
@@ -46,7 +69,7 @@ public:
 
     Transform& GetTransform() const { return *_transform; }
     GameObject* Parent() const { return _parent; }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    const ObjectList& Children() const { return _children; }
     GameObject* FindChild(std::string_view path) const;
     Scene* GetScene() const;
 
@@ -62,7 +85,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -70,7 +93,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -96,7 +119,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
     /// Component::Prewarm on every component of this object and below it, inactive included.
     void PrewarmHierarchy();
 
@@ -135,7 +158,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
         for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
@@ -148,11 +171,13 @@ private:
     bool _live = false;
     bool _destroyRequested = false;
     bool _beingDestroyed = false;
+    // How many waking passes under way still hold this object in their lists.
+    uint8_t _wakePending = 0;
     Scene* _scene = nullptr;  // set on root objects; children ask their root
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    ComponentList _components;
+    ObjectList _children;
 };
 
 }  // namespace engine

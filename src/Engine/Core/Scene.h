@@ -25,7 +25,7 @@ public:
     explicit Scene(std::string name) : _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
     bool IsLoaded() const { return _loaded; }
-    const std::vector<std::unique_ptr<GameObject>>& RootObjects() const { return _roots; }
+    const ObjectList& RootObjects() const { return _roots; }
     GameObject* FindRoot(std::string_view name) const;
 
 private:
@@ -34,7 +34,7 @@ private:
     std::string _name;
     bool _loaded = false;
     bool _persistent = false;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    ObjectList _roots;
 };
 
 /// Progress of a scene load or unload, polled once a frame by whoever waits for it.

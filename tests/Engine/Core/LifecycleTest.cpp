@@ -191,4 +191,35 @@ TEST(Lifecycle, TemplatesAwakenOnlyAfterTheirWholeBuild) {
     EXPECT_TRUE(c->ChildSeenInAwake);
 }
 
+// Tears a later part of its own template down at once while the template is being woken.
+struct Trapdoor : engine::Component {
+    void Awake() override {
+        if (GameObject* late = GetGameObject()->Parent()->FindChild("Late")) late->DestroyNow();
+    }
+};
+
+TEST(Lifecycle, WakingATemplateSkipsThePartsACallbackDestroysAtOnceAndWakesTheRest) {
+    Journal j;  // outlives the runtime, whose teardown still reports
+    Runtime rt;
+    engine::Templates::Register("CoreTest_Trapdoor", [&j](GameObject& root) {
+        root.AddComponent<Recorder>(&j, "Root");
+        GameObject::Create("Lever", &root)->AddComponent<Trapdoor>();
+        GameObject* late = GameObject::Create("Late", &root);
+        late->AddComponent<Recorder>(&j, "Late");
+        GameObject::Create("Below", late)->AddComponent<Recorder>(&j, "Below");
+        GameObject::Create("Last", &root)->AddComponent<Recorder>(&j, "Last");
+    });
+    GameObject* root = engine::Templates::Instantiate("CoreTest_Trapdoor");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(j, (Journal{"Root:Awake", "Root:OnEnable", "Last:Awake", "Last:OnEnable"}))
+        << "the destroyed part and its child never wake, and the pass goes on past them";
+    EXPECT_EQ(root->FindChild("Late"), nullptr);
+    ASSERT_NE(root->FindChild("Last"), nullptr);
+
+    j.clear();
+    rt.Step(kFixedFrame);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Last:Start"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Late:Start"), 0);
+}
+
 }  // namespace

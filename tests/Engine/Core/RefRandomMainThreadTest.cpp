@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <thread>
 #include <vector>
@@ -32,6 +33,34 @@ TEST(Refs, TurnNullWhenTheirObjectIsDestroyedAtTheEndOfTheFrame) {
     EXPECT_EQ(componentRef.Get(), nullptr);
     EXPECT_TRUE(objectRef.IsDestroyed());
     EXPECT_FALSE(unset.IsDestroyed()) << "never set is not the same as destroyed";
+}
+
+TEST(Refs, StayNullWhenNewObjectsAreMadeWhereTheirOldOnesWere) {
+    Runtime rt;
+    GameObject* old = GameObject::Create("Old");
+    Ref<Marker> componentRef(old->AddComponent<Marker>());
+    rt.StepFrames(1);
+    // Taken late, as most handles are: the object lived without one until now.
+    Ref<GameObject> objectRef(old);
+    const auto oldAddress = reinterpret_cast<std::uintptr_t>(old);
+    GameObject::Destroy(old);
+    rt.StepFrames(1);
+    // Freed object blocks are handed to the next objects made; look for the one that took
+    // the old object's place.
+    GameObject* successor = nullptr;
+    for (int i = 0; i < 16 && !successor; ++i) {
+        GameObject* made = GameObject::Create("New");
+        made->AddComponent<Marker>();
+        if (reinterpret_cast<std::uintptr_t>(made) == oldAddress) successor = made;
+    }
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+    EXPECT_TRUE(objectRef.IsDestroyed());
+    if (successor) {
+        Ref<GameObject> fresh(successor);
+        EXPECT_EQ(fresh.Get(), successor);
+        EXPECT_FALSE(objectRef == fresh) << "the old handle must not see the newcomer";
+    }
 }
 
 TEST(RandomRanges, IntegerRangesExcludeTheUpperBound) {
