@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-// Blocks for objects and their life blocks, by size class. Blocks come from slabs, so even
+// Blocks for objects, their life blocks and routine frames, by size class. Blocks come from slabs, so even
 // the first build of a big scene pays no heap allocation per object; freed blocks wait for
 // the next object of their class. Each thread keeps its own lists (the scene lives on the
 // main thread; nothing is shared, so nothing is locked).
@@ -19,7 +19,7 @@ constexpr std::size_t kGrain = 16;
 // Under the address sanitizer every object goes to the heap, so a use after free is caught.
 constexpr std::size_t kPooledClasses = 0;
 #else
-constexpr std::size_t kPooledClasses = 64;  // objects up to 1 KB
+constexpr std::size_t kPooledClasses = 128;  // blocks up to 2 KB (a routine's frame may be that big)
 #endif
 constexpr std::size_t kSlabBytes = 64 * 1024;
 

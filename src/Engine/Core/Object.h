@@ -15,8 +15,8 @@ struct Life {
     Object* Ptr = nullptr;
 };
 
-// Kept blocks by size, for objects, their life blocks and the hierarchy's lists (see
-// Object.cpp). A block given back waits for the next request of its size.
+// Kept blocks by size, for objects, their life blocks, the hierarchy's lists and routine
+// frames (see Object.cpp). A block given back waits for the next request of its size.
 void* TakeBlock(std::size_t size);
 void GiveBlock(void* block, std::size_t size) noexcept;
 

@@ -1,7 +1,6 @@
 #include "Engine/Core/Scheduler.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
@@ -24,54 +23,16 @@ Routine DelayRoutine(float seconds, bool unscaled, Function<void()> fn) {
     fn();
 }
 
-// Routine frames by size class; freed blocks are kept for the next routine of their class.
-constexpr std::size_t kFrameGrain = 64;
-#if defined(__SANITIZE_ADDRESS__)
-// Under the address sanitizer every frame goes to the heap, so a use after free is caught.
-constexpr std::size_t kPooledClasses = 0;
-#else
-constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KB
-#endif
-struct FreeBlock {
-    FreeBlock* Next;
-};
-struct FramePool {
-    std::mutex Lock;
-    FreeBlock* Free[kPooledClasses + 1] = {};
-};
-FramePool& Frames() {
-    // Never destroyed: routines of static objects may end after static destruction began.
-    static FramePool* pool = new FramePool();
-    return *pool;
-}
-
 }  // namespace
 
+// Routine frames come from the engine's kept blocks: a crowd's jump or wait routines start
+// and end every few frames, and each frame would otherwise be a heap allocation.
 void* Routine::promise_type::operator new(std::size_t size) {
-    const std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain;
-    if (cls == 0 || cls > kPooledClasses) return ::operator new(size);
-    FramePool& pool = Frames();
-    {
-        std::lock_guard<std::mutex> guard(pool.Lock);
-        if (FreeBlock* block = pool.Free[cls - 1]) {
-            pool.Free[cls - 1] = block->Next;
-            return block;
-        }
-    }
-    return ::operator new(cls* kFrameGrain);
+    return detail::TakeBlock(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    const std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain;
-    if (cls == 0 || cls > kPooledClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    FramePool& pool = Frames();
-    std::lock_guard<std::mutex> guard(pool.Lock);
-    auto* block = static_cast<FreeBlock*>(frame);
-    block->Next = pool.Free[cls - 1];
-    pool.Free[cls - 1] = block;
+    detail::GiveBlock(frame, size);
 }
 
 void Routine::promise_type::unhandled_exception() {
