@@ -135,13 +135,17 @@ void Transform::Settle() const {
     _dirty = false;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
+const glm::mat4& Transform::KeptInverse() const {
     const uint64_t version = Version();
     if (_worldInverseVersion != version) {
         _worldInverse = glm::inverse(_world);
         _worldInverseVersion = version;
     }
     return _worldInverse;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return KeptInverse();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -156,12 +160,7 @@ void Transform::SetPosition(const glm::vec3& world) {
         return;
     }
     // The parent's kept inverse read in place: walkers move every physics step.
-    const uint64_t version = parent->Version();
-    if (parent->_worldInverseVersion != version) {
-        parent->_worldInverse = glm::inverse(parent->_world);
-        parent->_worldInverseVersion = version;
-    }
-    SetLocalPosition(glm::vec3(parent->_worldInverse * glm::vec4(world, 1.0f)));
+    SetLocalPosition(glm::vec3(parent->KeptInverse() * glm::vec4(world, 1.0f)));
 }
 
 void Transform::SetRotation(const glm::quat& world) {

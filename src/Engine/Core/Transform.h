@@ -82,6 +82,8 @@ private:
     /// Works out the world pose of a dirty transform (and of its dirty parents). The readers
     /// above test the flag in line: physics and movement read poses thousands of times a step.
     void Settle() const;
+    /// The inverse of the world matrix, worked out again only when the pose changed.
+    const glm::mat4& KeptInverse() const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
