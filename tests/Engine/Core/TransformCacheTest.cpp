@@ -22,6 +22,16 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+/// Fills the nodes' objects and parents as a small binary tree: node i hangs under (i - 1) / 2.
+template <typename Nodes>
+void BuildBinaryTree(Nodes& nodes) {
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        nodes[i].Parent = i == 0 ? -1 : (i - 1) / 2;
+        nodes[i].Object = GameObject::Create("N" + std::to_string(i),
+                                             nodes[i].Parent < 0 ? nullptr : nodes[nodes[i].Parent].Object);
+    }
+}
+
 }  // namespace
 
 TEST(TransformCache, AChildMovedWhileItsParentIsDirtyReportsTheRightPoseAndANewVersion) {
@@ -90,11 +100,7 @@ TEST(TransformCache, RandomEditsAndReadsMatchPosesComposedFromScratch) {
         uint64_t LastVersion = 0;
     };
     std::array<Node, kNodes> nodes;
-    for (int i = 0; i < kNodes; ++i) {
-        nodes[i].Parent = i == 0 ? -1 : (i - 1) / 2;  // a small binary tree
-        nodes[i].Object = GameObject::Create("N" + std::to_string(i),
-                                             nodes[i].Parent < 0 ? nullptr : nodes[nodes[i].Parent].Object);
-    }
+    BuildBinaryTree(nodes);
     auto world = [&](auto&& self, int i) -> glm::mat4 {
         const Node& n = nodes[i];
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), n.Position) * glm::mat4_cast(n.Rotation) *
@@ -177,11 +183,7 @@ TEST(TransformCache, MovesGiveTheWorldMatrixOfTheFullProductBitForBit) {
         int Parent = -1;
     };
     std::array<Node, kNodes> nodes;
-    for (int i = 0; i < kNodes; ++i) {
-        nodes[i].Parent = i == 0 ? -1 : (i - 1) / 2;
-        nodes[i].Object = GameObject::Create("N" + std::to_string(i),
-                                             nodes[i].Parent < 0 ? nullptr : nodes[nodes[i].Parent].Object);
-    }
+    BuildBinaryTree(nodes);
     auto world = [&](auto&& self, int i) -> glm::mat4 {
         const Transform& t = nodes[i].Object->GetTransform();
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
